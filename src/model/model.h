@@ -1,0 +1,84 @@
+// The model data store: everything the input stage learns about the
+// structure, one per run. Plain data; the stages are free functions over it.
+//
+// Indices in the accessors are 1-based, as in the messages (nodes 1..NN,
+// elements 1..NEL, directions 1..NGL, slots 1..MAX, types 1..5, register
+// slots 1..21). Tables are kept row by row in flat vectors.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvat {
+
+struct Material {
+  std::int32_t ELMAX = 0;  // -1 once the material block starts: type not defined
+  float R0 = 0.0f, Y0 = 0.0f, SIGMA1 = 0.0f, SIGMA2 = 0.0f, ELIM1 = 0.0f, ELIM2 = 0.0f;
+};
+
+inline constexpr float kNoCoordinate = 1.0e12f;
+inline constexpr float kNoArea = -1.0f;
+inline constexpr float kNoLength = -1.0f;
+inline constexpr double kNoCosine = 2.0;
+
+struct Model {
+  // Header.
+  std::int32_t NN = 0, NEL = 0, NGL = 0, kodTopo = 0, MAX = 0;
+
+  // Support tables, nodes x directions (created with the header).
+  std::int32_t supportCols = 0;  // max(NGL, 0) when the tables were created
+  std::vector<std::int32_t> RESTR;
+  std::vector<float> ELAST;
+
+  // Node records.
+  std::int32_t x0Cols = 0;        // max(NGL, 0) when the nodes were created
+  std::vector<float> X0;          // NN x NGL, 1.0E12 when not given
+  std::int32_t neiCols = 0;       // max(MAX, 0) when the lists were created
+  std::vector<std::int32_t> NEI;  // NN x MAX
+
+  // Element records.
+  std::vector<std::int32_t> NI, NF;
+  std::vector<float> A0, T0, LEN;
+  std::int32_t tetaCols = 0;      // max(NGL, 0) when the elements were created
+  std::vector<double> TETA;       // NEL x NGL
+
+  std::array<Material, 5> MAT{};
+
+  // Unit texts, 20 characters each, blank-padded.
+  std::string ULEN = std::string(20, ' ');
+  std::string UAREA = std::string(20, ' ');
+  std::string UFORCE = std::string(20, ' ');
+
+  // Counts of the reader.
+  std::int32_t NRE = 0, NR = 0, NCOORD = 0, NNEI = 0, NDEF = 0, NCHAR = 0, NMAT = 0;
+
+  // Error register (slots 1..21; index 0 unused) and error total.
+  std::array<std::int32_t, 22> IERR{};
+  std::int32_t NERR = 0;
+
+  // The listing's material-type counter, carried into COMKOR.DAT.
+  std::int32_t materialCounter = 0;
+
+  // 1-based accessors; callers check the ranges first.
+  std::int32_t& restr(std::int32_t n, std::int32_t d) { return RESTR[idx(n, d, supportCols)]; }
+  float& elast(std::int32_t n, std::int32_t d) { return ELAST[idx(n, d, supportCols)]; }
+  float& x0(std::int32_t n, std::int32_t d) { return X0[idx(n, d, x0Cols)]; }
+  std::int32_t& nei(std::int32_t n, std::int32_t slot) { return NEI[idx(n, slot, neiCols)]; }
+  double& teta(std::int32_t e, std::int32_t d) { return TETA[idx(e, d, tetaCols)]; }
+  Material& mat(std::int32_t type) { return MAT[static_cast<std::size_t>(type - 1)]; }
+
+  std::int32_t restr(std::int32_t n, std::int32_t d) const { return RESTR[idx(n, d, supportCols)]; }
+  float elast(std::int32_t n, std::int32_t d) const { return ELAST[idx(n, d, supportCols)]; }
+  float x0(std::int32_t n, std::int32_t d) const { return X0[idx(n, d, x0Cols)]; }
+  std::int32_t nei(std::int32_t n, std::int32_t slot) const { return NEI[idx(n, slot, neiCols)]; }
+  double teta(std::int32_t e, std::int32_t d) const { return TETA[idx(e, d, tetaCols)]; }
+  const Material& mat(std::int32_t type) const { return MAT[static_cast<std::size_t>(type - 1)]; }
+
+  static std::size_t idx(std::int32_t row, std::int32_t col, std::int32_t cols) {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col - 1);
+  }
+};
+
+}  // namespace korvat

@@ -1,0 +1,60 @@
+#include "platform/line_sink.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/fatal.h"
+
+namespace korvat {
+
+namespace {
+constexpr std::size_t kFileBuffer = 1 << 20;
+}
+
+FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
+  file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
+  if (!file_) fail("cannot create");
+  std::setvbuf(file_, nullptr, _IOFBF, kFileBuffer);
+}
+
+FileSink::~FileSink() {
+  if (file_) std::fclose(file_);
+}
+
+void FileSink::fail(const char* what) {
+  std::string message = path_ + ": " + what + ": " + std::strerror(errno);
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  throw FatalError(message);
+}
+
+void FileSink::writeLine(std::string_view line) {
+  if (!file_) {
+    errno = EBADF;
+    fail("cannot write");
+  }
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+    fail("cannot write");
+}
+
+void FileSink::close() {
+  if (!file_) return;
+  bool bad = std::fflush(file_) != 0 || std::ferror(file_);
+  int err = errno;
+  bool closeFailed = std::fclose(file_) != 0;
+  file_ = nullptr;
+  if (bad || closeFailed) {
+    errno = bad ? err : errno;
+    fail("cannot write");
+  }
+}
+
+void StreamSink::writeLine(std::string_view line) {
+  if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() || std::fputc('\n', stream_) == EOF) {
+    throw FatalError(name_ + ": cannot write: " + std::strerror(errno));
+  }
+}
+
+}  // namespace korvat

@@ -1,0 +1,60 @@
+// Where finished text lines go: a file, the console, or a string in tests.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace korvat {
+
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  // Writes one line; the sink adds the line end ("\n").
+  virtual void writeLine(std::string_view line) = 0;
+};
+
+// Collects lines in memory, each ended by "\n".
+class StringSink : public LineSink {
+ public:
+  void writeLine(std::string_view line) override {
+    text.append(line);
+    text.push_back('\n');
+  }
+  std::string text;
+};
+
+// A text file written through a large buffer. Every failure (create, write,
+// close) throws FatalError naming the file: a failed write is never a success.
+class FileSink : public LineSink {
+ public:
+  enum class Mode { Replace, Append };
+  FileSink(std::string path, Mode mode = Mode::Replace);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  void writeLine(std::string_view line) override;
+  // Flushes and closes; throws FatalError when the data could not be written.
+  void close();
+  const std::string& path() const { return path_; }
+
+ private:
+  void fail(const char* what);
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
+
+// Writes lines to a stdio stream that the sink does not own (standard output
+// or standard error).
+class StreamSink : public LineSink {
+ public:
+  StreamSink(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
+  void writeLine(std::string_view line) override;
+
+ private:
+  std::FILE* stream_;
+  std::string name_;
+};
+
+}  // namespace korvat

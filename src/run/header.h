@@ -1,0 +1,17 @@
+// The fixed blocks that open and close the listing and frame the console.
+#pragma once
+
+#include <string_view>
+
+#include "listing/layout.h"
+#include "platform/platform.h"
+
+namespace korvat {
+
+void writeTimeStampBlock(Destination& dest, const DateTime& t);
+void writeMakerBlock(Destination& dest, bool langRO);
+void writeDisclaimer(Destination& dest, bool langRO);
+void writeTitleBlock(Destination& dest, std::string_view title80);
+void writeExecutionTime(Destination& dest, bool langRO, float seconds);
+
+}  // namespace korvat
