@@ -108,12 +108,6 @@ struct LayoutItem {
 inline constexpr int kMaxLayoutItems = 40;
 inline constexpr int kMaxLayoutDepth = 8;
 
-namespace detail {
-// Not constexpr on purpose: reaching it while a layout is checked at compile
-// time makes the layout a compile error, with this function in the message.
-void layoutSyntaxError(const char* why);
-}  // namespace detail
-
 class Layout {
  public:
   template <std::size_t N>
@@ -128,11 +122,15 @@ class Layout {
   bool hasValueItems = false;
 
  private:
-  consteval void fail(const char* why) { detail::layoutSyntaxError(why); }
+  // Reached while a layout is checked at compile time, the throw makes the
+  // layout a compile error that shows `why`.
+  constexpr void fail(const char* why) {
+    if (why) throw why;
+  }
 
-  consteval static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+  static constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-  consteval LayoutItem& add(EditKind kind) {
+  constexpr LayoutItem& add(EditKind kind) {
     if (count >= kMaxLayoutItems) fail("layout has too many items");
     LayoutItem& item = items[static_cast<std::size_t>(count++)];
     item.kind = kind;
@@ -140,7 +138,7 @@ class Layout {
   }
 
   // A constant or a [quantity] at s[pos]; false when neither stands there.
-  consteval bool number(std::string_view s, std::size_t& pos, LayoutNum& out) {
+  constexpr bool number(std::string_view s, std::size_t& pos, LayoutNum& out) {
     if (pos < s.size() && s[pos] == '[') {
       std::size_t end = s.find(']', pos);
       if (end == std::string_view::npos) fail("unclosed [");
@@ -161,11 +159,11 @@ class Layout {
     return true;
   }
 
-  consteval void requireNumber(std::string_view s, std::size_t& pos, LayoutNum& out) {
+  constexpr void requireNumber(std::string_view s, std::size_t& pos, LayoutNum& out) {
     if (!number(s, pos, out)) fail("a number or [quantity] is missing");
   }
 
-  consteval void parse(std::string_view s) {
+  constexpr void parse(std::string_view s) {
     std::array<std::int16_t, kMaxLayoutDepth> open{};
     int depth = 0;
     std::size_t pos = 0;

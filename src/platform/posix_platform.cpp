@@ -3,11 +3,6 @@
 namespace korvat {
 
 // Placeholder until the POSIX platform is built.
-std::string Platform::currentDir() { return {}; }
-bool Platform::dirExists(const std::string&) { return false; }
-bool Platform::makeDir(const std::string&) { return false; }
-bool Platform::changeDir(const std::string&) { return false; }
-
 PosixPlatform::PosixPlatform(int argc, char** argv)
     : argv0_(argc > 0 ? argv[0] : ""), out_(stdout, "standard output"), err_(stderr, "standard error") {
   for (int i = 1; i < argc; ++i) args_.emplace_back(argv[i]);
