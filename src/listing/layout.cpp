@@ -163,6 +163,8 @@ std::string formatGeneral(double x, int w, int d, bool scaled) {
   int s = std::fabs(x) == 0.0 ? 1 : significant(std::fabs(x), std::max(d, 1)).exponent;
   if (s >= 0 && s <= d) {
     std::string text = formatFixed(x, w - 4, d - s);
+    // A fixed part that does not fit makes the whole field asterisks.
+    if (text.find('*') != std::string::npos) return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
     text.append(4, ' ');
     return text;
   }

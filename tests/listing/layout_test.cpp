@@ -58,6 +58,7 @@ TEST(LayoutFields, RealEditsGiveTheDocumentedTexts) {
       {"G14.7", 1.5, "  1.500000    "},
       {"G14.7", 0.1f, " 0.1000000    "},
       {"G14.7", 123.4567f, "  123.4567    "},
+      {"G8.7", -9406.98f, "********"},  // the fixed part does not fit: the whole field
       {"G14.7", 2.1e8, " 0.2100000E+09"},
       {"G14.7", 0.05f, " 0.5000000E-01"},
       {"G14.7", -2.0, " -2.000000    "},
