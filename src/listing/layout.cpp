@@ -93,18 +93,15 @@ Significant significant(double ax, int digits) {
 }
 
 std::string exponentText(int e) {
-  std::string out;
-  int a = e < 0 ? -e : e;
-  if (a <= 99) {
-    out = e < 0 ? "E-" : "E+";
-    out.push_back(static_cast<char>('0' + a / 10));
-    out.push_back(static_cast<char>('0' + a % 10));
-  } else {
-    // Three exponent digits take the place of the letter.
-    out = e < 0 ? "-" : "+";
-    out += std::to_string(a);
-  }
-  return out;
+  const int a = e < 0 ? -e : e;
+  char buf[8];
+  char* p = buf;
+  // Three exponent digits take the place of the letter.
+  if (a <= 99) *p++ = 'E';
+  *p++ = e < 0 ? '-' : '+';
+  if (a <= 99) *p++ = static_cast<char>('0' + a / 10);
+  p = std::to_chars(p, buf + sizeof buf, a <= 99 ? a % 10 : a).ptr;
+  return std::string(buf, p);
 }
 
 }  // namespace
@@ -409,7 +406,7 @@ void writeFreeValues(Destination& dest, std::span<const Value> values) {
   }
   if (dest.line.size() < static_cast<std::size_t>(dest.column))
     dest.line.resize(static_cast<std::size_t>(dest.column), ' ');
-  if (dest.line.empty()) dest.line = " ";
+  if (dest.line.empty()) dest.line.assign(1, ' ');
   for (const Value& v : values) {
     std::string field;
     switch (v.kind) {
@@ -419,7 +416,7 @@ void writeFreeValues(Destination& dest, std::span<const Value> values) {
     }
     if (dest.line.size() > 1 && dest.line.size() + field.size() > kLineLimit) {
       dest.sink->writeLine(dest.line);
-      dest.line = " ";
+      dest.line.assign(1, ' ');
     }
     dest.line += field;
   }
