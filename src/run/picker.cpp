@@ -1,9 +1,249 @@
+// The open-file picker on a console. It stands in for the graphical open-file
+// dialog: a title, a starting folder, the filter list "Dat Files" (*.dat) and
+// "Text Files" (*.txt) with the first preselected, the default extension
+// ".dat", and the rule that the folder of a typed name must exist.
+//
+// Everything the picker shows goes to standard error, so that the console
+// transcript on standard output holds only the run's own lines. One answer is
+// read per prompt:
+//   a number          the file of that number in the list;
+//   *.dat or *.txt    lists the files of that type instead (no other
+//                     pattern is taken);
+//   a folder          lists that folder instead;
+//   a file name       relative names are taken against the listed folder, a
+//                     name without an extension gets ".dat", and a name whose
+//                     folder does not exist is refused;
+//   an empty line     cancels, as does the end of the input.
 #include "run/picker.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "listing/layout.h"
 
 namespace korvat {
 
-// Placeholder until the file picker is built.
-int chooseInputFile(Platform&, const std::string&, std::string&) { return 0; }
-int chooseWorkingFolder(Platform&, std::string&, std::string&) { return 0; }
+namespace {
+
+struct FileFilter {
+  std::string_view description;
+  std::string_view pattern;    // as typed to choose it
+  std::string_view extension;  // what the listed names end with
+};
+
+constexpr FileFilter kFilters[] = {
+    {"Dat Files", "*.dat", ".dat"},
+    {"Text Files", "*.txt", ".txt"},
+};
+constexpr std::string_view kDefaultExtension = ".dat";
+
+constexpr Layout kInputTitle{R"L(/,"Select Input File (.dat)")L"};
+constexpr Layout kFolderTitle{R"L(/,"Select ANY File in ""workproblem"" directory")L"};
+constexpr Layout kLookIn{R"L("Look in: ",A)L"};
+constexpr Layout kNoSuchFolder{R"L("  (this folder does not exist)")L"};
+constexpr Layout kUnreadableFolder{R"L("  (this folder cannot be read)")L"};
+constexpr Layout kFileEntry{R"L(I5,2X,A)L"};
+constexpr Layout kNoFiles{R"L("  (no ",A," here)")L"};
+constexpr Layout kFileType{R"L("Files of type: ",A," (",A,")")L"};
+constexpr Layout kOtherType{R"L("  type ",A," for ",A)L"};
+constexpr Layout kPrompt{R"L("File: a number, a name or a path, or an empty line to cancel:")L"};
+constexpr Layout kNoNumber{R"L("No file has the number ",A,".")L"};
+constexpr Layout kFolderMissing{R"L("The folder does not exist: ",A)L"};
+constexpr Layout kOnlyTwoTypes{R"L("Only *.dat and *.txt files can be listed.")L"};
+
+// One picker dialog: the folder it lists, the filter in use and the files
+// of that folder that the filter lets through, sorted by name.
+struct Dialog {
+  Platform& platform;
+  Destination err;
+  const Layout& title;
+  std::string folder;
+  std::size_t filter = 0;
+  std::vector<std::string> files;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Patterns match without regard to case, as on the system the suite came
+// from: "ROOF.DAT" is a Dat File.
+bool hasExtension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() &&
+         equalNoCase(name.substr(name.size() - extension.size()), extension);
+}
+
+std::string inFolder(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+// Names of the regular files (or links to them) in `folder` that end with
+// the filter's extension, sorted; nullopt when the folder cannot be read.
+std::optional<std::vector<std::string>> filesOfType(const std::string& folder, const FileFilter& filter) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return std::nullopt;
+  std::vector<std::string> names;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return std::nullopt;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (hasExtension(name, filter.extension)) names.push_back(std::move(name));
+  }
+  if (ec) return std::nullopt;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void showFolder(Dialog& d) {
+  const FileFilter& filter = kFilters[d.filter];
+  write(d.err, d.title);
+  write(d.err, kLookIn, {d.folder});
+  d.files.clear();
+  if (!d.platform.dirExists(d.folder)) {
+    write(d.err, kNoSuchFolder);
+  } else if (auto names = filesOfType(d.folder, filter)) {
+    d.files = std::move(*names);
+    for (std::size_t i = 0; i < d.files.size(); ++i)
+      write(d.err, kFileEntry, {static_cast<std::int32_t>(i + 1), d.files[i]});
+    if (d.files.empty()) write(d.err, kNoFiles, {filter.pattern});
+  } else {
+    write(d.err, kUnreadableFolder);
+  }
+  write(d.err, kFileType, {filter.description, filter.pattern});
+  for (std::size_t i = 0; i < std::size(kFilters); ++i)
+    if (i != d.filter) write(d.err, kOtherType, {kFilters[i].pattern, kFilters[i].description});
+}
+
+// The filter whose pattern the answer is, if any.
+std::optional<std::size_t> filterTyped(std::string_view answer) {
+  for (std::size_t i = 0; i < std::size(kFilters); ++i)
+    if (equalNoCase(answer, kFilters[i].pattern)) return i;
+  return std::nullopt;
+}
+
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The file of a typed number; nullopt when no file has it.
+std::optional<std::string> fileNumbered(const Dialog& d, std::string_view digits) {
+  std::size_t n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > d.files.size())
+    return std::nullopt;
+  return inFolder(d.folder, d.files[n - 1]);
+}
+
+// A typed file name made whole: absolute, and with the default extension
+// when its name has none.
+std::string typedFile(const Dialog& d, std::string_view answer) {
+  std::string path = pathAgainstFolder(d.folder, std::string(answer));
+  std::size_t slash = path.rfind('/');
+  std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (!name.empty() && name.find('.') == std::string_view::npos) path.append(kDefaultExtension);
+  return path;
+}
+
+// The folder part of an absolute file path, with its final "/".
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Runs the dialog until a file is chosen (1) or the user cancels (0).
+int openFileDialog(Platform& platform, const Layout& title, const std::string& startFolder,
+                   std::string& chosen) {
+  Dialog d{platform, Destination(platform.errors()), title,
+           pathAgainstFolder(platform.currentDir(), startFolder), 0, {}};
+  bool show = true;
+  for (;;) {
+    if (show) showFolder(d);
+    show = false;
+    write(d.err, kPrompt);
+    std::optional<std::string> line = platform.readLine();
+    if (!line) return 0;
+    std::string_view answer = trimmed(*line);
+    if (answer.empty()) return 0;
+
+    if (auto filter = filterTyped(answer)) {
+      d.filter = *filter;
+      show = true;
+      continue;
+    }
+    if (answer.find_first_of("*?") != std::string_view::npos) {
+      write(d.err, kOnlyTwoTypes);
+      continue;
+    }
+    if (allDigits(answer)) {
+      if (auto file = fileNumbered(d, answer)) {
+        chosen = *file;
+        return 1;
+      }
+      write(d.err, kNoNumber, {answer});
+      continue;
+    }
+    std::string typed = pathAgainstFolder(d.folder, std::string(answer));
+    if (platform.dirExists(typed)) {
+      d.folder = typed;
+      show = true;
+      continue;
+    }
+    std::string file = typedFile(d, answer);
+    std::string folder = folderOf(file);
+    if (file.back() == '/' || !platform.dirExists(folder)) {
+      write(d.err, kFolderMissing, {file.back() == '/' ? file : folder});
+      continue;
+    }
+    chosen = file;
+    return 1;
+  }
+}
+
+}  // namespace
+
+std::string pathAgainstFolder(const std::string& folder, const std::string& path) {
+  std::filesystem::path p(path);
+  if (p.is_relative()) p = std::filesystem::path(folder) / p;
+  return p.lexically_normal().string();
+}
+
+int chooseInputFile(Platform& platform, const std::string& datDir, std::string& path) {
+  std::string chosen;
+  if (openFileDialog(platform, kInputTitle, datDir, chosen) < 1) return 0;
+  path = chosen;
+  return 1;
+}
+
+int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen) {
+  std::string file;
+  if (openFileDialog(platform, kFolderTitle, folder, file) < 1) return 0;
+  chosen = file;
+  folder = folderOf(file);
+  return 1;
+}
 
 }  // namespace korvat

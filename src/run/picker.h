@@ -16,4 +16,9 @@ int chooseInputFile(Platform& platform, const std::string& datDir, std::string& 
 // with a final "/"; 0 on a cancel (folder untouched).
 int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen);
 
+// `path` taken against `folder` when it is relative, then lexically
+// normalised: "." and ".." components and repeated "/" are removed, no
+// symbolic link is followed.
+std::string pathAgainstFolder(const std::string& folder, const std::string& path);
+
 }  // namespace korvat

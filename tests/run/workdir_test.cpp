@@ -1,0 +1,336 @@
+#include "run/workdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/fatal.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace korvat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakePlatform;
+using testing::TempDir;
+using testing::readFile;
+
+// A platform whose change of folder fails for the folders listed.
+class RefusingPlatform : public FakePlatform {
+ public:
+  std::set<std::string> refused;
+  bool changeDir(const std::string& path) override {
+    if (refused.count(path)) return false;
+    return FakePlatform::changeDir(path);
+  }
+};
+
+// Every test starts in a temporary folder and gives the process its folder back.
+class WorkingFolder : public ::testing::Test {
+ protected:
+  WorkingFolder() : start_(fs::current_path()) {
+    fs::create_directories(tmp.path() / "suite" / "bin");
+    fs::current_path(tmp.path());
+  }
+  ~WorkingFolder() override { fs::current_path(start_); }
+
+  // A run of the input base name "roof" for a program in <tmp>/suite/bin.
+  korvat::Run& makeRun(Platform& p, bool ro) {
+    run_ = std::make_unique<korvat::Run>(p);
+    RunSettings& s = run_->settings;
+    s.ProgDir = path("suite/bin");
+    s.SuiteDir = path("suite");
+    s.WorkRoot = path("suite/work");
+    s.InputBase = "roof";
+    s.LangRO = ro;
+    return *run_;
+  }
+
+  std::string path(const std::string& rel) const { return (tmp.path() / rel).string(); }
+
+  TempDir tmp;
+
+ private:
+  fs::path start_;
+  std::unique_ptr<korvat::Run> run_;
+};
+
+struct LanguageCase {
+  bool ro;
+  const char* report;
+  const char* created;
+  const char* existed;
+};
+
+const LanguageCase kLanguages[] = {
+    {false, " Working directory: ", " (created)", " (exists)"},
+    {true, " Directoriu de lucru: ", " (creat)", " (exista)"},
+};
+
+TEST_F(WorkingFolder, IsCreatedOnTheFirstRunAndExistsOnTheNext) {
+  for (const LanguageCase& c : kLanguages) {
+    SCOPED_TRACE(c.ro ? "Romanian" : "English");
+    fs::remove_all(path("suite/work"));
+    for (const char* note : {c.created, c.existed}) {
+      FakePlatform p;
+      korvat::Run& run = makeRun(p, c.ro);
+      prepareWorkingFolder(run);
+      EXPECT_EQ(run.settings.WorkDir, path("suite/work/roof"));
+      EXPECT_EQ(p.out.text, std::string(c.report) + path("suite/work/roof") + note + "\n");
+      EXPECT_TRUE(fs::is_directory(path("suite/work/roof")));
+    }
+  }
+}
+
+struct FailureCase {
+  bool ro;
+  const char* message;
+};
+
+TEST_F(WorkingFolder, UncreatableWorkRootAsksForAnotherRoot) {
+  const FailureCase cases[] = {
+      {false, " * Unable to create first Directory '\\WORK':\n"},
+      {true, " * Nu pot crea primul Directoriu '\\WORK':\n"},
+  };
+  fs::create_directories(path("typed"));
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.ro ? "Romanian" : "English");
+    fs::remove_all(path("typed/roof"));
+    FakePlatform p;
+    korvat::Run& run = makeRun(p, c.ro);
+    run.settings.WorkRoot = path("missing/work");  // its parent is missing
+    p.keyboard = {path("also/missing"), path("typed")};
+    prepareWorkingFolder(run);
+
+    const std::string prompt = " Input another working directory (full path):\n";
+    const std::string report = c.ro ? " Directoriu de lucru: " : " Working directory: ";
+    const std::string created = c.ro ? " (creat)\n" : " (created)\n";
+    // The folder line of the work-root block begins with a blank.
+    EXPECT_EQ(p.out.text, std::string(c.message) + " " + path("missing/work") + "\n" + prompt +
+                              c.message + " " + path("also/missing") + "\n" + prompt + report +
+                              path("typed/roof") + created);
+    EXPECT_EQ(run.settings.WorkRoot, path("typed"));
+    EXPECT_EQ(run.settings.WorkDir, path("typed/roof"));
+    EXPECT_TRUE(fs::is_directory(path("typed/roof")));
+  }
+}
+
+TEST_F(WorkingFolder, UncreatableWorkingFolderTakesTheTypedFolderWhole) {
+  const FailureCase cases[] = {
+      {false, " * Unable to create working directory:\n"},
+      {true, " * Nu pot crea directoriul de lucru:\n"},
+  };
+  // A file of the folder's name stands in the way: the folder counts as
+  // missing and cannot be created.
+  tmp.write("suite/work/roof", "not a folder");
+  fs::create_directories(path("jobs"));
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.ro ? "Romanian" : "English");
+    fs::remove_all(path("jobs/mine"));
+    FakePlatform p;
+    korvat::Run& run = makeRun(p, c.ro);
+    p.keyboard = {path("jobs/mine")};
+    prepareWorkingFolder(run);
+
+    const std::string report = c.ro ? " Directoriu de lucru: " : " Working directory: ";
+    const std::string created = c.ro ? " (creat)\n" : " (created)\n";
+    // The folder line of this block has no leading blank.
+    EXPECT_EQ(p.out.text, std::string(c.message) + path("suite/work/roof") + "\n" +
+                              " Input another working directory (full path):\n" + report +
+                              path("jobs/mine") + created);
+    EXPECT_EQ(run.settings.WorkDir, path("jobs/mine"));  // no "/roof" appended
+    EXPECT_TRUE(fs::is_directory(path("jobs/mine")));
+    EXPECT_FALSE(fs::exists(path("jobs/mine/roof")));
+  }
+}
+
+TEST_F(WorkingFolder, TypedFolderIsTrimmedAndTakenAgainstTheStartFolder) {
+  tmp.write("suite/work/roof", "not a folder");
+  FakePlatform p;
+  korvat::Run& run = makeRun(p, false);
+  p.keyboard = {"", "  jobs/../mine  \r"};  // an empty line is just another folder that fails
+  prepareWorkingFolder(run);
+  EXPECT_EQ(run.settings.WorkDir, path("mine"));
+  EXPECT_TRUE(fs::is_directory(path("mine")));
+  EXPECT_NE(p.out.text.find("\n\n Input another working directory (full path):\n"), std::string::npos)
+      << p.out.text;
+}
+
+TEST_F(WorkingFolder, EndOfInputWhileAFolderIsAskedForIsFatal) {
+  {
+    SCOPED_TRACE("work root");
+    FakePlatform p;
+    korvat::Run& run = makeRun(p, true);
+    run.settings.WorkRoot = path("missing/work");
+    p.keyboard = {path("missing/again")};
+    try {
+      prepareWorkingFolder(run);
+      FAIL() << "no error";
+    } catch (const FatalError& e) {
+      EXPECT_NE(std::string(e.what()).find("standard input"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("end of input"), std::string::npos) << e.what();
+    }
+  }
+  {
+    SCOPED_TRACE("working folder");
+    tmp.write("suite/work/roof", "not a folder");
+    FakePlatform p;
+    korvat::Run& run = makeRun(p, false);
+    EXPECT_THROW(prepareWorkingFolder(run), FatalError);
+  }
+}
+
+TEST_F(WorkingFolder, TrailingSlashOfATypedRootIsNotDoubled) {
+  fs::create_directories(path("typed"));
+  FakePlatform p;
+  korvat::Run& run = makeRun(p, false);
+  run.settings.WorkRoot = path("missing/work");
+  p.keyboard = {path("typed") + "/"};
+  prepareWorkingFolder(run);
+  EXPECT_EQ(run.settings.WorkDir, path("typed/roof"));
+}
+
+// --- recording and entering the folder ---------------------------------------
+
+TEST_F(WorkingFolder, IsRecordedThenEntered) {
+  for (const bool ro : {false, true}) {
+    SCOPED_TRACE(ro ? "Romanian" : "English");
+    fs::current_path(tmp.path());
+    FakePlatform p;
+    korvat::Run& run = makeRun(p, ro);
+    prepareWorkingFolder(run);
+    p.out.text.clear();
+    recordAndEnterWorkingFolder(run);
+    EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), path("suite/work/roof") + "\n");
+    EXPECT_EQ(fs::current_path(), fs::path(path("suite/work/roof")));
+    EXPECT_EQ(p.out.text, std::string("\n") + (ro ? " Lucrez in: " : " Working in: ") +
+                              path("suite/work/roof") + "\n");
+    EXPECT_EQ(p.err.text, "");
+  }
+}
+
+TEST_F(WorkingFolder, ReplacesAnOlderRecord) {
+  tmp.write("suite/bin/work_dir.dat", "/an/older/folder\nand a second line\n");
+  FakePlatform p;
+  korvat::Run& run = makeRun(p, false);
+  prepareWorkingFolder(run);
+  recordAndEnterWorkingFolder(run);
+  EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), path("suite/work/roof") + "\n");
+}
+
+TEST_F(WorkingFolder, FailedChangeWithCancelledReselectionWorksInTheProgramFolder) {
+  for (const bool endOfInput : {false, true}) {
+    SCOPED_TRACE(endOfInput ? "end of input" : "empty line");
+    fs::current_path(tmp.path());
+    RefusingPlatform p;
+    korvat::Run& run = makeRun(p, false);
+    prepareWorkingFolder(run);
+    p.refused = {run.settings.WorkDir};
+    if (!endOfInput) p.keyboard = {""};
+    p.out.text.clear();
+    recordAndEnterWorkingFolder(run);
+
+    EXPECT_EQ(p.out.text, "* Can not chage directory to:" + path("suite/work/roof") + "\n\n Working in: " +
+                              path("suite/bin") + "\n");
+    EXPECT_NE(p.err.text.find("Select ANY File in \"workproblem\" directory"), std::string::npos);
+    EXPECT_NE(p.err.text.find("Look in: " + path("suite/bin")), std::string::npos) << p.err.text;
+    // Files written by a bare name land where the line says, and the later
+    // stages find that folder in work_dir.dat.
+    EXPECT_EQ(fs::current_path(), fs::path(path("suite/bin")));
+    EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), path("suite/bin") + "\n");
+  }
+}
+
+TEST_F(WorkingFolder, FailedChangeWithAPickedFileWorksInThatFilesFolder) {
+  tmp.write("jobs/roof/anything.txt", "");
+  RefusingPlatform p;
+  korvat::Run& run = makeRun(p, true);
+  prepareWorkingFolder(run);
+  p.refused = {run.settings.WorkDir};
+  p.keyboard = {path("jobs/roof/anything.txt")};
+  p.out.text.clear();
+  recordAndEnterWorkingFolder(run);
+
+  const std::string picked = path("jobs/roof") + "/";
+  EXPECT_EQ(run.settings.WorkDir, picked);
+  EXPECT_EQ(p.out.text,
+            "* Can not chage directory to:" + path("suite/work/roof") + "\n\n Lucrez in: " + picked + "\n");
+  EXPECT_EQ(fs::current_path(), fs::path(path("jobs/roof")));
+  EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), picked + "\n");
+}
+
+TEST_F(WorkingFolder, PickedFolderThatRefusesTooIsReportedAndOfferedAgain) {
+  tmp.write("jobs/locked/a.dat", "");
+  tmp.write("jobs/open/b.dat", "");
+  RefusingPlatform p;
+  korvat::Run& run = makeRun(p, false);
+  prepareWorkingFolder(run);
+  p.refused = {run.settings.WorkDir, path("jobs/locked") + "/"};
+  p.keyboard = {path("jobs/locked/a.dat"), path("jobs/open/b.dat")};
+  p.out.text.clear();
+  recordAndEnterWorkingFolder(run);
+
+  EXPECT_EQ(p.out.text, "* Can not chage directory to:" + path("suite/work/roof") + "\n" +
+                            "* Can not chage directory to:" + path("jobs/locked") + "/\n" +
+                            "\n Working in: " + path("jobs/open") + "/\n");
+  EXPECT_EQ(fs::current_path(), fs::path(path("jobs/open")));
+}
+
+TEST_F(WorkingFolder, ProgramFolderThatRefusesAfterACancelLeavesTheRunWhereItIs) {
+  RefusingPlatform p;
+  korvat::Run& run = makeRun(p, false);
+  prepareWorkingFolder(run);
+  p.refused = {run.settings.WorkDir, run.settings.ProgDir};
+  p.out.text.clear();
+  recordAndEnterWorkingFolder(run);
+
+  EXPECT_EQ(p.out.text, "* Can not chage directory to:" + path("suite/work/roof") + "\n" +
+                            "* Can not chage directory to:" + path("suite/bin") + "\n" +
+                            "\n Working in: " + tmp.str() + "\n");
+  EXPECT_EQ(fs::current_path(), tmp.path());
+  EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), tmp.str() + "\n");
+}
+
+TEST_F(WorkingFolder, UnwritableRecordIsFatal) {
+  FakePlatform p;
+  korvat::Run& run = makeRun(p, false);
+  prepareWorkingFolder(run);
+  run.settings.ProgDir = path("no/such/bin");
+  try {
+    recordAndEnterWorkingFolder(run);
+    FAIL() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_NE(std::string(e.what()).find(path("no/such/bin/work_dir.dat")), std::string::npos) << e.what();
+  }
+}
+
+// --- the title record ----------------------------------------------------------
+
+TEST_F(WorkingFolder, TitleIsRecordedWithAllEightyCharacters) {
+  struct Case {
+    std::string title;
+    std::string line;
+  };
+  const std::string eighty = "ROOF TRUSS" + std::string(66, ' ') + "END.";
+  const Case cases[] = {
+      {eighty, eighty},
+      {"ROOF", "ROOF" + std::string(76, ' ')},  // padded, should a short title reach here
+      {std::string(80, ' '), std::string(80, ' ')},
+      {eighty + "beyond", eighty},
+  };
+  tmp.write("LAST_RUN.DAT", "an older title\nsecond line\n");
+  for (const Case& c : cases) {
+    FakePlatform p;
+    korvat::Run& run = makeRun(p, false);
+    run.settings.Title = c.title;
+    recordTitle(run);
+    EXPECT_EQ(readFile(path("LAST_RUN.DAT")), c.line + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace korvat
