@@ -1,0 +1,34 @@
+// The installed suite folder: the program in bin/, the bundled examples in
+// Dat/ (where the picker of a run without arguments starts), and work/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace korvat {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Install, LaysOutTheSuiteFolder) {
+  testing::TempDir prefix;
+  const fs::path build = fs::path(KORVAT_PROGRAM).parent_path().parent_path();
+  const std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix.str() +
+                              "' >'" + prefix.str() + "/install.log' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(prefix.path() / "install.log");
+
+  EXPECT_TRUE(fs::is_regular_file(prefix.path() / "bin" / "korvat-input"));
+  EXPECT_TRUE(fs::is_directory(prefix.path() / "work"));
+  for (const auto& example : fs::directory_iterator(fs::path(KORVAT_SOURCE_DIR) / "examples")) {
+    if (example.path().extension() != ".dat") continue;
+    const fs::path installed = prefix.path() / "Dat" / example.path().filename();
+    EXPECT_EQ(testing::readFile(installed), testing::readFile(example.path())) << installed;
+  }
+  EXPECT_FALSE(fs::is_empty(prefix.path() / "Dat"));
+}
+
+}  // namespace
+}  // namespace korvat
