@@ -1,0 +1,93 @@
+#include "checks/coordinate_groups.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace korvat {
+
+namespace {
+
+// Bits of a coordinate that equal coordinates share: -0.0 is taken as +0.0.
+std::uint32_t keyBits(float v) { return v == 0.0f ? 0u : std::bit_cast<std::uint32_t>(v); }
+
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+struct NodeCoordinates {
+  const float* x0;
+  std::size_t cols;
+  std::size_t ngl;
+
+  const float* of(std::int32_t node) const { return x0 + static_cast<std::size_t>(node - 1) * cols; }
+
+  // Hash of the node's coordinates; false when one of them is a NaN (such a
+  // node is identical to no other).
+  bool hash(std::int32_t node, std::uint64_t& h) const {
+    const float* x = of(node);
+    h = 0x9e3779b97f4a7c15ULL;
+    for (std::size_t d = 0; d < ngl; ++d) {
+      if (std::isnan(x[d])) return false;
+      h = mix(h ^ keyBits(x[d]));
+    }
+    return true;
+  }
+
+  bool equal(std::int32_t a, std::int32_t b) const {
+    const float* xa = of(a);
+    const float* xb = of(b);
+    for (std::size_t d = 0; d < ngl; ++d)
+      if (!(xa[d] == xb[d])) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+std::vector<std::int32_t> nextIdenticalNode(const Model& model, std::span<const std::uint8_t> takesPart) {
+  const std::int32_t nn = std::max<std::int32_t>(model.NN, 0);
+  std::vector<std::int32_t> next(static_cast<std::size_t>(nn), 0);
+  if (model.NGL <= 0 || nn == 0) return next;
+
+  const NodeCoordinates coords{model.X0.data(), static_cast<std::size_t>(model.x0Cols),
+                               static_cast<std::size_t>(std::min(model.NGL, model.x0Cols))};
+
+  // Open addressing: each used slot holds the last node so far of one group
+  // of identical nodes, with the hash of its coordinates.
+  std::size_t capacity = 16;
+  while (capacity < 2 * static_cast<std::size_t>(nn)) capacity *= 2;
+  const std::size_t mask = capacity - 1;
+  std::vector<std::int32_t> lastOfGroup(capacity, 0);
+  std::vector<std::uint32_t> slotHash(capacity, 0);
+
+  for (std::int32_t i = 1; i <= nn; ++i) {
+    if (!takesPart[static_cast<std::size_t>(i - 1)]) continue;
+    std::uint64_t h = 0;
+    if (!coords.hash(i, h)) continue;
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    std::size_t slot = static_cast<std::size_t>(h) & mask;
+    for (;;) {
+      std::int32_t last = lastOfGroup[slot];
+      if (last == 0) {
+        lastOfGroup[slot] = i;
+        slotHash[slot] = tag;
+        break;
+      }
+      if (slotHash[slot] == tag && coords.equal(last, i)) {
+        next[static_cast<std::size_t>(last - 1)] = i;
+        lastOfGroup[slot] = i;
+        break;
+      }
+      slot = (slot + 1) & mask;
+    }
+  }
+  return next;
+}
+
+}  // namespace korvat
