@@ -58,7 +58,8 @@ class PosixPlatform : public Platform {
   std::vector<std::string> arguments() override;
   DateTime now() override;
   LineSink& console() override { return out_; }
-  LineSink& errors() override { return err_; }
+  // Flushes the console first, so that the two streams keep their order.
+  LineSink& errors() override;
   std::optional<std::string> readLine() override;
   void waitKey() override;
   void messageBox(std::string_view caption, const std::vector<std::string>& lines) override;

@@ -1,0 +1,147 @@
+// The built program run as a user runs it: exit statuses, what goes to
+// standard output and standard error, relative names, a console that cannot
+// be written. Standard input is never a terminal here, so nothing waits.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace korvat {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+
+constexpr const char* kTruss =
+    "Three-bar truss\n"
+    "3 3 2 1 0\n"
+    "1 1 1 1\n"
+    "3 3 0 1\n"
+    "END OF RESTRAINTS\n"
+    "END OF ELASTIC SUPPORTS\n"
+    "m\n"
+    "m2\n"
+    "kN\n"
+    "COORDINATES\n"
+    "1 0.0 0.0\n"
+    "2 1.0 1.0\n"
+    "3 2.0 0.0\n"
+    "END OF COORDINATES\n"
+    "1 1 2\n"
+    "2 2 3\n"
+    "3 1 3\n"
+    "END OF TOPOLOGY\n"
+    "1 3 1.0 0.0\n"
+    "END OF GROUPS\n"
+    "1 3 0 2.1E5 240 240 0 0\n"
+    "END OF MATERIALS\n";
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program in `folder` with the arguments; standard input is empty.
+// `stdoutTo` sends standard output to a file instead of capturing it.
+Outcome runProgram(const std::string& folder, const std::vector<std::string>& args,
+                   const std::string& stdoutTo = "") {
+  TempDir capture;
+  const std::string outFile = capture.str() + "/out";
+  const std::string errFile = capture.str() + "/err";
+  std::string command = "cd " + quoted(folder) + " && " + quoted(KORVAT_PROGRAM);
+  for (const std::string& a : args) command += " " + quoted(a);
+  command += " </dev/null >" + quoted(stdoutTo.empty() ? outFile : stdoutTo) + " 2>" + quoted(errFile);
+  Outcome o;
+  int raw = std::system(command.c_str());
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  o.out = readFile(outFile);
+  o.err = readFile(errFile);
+  return o;
+}
+
+// Each test uses an input named after its own temporary folder, so that
+// tests running side by side never share a working folder; the working
+// folder is removed afterwards.
+class Binary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = tmp.path().filename().string();
+    input = tmp.write(base + ".dat", kTruss);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::path suite = std::filesystem::path(KORVAT_PROGRAM).parent_path().parent_path();
+    std::filesystem::remove_all(suite / "work" / base, ec);
+  }
+
+  TempDir tmp;
+  std::string base;
+  std::string input;
+};
+
+TEST_F(Binary, NormalRunEndsWithStatusZero) {
+  Outcome o = runProgram(tmp.str(), {input});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_NE(o.out.find(" **  K O R V A T  **"), std::string::npos);
+  EXPECT_EQ(o.out.substr(o.out.size() - 15), "\nPress any key\n");
+  EXPECT_NE(readFile(tmp.path() / (base + ".rez")).find("PRECIZARE :"), std::string::npos);
+}
+
+TEST_F(Binary, RelativeNamesAreTakenAgainstTheStartFolder) {
+  std::filesystem::create_directories(tmp.path() / "out");
+  Outcome o = runProgram(tmp.str(), {"./" + base + ".dat", "out/../out/listing.rez", "short", "E"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find(" * Output File (results): " + tmp.str() + "/out/listing.rez\n"), std::string::npos)
+      << o.out;
+  EXPECT_NE(readFile(tmp.path() / "out" / "listing.rez").find("WARNING:"), std::string::npos);
+}
+
+TEST_F(Binary, FatalErrorsEndWithStatusOneOnStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // what the error report must name
+  };
+  const std::string missing = tmp.str() + "/absent.dat";
+  const Case cases[] = {
+      {{missing}, missing},
+      {{input, tmp.str() + "/no-folder/x.rez"}, tmp.str() + "/no-folder/x.rez"},
+      {{input, input}, input},
+      {{input, "x", "c", "ro", "five"}, "no input file given"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = runProgram(tmp.str(), c.args);
+    EXPECT_EQ(o.status, 1) << c.named;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("Press any key"), std::string::npos) << c.named;
+  }
+  EXPECT_EQ(readFile(input), kTruss);
+}
+
+TEST_F(Binary, ConsoleThatCannotBeWrittenIsAFatalError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Outcome o = runProgram(tmp.str(), {input}, "/dev/full");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("standard output"), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace korvat
