@@ -44,16 +44,49 @@ class StructureReader {
     return read(std::span<const ReadItem>(items.begin(), items.size()));
   }
 
-  // Number (1-based) of the line on which the last record or text line began.
+  // Number (1-based) of the line on which the last record or text line began
+  // (for a numeric record: the first line that gave it something).
   std::int64_t recordLine() const { return recordLine_; }
   const std::string& name() const { return name_; }
 
+  // After a failed read: the line on which it failed and what was wrong,
+  // e.g. "\"2.0\" is not an integer".
+  std::int64_t failedLine() const { return failedLine_; }
+  const std::string& failure() const { return failure_; }
+
+  // True when every line has been read.
+  bool atEnd() const { return pos_ >= text_.size(); }
+
+  // Throws FatalError "<file>: line <n>: <problem>".
+  [[noreturn]] void fatalAt(std::int64_t line, std::string_view problem) const;
+
  private:
+  // One item's value taken by the read in progress; the caller's variables
+  // are set only when the read completes.
+  struct Taken {
+    std::int32_t i = 0;
+    float f = 0.0f;
+    bool given = false;
+  };
+  struct Line {
+    std::string_view text;  // without the line feed and a carriage return before it
+    std::size_t next;       // start of the line after it
+  };
+  Line lineAt(std::size_t pos) const;
+  bool take(std::string_view value, const ReadItem& item, Taken& taken);
+  bool takeReal(std::string_view value, float& out);
+  ReadStatus fail(std::int64_t line, std::string_view value, std::string_view problem);
+  [[noreturn]] void endOfFile(std::int64_t line, std::string_view expected) const;
+
   std::string name_;
   std::string text_;
   std::size_t pos_ = 0;          // start of the next unread line
   std::int64_t nextLine_ = 1;    // number of the next unread line
   std::int64_t recordLine_ = 0;
+  std::int64_t failedLine_ = 0;
+  std::string failure_;
+  std::vector<Taken> taken_;     // reused by every read
+  std::string scratch_;          // reused for reals that need rewriting
 };
 
 }  // namespace korvat
