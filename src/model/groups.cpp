@@ -1,0 +1,77 @@
+// The last two blocks of the structure file: element groups, which give
+// every element its area A0 and initial axial force T0, and the material
+// types.
+#include <algorithm>
+
+#include "listing/layout.h"
+#include "model/blocks.h"
+#include "model/store.h"
+
+namespace korvat {
+namespace {
+
+constexpr Message kGroupBounds{
+    Layout{R"L(/ " *** ELEMENTS WITH IDENTICAL CHARACTERISTICS from  M1=" I5 " to  M2=" I5 / / "  * IT MUST THAT 0 < M1 < = M2 < = NEL - THIS" " GROUP HAS BEEN IGNORED" /)L"},
+    Layout{R"L(/ " *** ELEMENTE CU CARACTERISTICI IDENTICE DE LA  M1=" I5 " LA  M2=" I5 / / "  * TREBUIE CA 0 < M1 < =M2 < =NEL - ACEST" " GRUP NU S-A CITIT " /)L"}};
+constexpr Message kGroupHigh{Layout{R"L(/ " *** ELEMENT > NEL in Group:" I4 " -" I4 /)L"},
+                             Layout{R"L(/ " *** ELEMENT > NEL in grupul:" I4 " -" I4 /)L"}};
+constexpr Message kBadType{
+    Layout{R"L(" * Material Type I is not between 1 and 5 " " (You have: I=" I4 ")" / " * This type (" I5 ") has been ignored")L"},
+    Layout{R"L(" * Tipul de material I nu este intre 1 si 5 " " (ai: I=" I4 ")" / " * Acest tip (" I5 ") nu s-a citit")L"}};
+
+}  // namespace
+
+void readElementGroups(Run& run, StructureReader& reader, ReaderState& state) {
+  Model& m = run.model;
+  const bool ro = run.ro();
+  ReaderCounts& c = state.counts;
+  m.NCHAR = 0;
+  std::int32_t m1 = 0, m2 = 0;
+  float a0 = 0.0f, t0 = 0.0f;
+  while (reader.read({ReadItem::integer(m1), ReadItem::integer(m2), ReadItem::real(a0), ReadItem::real(t0)}) ==
+         ReadStatus::Complete) {
+    if (m2 == 0) m2 = m1;  // a one-element group; stays for the next record
+    if (m1 > m2) {
+      write(run.listing(), kGroupBounds(ro), {m1, m2});
+    } else if (m1 <= 0 || m2 <= 0) {
+      c.nGroupBound = wrapAdd(c.nGroupBound, 1);
+      write(run.listing(), kGroupBounds(ro), {m1, m2});
+    } else if (m2 > m.NEL) {
+      c.nGroupHigh = wrapAdd(c.nGroupHigh, 1);
+      write(run.listing(), kGroupHigh(ro), {m1, m2});
+    } else {
+      m.NCHAR = wrapAdd(m.NCHAR, m2 - m1 + 1);
+      const auto first = static_cast<std::ptrdiff_t>(m1 - 1), last = static_cast<std::ptrdiff_t>(m2);
+      std::fill(m.A0.begin() + first, m.A0.begin() + last, a0);
+      std::fill(m.T0.begin() + first, m.T0.begin() + last, t0);
+    }
+  }
+}
+
+void readMaterials(Run& run, StructureReader& reader, ReaderState& state) {
+  Model& m = run.model;
+  const bool ro = run.ro();
+  ReaderCounts& c = state.counts;
+  m.NMAT = 0;
+  for (Material& mat : m.MAT) mat.ELMAX = -1;
+  std::int32_t type = 6;  // outside 1..5 until a record gives it
+  Material r;
+  r.ELMAX = 0;
+  while (reader.read({ReadItem::integer(type), ReadItem::integer(r.ELMAX), ReadItem::real(r.R0), ReadItem::real(r.Y0),
+                      ReadItem::real(r.SIGMA1), ReadItem::real(r.SIGMA2), ReadItem::real(r.ELIM1),
+                      ReadItem::real(r.ELIM2)}) == ReadStatus::Complete) {
+    if (type <= 0 || type > 5) {
+      c.nBadType = wrapAdd(c.nBadType, 1);
+      write(run.listing(), kBadType(ro), {type, type});
+      continue;
+    }
+    m.NMAT = wrapAdd(m.NMAT, 1);
+    // Single-precision limit strains; a Y0 of 0.0 gives an infinity or a NaN,
+    // kept as it comes. The computed values stay in the working record.
+    if (r.ELIM1 == 0.0f) r.ELIM1 = r.SIGMA1 / r.Y0;
+    if (r.ELIM2 == 0.0f) r.ELIM2 = r.SIGMA2 / r.Y0;
+    m.mat(type) = r;
+  }
+}
+
+}  // namespace korvat

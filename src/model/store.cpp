@@ -1,0 +1,83 @@
+// Creation steps of the model data store: the support tables after the
+// header, the node and element records after check 1, and the incidence
+// lists of the NI-NF form once MAX is known.
+#include "model/store.h"
+
+#include <algorithm>
+
+#include "model/read_model.h"
+
+namespace korvat {
+namespace {
+
+std::int64_t nonNegative(std::int64_t n) { return std::max<std::int64_t>(n, 0); }
+
+}  // namespace
+
+void memoryExhausted(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
+  std::string text = "memory exhausted: cannot create " + std::string(what) + " (" +
+                     std::to_string(nonNegative(rows)) + " x " + std::to_string(nonNegative(cols)) + " values of " +
+                     std::to_string(elementSize) + " bytes)";
+  throw FatalError(text);
+}
+
+std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
+  // Both factors are at most 2^31 - 1, so their product fits in 64 bits; the
+  // byte count is checked by division so that it cannot wrap either.
+  const std::int64_t count = nonNegative(rows) * nonNegative(cols);
+  const std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+  if (count > limit / static_cast<std::int64_t>(elementSize)) memoryExhausted(what, rows, cols, elementSize);
+  return static_cast<std::size_t>(count);
+}
+
+void createSupportTables(Model& model) {
+  const std::int32_t cols = std::max(model.NGL, 0);
+  createTable(model.RESTR, "the restraint table RESTR", model.NN, cols, std::int32_t{0});
+  createTable(model.ELAST, "the elastic support table ELAST", model.NN, cols, 0.0f);
+  model.supportCols = cols;
+}
+
+void createNodesAndElements(Model& model) {
+  const std::int32_t ngl = std::max(model.NGL, 0);
+  createTable(model.X0, "the node coordinates X0", model.NN, ngl, kNoCoordinate);
+  model.x0Cols = ngl;
+  if (model.kodTopo == 0) {
+    const std::int32_t max = std::max(model.MAX, 0);
+    createTable(model.NEI, "the incidence lists NEI", model.NN, max, std::int32_t{-1});
+    model.neiCols = max;
+  } else {
+    model.NEI.clear();
+    model.neiCols = 0;
+  }
+  createTable(model.NI, "the initial end nodes NI", model.NEL, 1, std::int32_t{0});
+  createTable(model.NF, "the final end nodes NF", model.NEL, 1, std::int32_t{0});
+  createTable(model.A0, "the element areas A0", model.NEL, 1, kNoArea);
+  createTable(model.T0, "the initial axial forces T0", model.NEL, 1, 0.0f);
+  createTable(model.LEN, "the element lengths LEN", model.NEL, 1, kNoLength);
+  createTable(model.TETA, "the direction cosines TETA", model.NEL, ngl, kNoCosine);
+  model.tetaCols = ngl;
+}
+
+void createIncidenceLists(Model& model) {
+  const std::int32_t max = std::max(model.MAX, 0);
+  createTable(model.NEI, "the incidence lists NEI", model.NN, max, std::int32_t{0});
+  model.neiCols = max;
+}
+
+bool hasElasticSupport(const Model& model, std::int32_t node) {
+  if (model.supportCols <= 0 || node < 1 || node > model.NN) return false;
+  for (std::int32_t d = 1; d <= model.supportCols; ++d)
+    if (model.elast(node, d) != 0.0f) return true;  // a NaN counts as a constant
+  return false;
+}
+
+std::int32_t materialTypeOf(const Model& model, std::int32_t element) {
+  const std::int32_t last = std::min(model.NMAT, 5);
+  for (std::int32_t type = 1; type <= last; ++type) {
+    const std::int32_t elmax = model.mat(type).ELMAX;
+    if (elmax != -1 && elmax >= element) return type;
+  }
+  return 0;
+}
+
+}  // namespace korvat

@@ -1,0 +1,47 @@
+// Checked creation of the model's tables and of the reader's working buffers.
+// A table whose size in bytes does not fit a signed 32-bit count, or whose
+// storage cannot be had, ends the run with the fatal "memory exhausted" error.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fatal.h"
+
+namespace korvat {
+
+[[noreturn]] void memoryExhausted(std::string_view what, std::int64_t rows, std::int64_t cols,
+                                  std::size_t elementSize);
+
+// Number of elements of a rows x cols table of elements of elementSize bytes;
+// a negative size counts as 0. Fatal when the byte count does not fit.
+std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
+
+// Sizes `table` to rows x cols elements, all `fill`.
+template <class T>
+void createTable(std::vector<T>& table, std::string_view what, std::int64_t rows, std::int64_t cols,
+                 const T& fill) {
+  std::size_t count = tableCount(what, rows, cols, sizeof(T));
+  try {
+    table.assign(count, fill);
+  } catch (const std::bad_alloc&) {
+    memoryExhausted(what, rows, cols, sizeof(T));
+  } catch (const std::length_error&) {
+    memoryExhausted(what, rows, cols, sizeof(T));
+  }
+}
+
+// 32-bit arithmetic of the model wraps as two's complement, never overflows.
+inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+}  // namespace korvat
