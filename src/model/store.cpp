@@ -32,6 +32,7 @@ std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t co
 
 void createSupportTables(Model& model) {
   const std::int32_t cols = std::max(model.NGL, 0);
+  tableCount("the support tables", model.NN, cols, sizeof(std::int32_t));
   createTable(model.RESTR, "the restraint table RESTR", model.NN, cols, std::int32_t{0});
   createTable(model.ELAST, "the elastic support table ELAST", model.NN, cols, 0.0f);
   model.supportCols = cols;
@@ -39,6 +40,12 @@ void createSupportTables(Model& model) {
 
 void createNodesAndElements(Model& model) {
   const std::int32_t ngl = std::max(model.NGL, 0);
+  // Sizes first, so that a model that cannot be held stops before any table
+  // is filled.
+  tableCount("the node coordinates X0", model.NN, ngl, sizeof(float));
+  if (model.kodTopo == 0) tableCount("the incidence lists NEI", model.NN, model.MAX, sizeof(std::int32_t));
+  tableCount("the element records", model.NEL, 1, sizeof(std::int32_t));
+  tableCount("the direction cosines TETA", model.NEL, ngl, sizeof(double));
   createTable(model.X0, "the node coordinates X0", model.NN, ngl, kNoCoordinate);
   model.x0Cols = ngl;
   if (model.kodTopo == 0) {

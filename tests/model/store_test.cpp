@@ -1,0 +1,231 @@
+#include "model/store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "model/read_model.h"
+
+namespace korvat {
+namespace {
+
+TEST(ModelStore, NodesAndElementsStartWithTheirPlaceholders) {
+  Model m;
+  m.NN = 3;
+  m.NEL = 2;
+  m.NGL = 2;
+  m.kodTopo = 0;
+  m.MAX = 4;
+  createNodesAndElements(m);
+  EXPECT_EQ(m.X0, std::vector<float>(6, 1.0e12f));
+  EXPECT_EQ(m.NEI, std::vector<std::int32_t>(12, -1));
+  EXPECT_EQ(m.neiCols, 4);
+  EXPECT_EQ(m.NI, std::vector<std::int32_t>(2, 0));
+  EXPECT_EQ(m.NF, std::vector<std::int32_t>(2, 0));
+  EXPECT_EQ(m.A0, std::vector<float>(2, -1.0f));
+  EXPECT_EQ(m.T0, std::vector<float>(2, 0.0f));
+  EXPECT_EQ(m.LEN, std::vector<float>(2, -1.0f));
+  EXPECT_EQ(m.TETA.size(), 4u);
+
+  // The NI-NF form creates no lists until MAX is derived.
+  Model e = Model{};
+  e.NN = 3;
+  e.NEL = 2;
+  e.NGL = 3;
+  e.kodTopo = 1;
+  e.MAX = 4;
+  createNodesAndElements(e);
+  EXPECT_TRUE(e.NEI.empty());
+  EXPECT_EQ(e.neiCols, 0);
+  EXPECT_EQ(e.x0Cols, 3);
+}
+
+TEST(ModelStore, NegativeSizesGiveEmptyTables) {
+  Model m;
+  m.NN = -4;
+  m.NGL = 3;
+  createSupportTables(m);
+  EXPECT_TRUE(m.RESTR.empty());
+  EXPECT_TRUE(m.ELAST.empty());
+  m.NN = 5;
+  m.NGL = -2;
+  createSupportTables(m);
+  EXPECT_TRUE(m.RESTR.empty());
+  EXPECT_EQ(m.supportCols, 0);
+  EXPECT_FALSE(hasElasticSupport(m, 1));
+}
+
+void expectMemoryExhausted(void (*create)(Model&), Model m) {
+  try {
+    create(m);
+    FAIL() << "no fatal error";
+  } catch (const FatalError& e) {
+    EXPECT_NE(std::string(e.what()).find("memory exhausted"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ModelStore, TablesBeyondA32BitByteCountAreMemoryExhausted) {
+  Model huge;
+  huge.NN = 2000000000;
+  huge.NGL = 3;
+  expectMemoryExhausted(createSupportTables, huge);
+
+  // 2^29 four-byte values are 2^31 bytes: one more than a 32-bit count holds.
+  Model edge;
+  edge.NN = 1 << 29;
+  edge.NGL = 1;
+  expectMemoryExhausted(createSupportTables, edge);
+
+  Model lists;
+  lists.NN = 10;
+  lists.NEL = 10;
+  lists.NGL = 2;
+  lists.kodTopo = 0;
+  lists.MAX = 2000000000;
+  expectMemoryExhausted(createNodesAndElements, lists);
+
+  // Direction cosines are doubles: NEL x NGL x 8 bytes.
+  Model cosines;
+  cosines.NN = 1;
+  cosines.NEL = 100000000;
+  cosines.NGL = 3;
+  cosines.kodTopo = 1;
+  expectMemoryExhausted(createNodesAndElements, cosines);
+
+  Model derived;
+  derived.NN = 100000;
+  derived.MAX = 100000;
+  expectMemoryExhausted(createIncidenceLists, derived);
+}
+
+TEST(ModelStore, ElasticSupportIsAnyNonzeroConstant) {
+  Model m;
+  m.NN = 3;
+  m.NGL = 2;
+  createSupportTables(m);
+  m.elast(1, 2) = 5.0f;
+  m.elast(3, 1) = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(hasElasticSupport(m, 1));
+  EXPECT_FALSE(hasElasticSupport(m, 2));
+  EXPECT_TRUE(hasElasticSupport(m, 3));  // a NaN is not 0.0
+  EXPECT_FALSE(hasElasticSupport(m, 0));
+  EXPECT_FALSE(hasElasticSupport(m, 4));
+}
+
+TEST(ModelStore, MaterialTypeOfLooksAtTheFirstNmatTypes) {
+  struct Case {
+    std::int32_t nmat;
+    std::array<std::int32_t, 5> elmax;
+    std::int32_t element, expected;
+  };
+  const Case cases[] = {
+      {2, {4, 10, -1, -1, -1}, 1, 1},  {2, {4, 10, -1, -1, -1}, 4, 1},  {2, {4, 10, -1, -1, -1}, 5, 2},
+      {2, {4, 10, -1, -1, -1}, 10, 2}, {2, {4, 10, -1, -1, -1}, 11, 0},
+      // Types 1, 2 and 4 defined: type 4 is never looked at.
+      {3, {4, 10, -1, 20, -1}, 15, 0},
+      // A repeated type: NMAT = 6 still looks at five types only.
+      {6, {4, 10, 12, 14, 16}, 16, 5}, {6, {4, 10, 12, 14, 16}, 17, 0},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    m.NMAT = c.nmat;
+    for (int t = 0; t < 5; ++t) m.MAT[static_cast<std::size_t>(t)].ELMAX = c.elmax[static_cast<std::size_t>(t)];
+    EXPECT_EQ(materialTypeOf(m, c.element), c.expected) << "element " << c.element << ", NMAT " << c.nmat;
+  }
+}
+
+// The derivation as a scan of every element for every node.
+std::vector<std::int32_t> scanIncidenceLists(const Model& m, std::int32_t& max) {
+  std::int32_t most = 0;
+  for (std::int32_t k = 1; k <= m.NN; ++k) {
+    std::int32_t b = 0, f = 0;
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      if (m.NI[static_cast<std::size_t>(e - 1)] == k) ++b;
+      if (m.NF[static_cast<std::size_t>(e - 1)] == k) ++f;
+    }
+    most = std::max({most, b, f});
+  }
+  max = 2 * most;
+  std::vector<std::int32_t> lists(static_cast<std::size_t>(m.NN) * static_cast<std::size_t>(max), 0);
+  for (std::int32_t k = 1; k <= m.NN; ++k) {
+    std::int32_t odd = 1, even = 2;
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      std::size_t row = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(max);
+      if (m.NF[static_cast<std::size_t>(e - 1)] == k) {
+        lists[row + static_cast<std::size_t>(odd - 1)] = e;
+        odd += 2;
+      } else if (m.NI[static_cast<std::size_t>(e - 1)] == k) {
+        lists[row + static_cast<std::size_t>(even - 1)] = e;
+        even += 2;
+      }
+    }
+  }
+  return lists;
+}
+
+Model endNodeModel(std::int32_t nn, std::vector<std::pair<std::int32_t, std::int32_t>> ends) {
+  Model m;
+  m.NN = nn;
+  m.NEL = static_cast<std::int32_t>(ends.size());
+  m.NGL = 2;
+  m.kodTopo = 1;
+  m.MAX = 99;  // the header value, replaced
+  createNodesAndElements(m);
+  for (std::size_t e = 0; e < ends.size(); ++e) {
+    m.NI[e] = ends[e].first;
+    m.NF[e] = ends[e].second;
+  }
+  return m;
+}
+
+TEST(IncidenceDerivation, ListsOfTheDocumentedModels) {
+  struct Case {
+    const char* name;
+    std::int32_t nn;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ends;
+    std::int32_t max;
+    std::vector<std::int32_t> lists;
+  };
+  const Case cases[] = {
+      {"fan into node 5", 5, {{1, 5}, {2, 5}, {3, 5}, {4, 5}}, 8,
+       {0, 1, 0, 0, 0, 0, 0, 0,  //
+        0, 2, 0, 0, 0, 0, 0, 0,  //
+        0, 3, 0, 0, 0, 0, 0, 0,  //
+        0, 4, 0, 0, 0, 0, 0, 0,  //
+        1, 0, 2, 0, 3, 0, 4, 0}},
+      {"triangle", 3, {{1, 2}, {2, 3}, {1, 3}}, 4, {0, 1, 0, 3, 1, 2, 0, 0, 2, 0, 3, 0}},
+      {"both ends at one node stand once, odd", 2, {{2, 2}, {1, 2}}, 4, {0, 2, 0, 0, 1, 0, 2, 0}},
+      {"rejected ends are placed at their accepted end only", 3, {{-1, 2}, {3, -1}, {0, 0}}, 2, {0, 0, 1, 0, 0, 2}},
+      {"no end node in range", 2, {{-1, -1}, {0, 7}}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    Model m = endNodeModel(c.nn, c.ends);
+    deriveIncidenceLists(m);
+    EXPECT_EQ(m.MAX, c.max) << c.name;
+    EXPECT_EQ(m.neiCols, c.max) << c.name;
+    EXPECT_EQ(m.NEI, c.lists) << c.name;
+  }
+}
+
+TEST(IncidenceDerivation, SameListsAsTheNodeByElementScan) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const std::int32_t nn = std::uniform_int_distribution<std::int32_t>(1, 12)(random);
+    const std::int32_t nel = std::uniform_int_distribution<std::int32_t>(0, 30)(random);
+    // End nodes mostly in range, some rejected (-1), unset (0) or too high.
+    std::uniform_int_distribution<std::int32_t> node(-1, nn + 1);
+    std::vector<std::pair<std::int32_t, std::int32_t>> ends;
+    for (std::int32_t e = 0; e < nel; ++e) ends.emplace_back(node(random), node(random));
+    Model m = endNodeModel(nn, ends);
+    std::int32_t max = 0;
+    const std::vector<std::int32_t> expected = scanIncidenceLists(m, max);
+    deriveIncidenceLists(m);
+    ASSERT_EQ(m.MAX, max) << "round " << round;
+    ASSERT_EQ(m.NEI, expected) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace korvat
