@@ -7,6 +7,7 @@
 
 #include "model/read_model.h"
 #include "model/store.h"
+#include "platform/fatal.h"
 #include "model/model_fixture.h"
 
 namespace korvat {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+
+#include "platform/fatal.h"
 #include <random>
 #include <vector>
 
