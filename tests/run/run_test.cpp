@@ -306,6 +306,19 @@ TEST_F(WholeRun, CancelledPickerWritesOnlyTheConsoleLines) {
   EXPECT_FALSE(std::filesystem::exists(tmp.path() / "suite" / "bin" / "work_dir.dat"));
 }
 
+TEST_F(WholeRun, NoArgumentsRunOnTheFileChosenInTheSuiteDatFolder) {
+  const std::string chosen = tmp.write("suite/Dat/bridge.dat", kTruss);
+  platform.keyboard = {"1"};
+  EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_TRUE(startsWith(platform.out.text, kStamp +
+                                                "\n"
+                                                " * Warning:\n"
+                                                " * INPUT set up:\n"
+                                                " Fisier de iesire: \"" + tmp.str() + "/suite/Dat/bridge.rez\"\n"))
+      << platform.out.text;
+  EXPECT_TRUE(startsWith(readFile(tmp.path() / "suite" / "Dat" / "bridge.rez"), kStamp + kMakerRo));
+}
+
 TEST_F(WholeRun, OneArgumentWarnsAndWritesTheListingBesideTheInput) {
   platform.args = {input};
   EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
