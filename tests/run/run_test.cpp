@@ -21,10 +21,8 @@ using testing::readFile;
 using testing::TempDir;
 
 // A small plane truss that passes every check: three nodes, three elements.
-constexpr const char* kTruss =
-    "// plane truss used by the run tests\n"
-    "//\n"
-    "Three-bar truss\n"
+// kTrussBody is everything after the title line.
+const std::string kTrussBody =
     "3 3 2 1 0\n"
     "1 1 1 1\n"
     "3 3 0 1\n"
@@ -46,6 +44,10 @@ constexpr const char* kTruss =
     "END OF GROUPS\n"
     "1 3 0 2.1E5 240 240 0 0\n"
     "END OF MATERIALS\n";
+const std::string kTruss =
+    "// plane truss used by the run tests\n"
+    "//\n"
+    "Three-bar truss\n" + kTrussBody;
 
 const std::string kStamp =
     "\n **  K O R V A T  **          Date: 04-03-2024          Time: 09:05:03.07\n\n";
@@ -372,6 +374,44 @@ TEST_F(WholeRun, RunPassingMidnightHasANegativeExecutionTime) {
                     DateTime{5, 3, 2024, 0, 0, 1, 0}};
   EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
   EXPECT_TRUE(endsWith(readFile(listing), "\n  * INPUT -  Timp de executie : -86398.50\n"));
+}
+
+TEST_F(WholeRun, TitleIsTheFirstLineThatDoesNotBeginWithTwoSlashes) {
+  struct Case {
+    std::string head;  // the lines before the header record
+    std::string title;
+  };
+  const Case cases[] = {
+      {"// comment\n//\nRoof truss 1\n", "Roof truss 1"},
+      {"/x begins with one slash\n", "/x begins with one slash"},
+      {"//\n  Indented\ttab\r\n", "  Indented\ttab"},
+      {std::string(85, 'L') + "\n", std::string(80, 'L')},
+      {"// only a comment before a blank title\n   \n", ""},
+  };
+  for (const Case& c : cases) {
+    tmp.write("models/roof.dat", c.head + kTrussBody);
+    platform.args = {input, listing, "short", "english"};
+    platform.out.text.clear();
+    ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+    const std::string block = "\n   " + padded(c.title) + "\n" +
+                              (c.title.empty() ? "" : "   " + std::string(trimRight(c.title).size(), '=')) + "\n";
+    EXPECT_TRUE(startsWith(readFile(listing), kStamp + kMakerEn + kDisclaimerEn + block)) << c.title;
+    // The console gets the title block right after its copy of the stamp.
+    EXPECT_NE(platform.out.text.find(kStamp + block), std::string::npos) << platform.out.text;
+    EXPECT_EQ(readFile(tmp.path() / "suite" / "work" / "roof" / "LAST_RUN.DAT"), padded(c.title) + "\n");
+  }
+}
+
+TEST_F(WholeRun, InputWithoutATitleIsFatalAndTheListingKeepsTheHeader) {
+  for (const std::string text : {"", "// only\n//comments\n"}) {
+    tmp.write("models/roof.dat", text);
+    platform.args = {input, listing, "s", "en"};
+    platform.err.text.clear();
+    EXPECT_EQ(runProgram(platform), 1);
+    EXPECT_NE(platform.err.text.find(input), std::string::npos) << platform.err.text;
+    EXPECT_EQ(readFile(listing), kStamp + kMakerEn + kDisclaimerEn);
+    EXPECT_EQ(platform.keyWaits, 0);
+  }
 }
 
 TEST_F(WholeRun, MissingInputIsFatalAndNamesTheFile) {
