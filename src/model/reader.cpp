@@ -1,6 +1,7 @@
 #include "model/reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,8 +17,6 @@
 namespace korvat {
 
 namespace {
-
-constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool endsValue(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
@@ -123,15 +122,18 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
   std::FILE* file = std::fopen(name_.c_str(), "rb");
   if (!file) throw FatalError(name_ + ": cannot open the structure file: " + std::strerror(errno));
   try {
+    // One read of the size the file has now, then whatever may follow it
+    // (a file that grows, or one whose size is not known in advance).
     std::error_code ec;
     auto size = std::filesystem::file_size(name_, ec);
-    if (!ec && size < text_.max_size()) text_.reserve(static_cast<std::size_t>(size) + 1);
-    for (;;) {
-      std::size_t old = text_.size();
-      text_.resize(old + kReadChunk);
-      std::size_t got = std::fread(text_.data() + old, 1, kReadChunk, file);
-      text_.resize(old + got);
-      if (got < kReadChunk) break;
+    if (!ec && size > 0 && size < text_.max_size()) {
+      text_.resize(static_cast<std::size_t>(size));
+      text_.resize(std::fread(text_.data(), 1, text_.size(), file));
+    }
+    std::array<char, 1 << 16> chunk;
+    while (!std::ferror(file) && !std::feof(file)) {
+      std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+      text_.append(chunk.data(), got);
     }
   } catch (const std::bad_alloc&) {
     std::fclose(file);
