@@ -136,6 +136,23 @@ TEST_F(Binary, FatalErrorsEndWithStatusOneOnStandardError) {
   EXPECT_EQ(readFile(input), kTruss);
 }
 
+TEST_F(Binary, Check1StopEndsWithStatusTwo) {
+  tmp.write(base + ".dat", "Odd MAX\n10 20 3 0 5\nEND\nEND\nm\nm2\nkN\nCOORDINATES\nEND\n");
+  Outcome o = runProgram(tmp.str(), {input, tmp.str() + "/odd.rez", "s", "en"});
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_NE(o.out.find(" * CHECK1: STOP"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("Press any key"), std::string::npos);
+  const std::string listing = readFile(tmp.path() / "odd.rez");
+  EXPECT_EQ(listing.substr(listing.size() - 16), " * CHECK1: STOP\n");
+}
+
+TEST_F(Binary, EndOfFileInsideABlockEndsWithStatusOne) {
+  tmp.write(base + ".dat", "Cut short\n3 3 2 1 0\n1 1 1 1\n");
+  Outcome o = runProgram(tmp.str(), {input});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(input), std::string::npos) << o.err;
+}
+
 TEST_F(Binary, ConsoleThatCannotBeWrittenIsAFatalError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Outcome o = runProgram(tmp.str(), {input}, "/dev/full");

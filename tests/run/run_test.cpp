@@ -414,6 +414,28 @@ TEST_F(WholeRun, InputWithoutATitleIsFatalAndTheListingKeepsTheHeader) {
   }
 }
 
+TEST_F(WholeRun, EndOfFileInsideABlockIsFatalAndTheListingKeepsWhatWasWritten) {
+  tmp.write("models/roof.dat", "Cut short\n3 3 2 1 0\n1 1 1 1\n");
+  platform.args = {input, listing, "s", "en"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_NE(platform.err.text.find(input), std::string::npos) << platform.err.text;
+  EXPECT_TRUE(startsWith(readFile(listing), kStamp + kMakerEn + kDisclaimerEn + "\n   " + padded("Cut short")));
+  EXPECT_EQ(platform.out.text.find("Press any key"), std::string::npos);
+}
+
+TEST_F(WholeRun, Check1StopEndsWithStatusTwoAndNoKeyWait) {
+  // MAX odd in the incidence-list form.
+  tmp.write("models/roof.dat",
+            "Odd MAX\n10 20 3 0 5\nEND\nEND\nm\nm2\nkN\nCOORDINATES\nEND\n");
+  platform.args = {input, listing, "s", "en"};
+  EXPECT_EQ(runProgram(platform), 2) << platform.err.text;
+  EXPECT_EQ(platform.keyWaits, 0);
+  EXPECT_EQ(platform.out.text.find("Press any key"), std::string::npos);
+  EXPECT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(endsWith(readFile(listing), " * CHECK1: STOP\n")) << readFile(listing);
+  EXPECT_EQ(readFile(listing).find("Execution Time"), std::string::npos);
+}
+
 TEST_F(WholeRun, MissingInputIsFatalAndNamesTheFile) {
   const std::string missing = tmp.str() + "/models/absent.dat";
   platform.args = {missing};
