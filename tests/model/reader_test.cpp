@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"repeat beyond the items", "5*1\nnext\n", "iii", ReadStatus::Complete, {1, 1, 1}, "next"},
         RecordCase{"repeat count zero", "0*5\nnext\n", "ii", ReadStatus::Failed, {}, "next"},
         RecordCase{"repeat count missing", "*5\n", "i", ReadStatus::Failed, {}},
+        RecordCase{"repeat count beyond 32 bits", "99999999999*1\n", "i", ReadStatus::Failed, {}},
         RecordCase{"repeat count signed", "-2*5\n", "ii", ReadStatus::Failed, {}},
         RecordCase{"repeat count signed plus", "+2*5\n", "ii", ReadStatus::Failed, {}},
         RecordCase{"repeated value of the wrong kind", "2*1.5\n", "ii", ReadStatus::Failed, {}},
