@@ -142,6 +142,11 @@ TEST_F(Binary, Check1StopEndsWithStatusTwo) {
   EXPECT_EQ(o.status, 2) << o.err;
   EXPECT_NE(o.out.find(" * CHECK1: STOP"), std::string::npos) << o.out;
   EXPECT_EQ(o.out.find("Press any key"), std::string::npos);
+  // The message box: caption and text on standard error, no wait.
+  EXPECT_NE(o.err.find("\n INPUT Message\nERRORS in input data (Geometry File).\nCheck with Output File !\n"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(o.err.find("press Enter"), std::string::npos);
   const std::string listing = readFile(tmp.path() / "odd.rez");
   EXPECT_EQ(listing.substr(listing.size() - 16), " * CHECK1: STOP\n");
 }
