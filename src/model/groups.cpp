@@ -2,9 +2,12 @@
 // every element its area A0 and initial axial force T0, and the material
 // types.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "listing/layout.h"
 #include "model/blocks.h"
+#include "model/ranges.h"
 #include "model/store.h"
 
 namespace korvat {
@@ -28,6 +31,8 @@ void readElementGroups(Run& run, StructureReader& reader, ReaderState& state) {
   m.NCHAR = 0;
   std::int32_t m1 = 0, m2 = 0;
   float a0 = 0.0f, t0 = 0.0f;
+  std::vector<ItemRange> groups;
+  std::vector<std::pair<float, float>> values;
   while (reader.read({ReadItem::integer(m1), ReadItem::integer(m2), ReadItem::real(a0), ReadItem::real(t0)}) ==
          ReadStatus::Complete) {
     if (m2 == 0) m2 = m1;  // a one-element group; stays for the next record
@@ -41,11 +46,15 @@ void readElementGroups(Run& run, StructureReader& reader, ReaderState& state) {
       write(run.listing(), kGroupHigh(ro), {m1, m2});
     } else {
       m.NCHAR = wrapAdd(m.NCHAR, m2 - m1 + 1);
-      const auto first = static_cast<std::ptrdiff_t>(m1 - 1), last = static_cast<std::ptrdiff_t>(m2);
-      std::fill(m.A0.begin() + first, m.A0.begin() + last, a0);
-      std::fill(m.T0.begin() + first, m.T0.begin() + last, t0);
+      groups.push_back({m1, m2});
+      values.push_back({a0, t0});
     }
   }
+  // A later group overrides what an earlier one gave to the same element.
+  applyLastCover(m.NEL, groups, "the element groups", [&](std::size_t g, std::int32_t e) {
+    m.A0[static_cast<std::size_t>(e - 1)] = values[g].first;
+    m.T0[static_cast<std::size_t>(e - 1)] = values[g].second;
+  });
 }
 
 void readMaterials(Run& run, StructureReader& reader, ReaderState& state) {

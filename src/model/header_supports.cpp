@@ -10,6 +10,7 @@
 
 #include "listing/layout.h"
 #include "model/blocks.h"
+#include "model/ranges.h"
 #include "model/store.h"
 #include "platform/fatal.h"
 
@@ -96,6 +97,10 @@ void readRestraints(Run& run, StructureReader& reader) {
   items[1] = ReadItem::integer(n2);
   for (std::size_t d = 0; d < codes.size(); ++d) items[d + 2] = ReadItem::integer(codes[d]);
 
+  // The accepted records are applied after the block, the last one for a
+  // node winning.
+  std::vector<ItemRange> ranges;
+  std::vector<std::int32_t> rangeCodes;
   while (reader.read(items) == ReadStatus::Complete) {
     if (n2 < n1) continue;  // skipped without a message
     if (n1 < 1 || n2 > m.NN) {
@@ -104,11 +109,14 @@ void readRestraints(Run& run, StructureReader& reader) {
       continue;
     }
     if (m.supportCols == 0) continue;  // no directions: nothing to store
-    for (std::int32_t n = n1;; ++n) {
-      for (std::int32_t d = 1; d <= m.supportCols; ++d) m.restr(n, d) = codes[static_cast<std::size_t>(d - 1)];
-      if (n == n2) break;
-    }
+    ranges.push_back({n1, n2});
+    rangeCodes.insert(rangeCodes.end(), codes.begin(), codes.end());
   }
+  const auto cols = static_cast<std::size_t>(m.supportCols);
+  applyLastCover(m.NN, ranges, "the restraint ranges", [&](std::size_t r, std::int32_t n) {
+    std::copy_n(rangeCodes.begin() + static_cast<std::ptrdiff_t>(r * cols), cols,
+                m.RESTR.begin() + static_cast<std::ptrdiff_t>(Model::idx(n, 1, m.supportCols)));
+  });
 }
 
 void readElasticSupports(Run& run, StructureReader& reader) {

@@ -208,6 +208,27 @@ TEST(ReadModel, FatalEnds) {
   EXPECT_THROW(r.read(noClosingLine), FatalError);
 }
 
+TEST(ReadModel, ManyRecordsOverTheWholeModel) {
+  // Every record covers every node or element; the last one holds.
+  ReaderRun r(false);
+  Structure s;
+  s.NN = 50000;
+  s.NEL = 50000;
+  for (int i = 0; i < 4000; ++i) {
+    s.restraints += "1 50000 " + std::to_string(i % 3) + " 1\n";
+    s.groups += "1 50000 " + std::to_string(i) + ".0 2.0\n";
+  }
+  r.read(s.text());
+  const Model& m = r.run.model;
+  for (std::int32_t n : {1, 25000, 50000}) {
+    EXPECT_EQ(m.restr(n, 1), 3999 % 3);
+    EXPECT_EQ(m.restr(n, 2), 1);
+  }
+  EXPECT_EQ(m.NR, 50000);
+  EXPECT_EQ(m.A0, std::vector<float>(50000, 3999.0f));
+  EXPECT_EQ(m.NCHAR, 4000 * 50000);
+}
+
 // --- coordinates ------------------------------------------------------------
 
 TEST(ReadModel, CoordinateRecords) {

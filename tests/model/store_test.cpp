@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "model/ranges.h"
 #include "model/read_model.h"
 
 namespace korvat {
@@ -227,6 +228,38 @@ TEST(IncidenceDerivation, SameListsAsTheNodeByElementScan) {
     deriveIncidenceLists(m);
     ASSERT_EQ(m.MAX, max) << "round " << round;
     ASSERT_EQ(m.NEI, expected) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace korvat
+
+namespace korvat {
+namespace {
+
+// Ranges applied backwards give what applying them in record order gives.
+TEST(RangeRecords, LastCoverEqualsApplyingInOrder) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 300; ++round) {
+    const std::int32_t count = std::uniform_int_distribution<std::int32_t>(1, 40)(random);
+    const int records = std::uniform_int_distribution<int>(0, 12)(random);
+    std::vector<ItemRange> ranges;
+    std::uniform_int_distribution<std::int32_t> item(1, count);
+    for (int r = 0; r < records; ++r) {
+      std::int32_t a = item(random), b = item(random);
+      ranges.push_back({std::min(a, b), std::max(a, b)});
+    }
+    std::vector<int> inOrder(static_cast<std::size_t>(count) + 1, -1), backwards = inOrder;
+    for (std::size_t r = 0; r < ranges.size(); ++r)
+      for (std::int32_t k = ranges[r].first; k <= ranges[r].last; ++k) inOrder[static_cast<std::size_t>(k)] = static_cast<int>(r);
+    int calls = 0;
+    applyLastCover(count, ranges, "ranges", [&](std::size_t r, std::int32_t k) {
+      ++calls;
+      EXPECT_EQ(backwards[static_cast<std::size_t>(k)], -1) << "item " << k << " given twice";
+      backwards[static_cast<std::size_t>(k)] = static_cast<int>(r);
+    });
+    ASSERT_EQ(backwards, inOrder) << "round " << round;
+    EXPECT_EQ(calls, std::count_if(inOrder.begin(), inOrder.end(), [](int r) { return r >= 0; }));
   }
 }
 
