@@ -29,7 +29,7 @@ struct Structure {
       t += coordinates;
     } else {
       for (std::int32_t k = 1; k <= NN; ++k)
-        t += std::to_string(k) + " " + std::to_string(k) + ".0 " + std::to_string(k * k) + ".0" +
+        t += std::to_string(k) + " " + std::to_string(k) + ".0 " + std::to_string(std::int64_t{k} * k) + ".0" +
              (NGL == 3 ? " 0.0\n" : "\n");
     }
     t += "END OF COORDINATES\n";
