@@ -105,6 +105,46 @@ TEST(Check1, OddMaxFullReportInRomanian) {
             (std::vector<std::string>{"ERORI in fisierul de intrare (Geometry File).", "Vezi fisierul de iesire !"}));
 }
 
+TEST(Check1, SeveralTypesInBothLanguages) {
+  // One restrained node with two codes: too few restraints, and NEL 8 is not
+  // above NN - NR = 9.
+  const Supports supports = {10, 8, 2, 1, 0, {{1, 1, 1}}, {}};
+  struct Case {
+    bool ro;
+    const char* console;
+    const char* listing;
+  };
+  const Case cases[] = {
+      {false,
+       "\n** ERROR TYPE 12 IN DATA: Number of Restraints\n"
+       "\n** ERROR TYPE 13 IN DATA: NEL                 \n"
+       " * CHECK1: STOP\n",
+       "\n** ERROR TYPE 12 IN DATA: Number of Restraints\n"
+       "\n** ERROR TYPE 13 IN DATA: NEL                 \n"
+       "\n* Inputed Data NN, NEL, NGL, kodTopo, MAX, Number of Restraints:\n"
+       "                10  8  2   1  0  2\n\n"
+       "\n * CHECK1: STOP\n"},
+      {true,
+       "\n** EROARE TIP 12 IN DATELE: Numar Blocaje       \n"
+       "\n** EROARE TIP 13 IN DATELE: NEL                 \n"
+       " * CHECK1: STOP\n",
+       "\n** EROARE TIP 12 IN DATELE: Numar Blocaje       \n"
+       "\n** EROARE TIP 13 IN DATELE: NEL                 \n"
+       "\n* Datele introduse NN, NEL, NGL, kodTopo, MAX, Numar Blocaje:\n"
+       "                10  8  2   1  0  2\n\n"
+       "\n * CHECK1: STOP\n"},
+  };
+  for (const Case& c : cases) {
+    ReaderRun r(c.ro);
+    setUp(r.run.model, supports);
+    ASSERT_TRUE(check(r));
+    EXPECT_EQ(r.fake.out.text, c.console);
+    EXPECT_EQ(r.listing.text, c.listing);
+    EXPECT_EQ(r.file("kor32.pst"), "            2        INPUT\n");
+    EXPECT_EQ(r.run.model.NR, 1);
+  }
+}
+
 // Node 1 carries constants in both blocked directions, node 4 in its blocked
 // direction 2; node 3 has a constant only where it is free.
 const Supports kElasticFault = {4, 6, 2, 1, 0,
