@@ -76,8 +76,8 @@ void readHeader(Run& run, StructureReader& reader, ReaderState& state) {
   const ReadStatus status = reader.read({ReadItem::integer(m.NN), ReadItem::integer(m.NEL), ReadItem::integer(m.NGL),
                                          ReadItem::integer(m.kodTopo), ReadItem::integer(m.MAX)});
   if (status != ReadStatus::Complete)
-    throw FatalError(reader.name() + ", line " + std::to_string(reader.recordLine()) +
-                     ": read error in the header record (NN NEL NGL kodTopo MAX)");
+    throw FatalError(reader.name() + ": line " + std::to_string(reader.recordLine()) +
+                     ": the header record (NN NEL NGL kodTopo MAX) cannot be read");
   state.wNN = intWidth(m.NN);
   state.wNEL = intWidth(m.NEL);
   if (m.kodTopo != 0)

@@ -190,7 +190,7 @@ TEST(ReadModel, FatalEnds) {
   std::string noClosingLine = Structure{}.text();
   noClosingLine.erase(noClosingLine.find("END OF MATERIALS"));
   const Case cases[] = {
-      {"unreadable header", "4 5 two 1 0\n", "roof.dat, line 1"},
+      {"unreadable header", "4 5 two 1 0\n", "roof.dat: line 1: the header record"},
       {"a header of two thousand million nodes", huge.text(), "memory exhausted"},
       {"a space model with a huge incidence list", "10 20 3 0 2000000000\n1 10 1 1 1\nE\nE\nm\nm\nm\nC\n",
        "memory exhausted"},
