@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "checks/check_fixture.h"
+#include "checks/checks.h"
+
+namespace korvat {
+namespace {
+
+using testing::CheckRun;
+using testing::InTempDir;
+using testing::Records;
+
+// A run in a temporary working folder whose x0.UNF holds the reader's four
+// records (coordinates, areas, initial forces, lengths of -1.0).
+struct GeometryRun : CheckRun {
+  InTempDir here;
+
+  void openX0() {
+    Model& m = model();
+    run.x0.create("x0.UNF");
+    run.x0.writeRecord(std::span<const float>(m.X0));
+    run.x0.writeRecord(std::span<const float>(m.A0));
+    run.x0.writeRecord(std::span<const float>(m.T0));
+    run.x0.writeRecord(std::span<const float>(m.LEN));
+  }
+  Records file(const std::string& name) { return Records(here.dir().read(name)); }
+};
+
+std::string tooShort(std::int32_t e) {
+  return "\n     ELEMENTUL" + formatInt(e, 5) + " ARE LUNGIMEA MAI MICA DECIT  0.0001\n";
+}
+const std::string kRejectedR = "** ERROR TYPE 30 - Ckeck Data according to error code\n";
+
+struct ElementCase {
+  const char* what;
+  std::int32_t ngl;
+  std::vector<float> a, b;  // coordinates of nodes 1 and 2
+  std::int32_t ni, nf;
+  bool rejected;
+  float len;                 // -1.0 when no length is computed
+  std::vector<double> teta;  // 2.0 when no cosines are computed
+};
+
+TEST(ElementGeometry, LengthsAndCosines) {
+  const double r2 = 1.0 / std::sqrt(2.0);
+  const ElementCase cases[] = {
+      {"3-4-5", 3, {0, 0, 0}, {3, 4, 0}, 1, 2, false, 5.0f, {0.6, 0.8, 0.0}},
+      {"3-4-5 reversed", 3, {0, 0, 0}, {3, 4, 0}, 2, 1, false, 5.0f, {-0.6, -0.8, 0.0}},
+      {"same coordinates", 3, {1, 2, 3}, {1, 2, 3}, 1, 2, true, -1.0f, {2, 2, 2}},
+      {"both without coordinates", 2, {kNoCoordinate, kNoCoordinate}, {kNoCoordinate, kNoCoordinate}, 1, 2, true,
+       -1.0f, {2, 2}},
+      {"length 0.005", 2, {0, 0}, {0.005f, 0}, 1, 2, false, 0.005f, {1.0, 0.0}},
+      {"length 0.00005", 2, {0, 0}, {0, 0.00005f}, 1, 2, true, -1.0f, {2, 2}},
+      {"initial node missing", 2, {0, 0}, {1, 0}, 0, 2, false, -1.0f, {2, 2}},
+      {"final node rejected", 2, {0, 0}, {1, 0}, 1, -1, false, -1.0f, {2, 2}},
+      {"both ends on one node", 2, {0, 0}, {1, 0}, 2, 2, true, -1.0f, {2, 2}},
+      // 1.0f - 1e-8f is 1.0f in single precision: both cosines come out equal.
+      {"differences in single precision", 2, {1e-8f, 0}, {1, 1}, 1, 2, false, static_cast<float>(std::sqrt(2.0)),
+       {r2, r2}},
+      {"length in double, rounded once", 2, {0, 0}, {1, 1}, 1, 2, false, static_cast<float>(std::sqrt(2.0)),
+       {r2, r2}},
+      {"far nodes", 3, {0, 0, -1e12f}, {0, 0, 1e12f}, 1, 2, false, 2e12f, {0, 0, 1}},
+      {"negative zero difference", 2, {-0.0f, 0}, {0.0f, 2}, 1, 2, false, 2.0f, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    GeometryRun r;
+    r.nodes(2, c.ngl, 2);
+    r.elements(1);
+    r.at(1, c.a);
+    r.at(2, c.b);
+    r.ends(1, c.ni, c.nf);
+    r.openX0();
+    computeElementGeometry(r.run);
+    const Model& m = r.model();
+    EXPECT_EQ(m.LEN[0], c.len) << c.what;
+    for (std::int32_t d = 1; d <= c.ngl; ++d)
+      EXPECT_EQ(m.teta(1, d), c.teta[static_cast<std::size_t>(d - 1)]) << c.what << " direction " << d;
+    if (c.rejected) {
+      EXPECT_EQ(r.listing.text, tooShort(1) + kRejectedR) << c.what;
+      EXPECT_EQ(m.IERR[16], 30) << c.what;
+    } else {
+      EXPECT_EQ(r.listing.text.find("ELEMENTUL"), std::string::npos) << c.what;
+      EXPECT_EQ(m.IERR[16], 0) << c.what;
+    }
+  }
+}
+
+TEST(ElementGeometry, ANaNCoordinateGivesNaNsNotARejection) {
+  GeometryRun r;
+  r.nodes(2, 2, 2);
+  r.elements(1);
+  r.at(1, {0, std::numeric_limits<float>::quiet_NaN()});
+  r.at(2, {1, 1});
+  r.ends(1, 1, 2);
+  r.openX0();
+  computeElementGeometry(r.run);
+  EXPECT_TRUE(std::isnan(r.model().LEN[0]));
+  EXPECT_TRUE(std::isnan(r.model().teta(1, 1)));
+  EXPECT_TRUE(std::isnan(r.model().teta(1, 2)));
+  EXPECT_EQ(r.listing.text, "");
+  EXPECT_EQ(r.model().NERR, 0);
+}
+
+TEST(ElementGeometry, RejectionsAndMissingEndsAreReportedInElementOrder) {
+  for (bool ro : {false, true}) {
+    GeometryRun r;
+    r.run.settings.LangRO = ro;
+    r.nodes(3, 2, 2);
+    r.elements(4);
+    r.at(1, {0, 0});
+    r.at(2, {0, 0});
+    r.at(3, {4, 0});
+    r.ends(1, 1, 2);   // too short
+    r.ends(2, 1, 3);
+    r.ends(3, 3, 0);   // one end
+    r.ends(4, 2, 1);   // too short
+    r.model().NERR = 1;
+    r.openX0();
+    computeElementGeometry(r.run);
+    const std::string topology =
+        ro ? "\n** EROARE: Elementul 3 apare incident numai pe capatul 3.\n"
+             "   Verifica in lista elementelor incidente (NEI), capatul opus.\n\n"
+             "** EROARE TIP 30 - Verifica datele cf. codului erorii\n"
+             "** EROARE TIP 32 - Verifica datele cf. codului erorii\n"
+           : "\n** ERROR: The Element3 appears as incident only on the end 3.\n"
+             "   Check the opposite end, in the incidence list (NEI).\n\n" +
+                 kRejectedR + "** ERROR TYPE 32 - Ckeck Data according to error code\n";
+    EXPECT_EQ(r.listing.text, tooShort(1) + tooShort(4) + topology) << ro;
+    EXPECT_EQ(r.model().NERR, 3) << ro;
+  }
+}
+
+TEST(ElementGeometry, CosinesFileAndLengthsRecord) {
+  // A plane model of ten elements, the sixth too short and the eighth
+  // without its final node.
+  GeometryRun r;
+  r.nodes(11, 2, 2);
+  r.elements(10);
+  for (std::int32_t n = 1; n <= 11; ++n) r.at(n, {static_cast<float>(n * n), static_cast<float>(-n)});
+  for (std::int32_t e = 1; e <= 10; ++e) r.ends(e, e, e + 1);
+  r.at(7, {r.model().x0(6, 1), r.model().x0(6, 2)});
+  r.ends(8, 8, 0);
+  r.openX0();
+  computeElementGeometry(r.run);
+
+  const Records teta = r.file("teta.UNF");
+  ASSERT_TRUE(teta.ok);
+  ASSERT_EQ(teta.data.size(), 1u);
+  EXPECT_EQ(teta.data[0].size(), 160u);
+  const std::vector<double> cosines = teta.values<double>(0);
+  EXPECT_EQ(cosines, r.model().TETA);
+  EXPECT_EQ(cosines[10], 2.0);
+  EXPECT_EQ(cosines[11], 2.0);
+  EXPECT_EQ(cosines[14], 2.0);
+  EXPECT_EQ(cosines[15], 2.0);
+  EXPECT_NE(cosines[12], 2.0);
+
+  r.run.x0.close();
+  const Records x0 = r.file("x0.UNF");
+  ASSERT_TRUE(x0.ok);
+  ASSERT_EQ(x0.data.size(), 4u);
+  EXPECT_EQ(x0.values<float>(0), r.model().X0);
+  const std::vector<float> lengths = x0.values<float>(3);
+  EXPECT_EQ(lengths, r.model().LEN);
+  EXPECT_EQ(lengths[5], -1.0f);
+  EXPECT_EQ(lengths[7], -1.0f);
+  EXPECT_EQ(lengths[0], static_cast<float>(std::sqrt(9.0 + 1.0)));
+}
+
+TEST(ElementGeometry, FilesEndAfterTheirRecords) {
+  GeometryRun r;
+  r.nodes(2, 3, 2);
+  r.elements(1);
+  r.at(1, {0, 0, 0});
+  r.at(2, {0, 0, 2});
+  r.ends(1, 1, 2);
+  // An older teta.UNF, and an x0.UNF that holds more than four records.
+  r.here.dir().write("teta.UNF", std::string(1000, 'x'));
+  r.openX0();
+  const std::vector<float> extra(50, 7.0f);
+  r.run.x0.writeRecord(std::span<const float>(extra));
+  r.run.x0.writeRecord(std::span<const float>(extra));
+  computeElementGeometry(r.run);
+  r.run.x0.close();
+
+  const Records teta = r.file("teta.UNF");
+  ASSERT_TRUE(teta.ok);
+  EXPECT_EQ(teta.data.size(), 1u);
+  EXPECT_EQ(teta.values<double>(0), (std::vector<double>{0.0, 0.0, 1.0}));
+  const Records x0 = r.file("x0.UNF");
+  ASSERT_TRUE(x0.ok);
+  ASSERT_EQ(x0.data.size(), 4u);
+  EXPECT_EQ(x0.values<float>(3), std::vector<float>{2.0f});
+  EXPECT_EQ(x0.values<float>(1), std::vector<float>{1.0f});
+}
+
+TEST(ElementGeometry, NoElementsGiveAnEmptyCosinesRecord) {
+  GeometryRun r;
+  r.nodes(2, 2, 2);
+  r.elements(0);
+  r.openX0();
+  computeElementGeometry(r.run);
+  EXPECT_EQ(r.here.dir().read("teta.UNF"), std::string(8, '\0'));
+  EXPECT_EQ(r.listing.text, "");
+}
+
+}  // namespace
+}  // namespace korvat
