@@ -164,7 +164,12 @@ StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
   const char* begin = text_.data() + pos;
   std::size_t rest = text_.size() - pos;
   const void* lf = std::memchr(begin, '\n', rest);
-  if (!lf) return {std::string_view(begin, rest), text_.size()};
+  if (!lf) {
+    // A last line without a line feed is still a line; a carriage return
+    // right before the end of the file is no part of it either.
+    if (rest > 0 && begin[rest - 1] == '\r') --rest;
+    return {std::string_view(begin, rest), text_.size()};
+  }
   std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
   std::size_t next = pos + length + 1;
   if (length > 0 && begin[length - 1] == '\r') --length;

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"no final line feed", "1 2 3", "iii", ReadStatus::Complete, {1, 2, 3}},
         RecordCase{"CR before LF dropped", "1 2 3\r\nnext\r\n", "iii", ReadStatus::Complete, {1, 2, 3}, "next"},
         RecordCase{"lone CR inside a line is text", "1 2\r3\n", "iii", ReadStatus::Failed, {}},
+        RecordCase{"CR before the end of the file dropped", "1 2 3\r", "iii", ReadStatus::Complete, {1, 2, 3}},
         // Repeats.
         RecordCase{"r*c", "2*0 1\n", "iii", ReadStatus::Complete, {0, 0, 1}},
         RecordCase{"r*c of reals", "3*1.5\n", "rrr", ReadStatus::Complete, {1.5, 1.5, 1.5}},
@@ -287,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CR before LF dropped", "m\r\n", 3, "m  "},
         TextCase{"CR elsewhere kept", "a\rb\n", 4, "a\rb "},
         TextCase{"leading blanks kept", "  1 2 3\n", 8, "  1 2 3 "},
-        TextCase{"no final line feed", "last", 6, "last  "}),
+        TextCase{"no final line feed", "last", 6, "last  "},
+        TextCase{"CR before the end of the file dropped", "last\r", 6, "last  "}),
     caseName<TextCase>);
 
 TEST(StructureReader, TextAndRecordsInterleave) {
