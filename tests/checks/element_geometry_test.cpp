@@ -65,6 +65,7 @@ TEST(ElementGeometry, LengthsAndCosines) {
       {"length in double, rounded once", 2, {0, 0}, {1, 1}, 1, 2, false, static_cast<float>(std::sqrt(2.0)),
        {r2, r2}},
       {"far nodes", 3, {0, 0, -1e12f}, {0, 0, 1e12f}, 1, 2, false, 2e12f, {0, 0, 1}},
+      {"no directions: length 0", 0, {}, {}, 1, 2, true, -1.0f, {}},
       {"negative zero difference", 2, {-0.0f, 0}, {0.0f, 2}, 1, 2, false, 2.0f, {0, 1}},
   };
   for (const auto& c : cases) {
