@@ -1,0 +1,79 @@
+// Feeds arbitrary bytes to the whole input reader as the structure file after
+// its title. Every input must end in a defined outcome: read to the end, the
+// check-1 stop, or a fatal error; never a crash, a hang or an access outside
+// a table. Inputs whose header asks for large tables are passed over, since
+// they only measure the machine's memory.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/read_model.h"
+#include "platform/fatal.h"
+#include "run/context.h"
+
+namespace {
+
+using namespace korvat;
+
+class NullSink : public LineSink {
+ public:
+  void writeLine(std::string_view) override {}
+};
+
+class QuietPlatform : public Platform {
+ public:
+  std::string programPath() override { return "/fuzz/bin/korvat-input"; }
+  std::vector<std::string> arguments() override { return {}; }
+  DateTime now() override { return {}; }
+  LineSink& console() override { return sink_; }
+  LineSink& errors() override { return sink_; }
+  std::optional<std::string> readLine() override { return std::nullopt; }
+  void waitKey() override {}
+  void messageBox(std::string_view, const std::vector<std::string>&) override {}
+
+ private:
+  NullSink sink_;
+};
+
+bool smallHeader(const std::string& text) {
+  StructureReader reader("fuzz.dat", text);
+  std::int32_t nn = 0, nel = 0, ngl = 0, kod = 0, max = 0;
+  try {
+    if (reader.read({ReadItem::integer(nn), ReadItem::integer(nel), ReadItem::integer(ngl), ReadItem::integer(kod),
+                     ReadItem::integer(max)}) != ReadStatus::Complete)
+      return true;
+  } catch (const FatalError&) {
+    return true;
+  }
+  return nn <= 5000 && nel <= 5000 && ngl <= 16 && (kod != 0 || max <= 64);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool inFolder = [] {
+    char pattern[] = "/tmp/korvat-fuzz-XXXXXX";
+    return ::mkdtemp(pattern) != nullptr && ::chdir(pattern) == 0;
+  }();
+  if (!inFolder) std::abort();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (!smallHeader(text)) return 0;
+
+  static QuietPlatform platform;
+  NullSink listing;
+  Run run(platform);
+  run.settings.LangRO = size % 2 == 0;
+  run.listingDest = std::make_unique<Destination>(listing);
+  StructureReader reader("fuzz.dat", text);
+  try {
+    readModel(run, reader);
+  } catch (const FatalError&) {
+  } catch (const Check1Stop&) {
+  }
+  return 0;
+}
