@@ -12,7 +12,7 @@ namespace korvat {
 namespace {
 
 // One text in both languages.
-constexpr Layout kTooShort{R"(/ 5X "ELEMENTUL" I5 " ARE LUNGIMEA MAI MICA DECIT  0.0001")"};
+constexpr Layout kTooShort{R"(/ 5X "ELEMENTUL" I[5 widened] " ARE LUNGIMEA MAI MICA DECIT  0.0001")"};
 
 constexpr double kShortestLength = 0.0001;
 
@@ -47,7 +47,7 @@ std::int32_t computeLengthsAndCosines(Run& run) {
     const double length = std::sqrt(sum);
     if (length < kShortestLength) {
       ++rejected;
-      write(run.listing(), kTooShort, {e});
+      write(run.listing(), kTooShort, {e}, {std::max(5, intWidth(e))});
       continue;
     }
     for (std::int32_t d = 1; d <= ngl; ++d) m.teta(e, d) = delta[static_cast<std::size_t>(d - 1)] / length;

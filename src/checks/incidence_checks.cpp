@@ -13,13 +13,13 @@ namespace korvat {
 namespace {
 
 constexpr Message kIdenticalIncidentElements{
-    Layout{R"(/ 4X "** ERROR: Identical Incident Elements in node" I4)"},
-    Layout{R"(/ 4X "** EROARE: Elemente incidente identice in nodul" I4)"},
+    Layout{R"(/ 4X "** ERROR: Identical Incident Elements in node" I[4 widened])"},
+    Layout{R"(/ 4X "** EROARE: Elemente incidente identice in nodul" I[4 widened])"},
 };
 
 constexpr Message kIdenticalCoordinates{
-    Layout{R"(/ / 4X "** ERROR:  * Nodes with Identical Coordinates :" I4 "," I4 "*" /)"},
-    Layout{R"(/ / 4X "** EROARE: Noduri cu coordonate identice :" I4 "," I4 "*" /)"},
+    Layout{R"(/ / 4X "** ERROR:  * Nodes with Identical Coordinates :" I[4 widened] "," I[4 widened] "*" /)"},
+    Layout{R"(/ / 4X "** EROARE: Noduri cu coordonate identice :" I[4 widened] "," I[4 widened] "*" /)"},
 };
 
 constexpr Message kErrorType{
@@ -110,11 +110,11 @@ void checkIncidenceAndCoordinates(Run& run, const ReaderCounts& counts) {
     if (!part[static_cast<std::size_t>(i - 1)]) continue;
     if (hasIdenticalEntries(incidenceList(m, i), scratch)) {
       ++nodesWithIdenticalElements;
-      write(out, kIdenticalIncidentElements(run.ro()), {i});
+      write(out, kIdenticalIncidentElements(run.ro()), {i}, {std::max(4, intWidth(i))});
     }
     for (std::int32_t j = nextSame[static_cast<std::size_t>(i - 1)]; j != 0; j = nextSame[static_cast<std::size_t>(j - 1)]) {
       ++identicalPairs;
-      write(out, kIdenticalCoordinates(run.ro()), {i, j});
+      write(out, kIdenticalCoordinates(run.ro()), {i, j}, {std::max(4, intWidth(i)), std::max(4, intWidth(j))});
     }
   }
   setIf(11, nodesWithIdenticalElements != 0, 210);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -18,12 +19,13 @@ namespace {
 
 using testing::CheckRun;
 
-// Node numbers take four columns; larger ones show as "****".
+// Node numbers take four columns, or their own width when they need more.
+std::string node4(std::int32_t node) { return formatInt(node, std::max(4, intWidth(node))); }
 std::string lineA(std::int32_t node) {
-  return "\n    ** ERROR: Identical Incident Elements in node" + formatInt(node, 4) + "\n";
+  return "\n    ** ERROR: Identical Incident Elements in node" + node4(node) + "\n";
 }
 std::string lineB(std::int32_t i, std::int32_t j) {
-  return "\n\n    ** ERROR:  * Nodes with Identical Coordinates :" + formatInt(i, 4) + "," + formatInt(j, 4) + "*\n\n";
+  return "\n\n    ** ERROR:  * Nodes with Identical Coordinates :" + node4(i) + "," + node4(j) + "*\n\n";
 }
 std::string lineR(std::int32_t code) {
   char buf[80];
@@ -310,9 +312,9 @@ TEST(IncidenceChecks, PlantedPairsAmongManyNodes) {
   copy(3, 60000);
   r.list(60000, {0, -1});
   checkIncidenceAndCoordinates(r.run, {});
-  // Node numbers above 9999 overflow their four columns.
+  // Node numbers above 9999 are written whole.
   EXPECT_EQ(r.listing.text, lineB(17, 7123) + lineB(49, 5001) + lineB(1234, 71234) + lineB(nn - 1, nn) + lineR(211));
-  EXPECT_EQ(lineB(nn - 1, nn), "\n\n    ** ERROR:  * Nodes with Identical Coordinates :****,*****\n\n");
+  EXPECT_EQ(lineB(nn - 1, nn), "\n\n    ** ERROR:  * Nodes with Identical Coordinates :99999,100000*\n\n");
 
   std::vector<std::uint8_t> all(static_cast<std::size_t>(nn), 1);
   const std::vector<std::int32_t> next = nextIdenticalNode(r.model(), all);
