@@ -1,0 +1,60 @@
+// The node coordinates table and its count check.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "listing/listing_tables.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr Layout kTitle{R"(/ / A)"};
+constexpr Message kUnderline{R"("   ----------------")", R"("   -------------------")"};
+constexpr Layout kHeading3{R"(T1 A T[wNN+5] A T[wNN+21] A T[wNN+37] A /)"};
+constexpr Layout kHeading2{R"(T1 A T[wNN+5] A T[wNN+21] A /)"};
+constexpr Layout kRow{R"(I[wNN] T[wNN+5] A T[wNN+21] A T[wNN+37] A)"};
+constexpr Message kCountError{R"(/ "** ERROR: Coordinates have been read for " I[wNN] " Nodes" /)",
+                              R"(/ "** EROARE: S-au citit coordonatele pentru " I[wNN] " noduri" /)"};
+
+}  // namespace
+
+void writeCoordinatesTable(Run& run, const ListingWidths& w) {
+  const Model& m = run.model;
+  const bool ro = run.ro();
+  Destination& out = run.listing();
+
+  const std::string unit = unitText(m.ULEN);
+  write(out, kTitle, {(ro ? "   COORDONATE  DE  NOD  (" : "   NODE COORDINATES  (") + unit + "):"});
+  write(out, kUnderline(ro));
+
+  const std::string_view word = ro ? "NOD" : "NODE";
+  if (m.NGL == 3)
+    write(out, kHeading3, {word, "X", "Y", "Z"}, {w.wNN + 5, w.wNN + 21, w.wNN + 37});
+  else
+    write(out, kHeading2, {word, "X", "Y"}, {w.wNN + 5, w.wNN + 21});
+
+  // Rows: a node without coordinates (first coordinate still 1.0E12) shows
+  // the unavailable marker in every direction.
+  const std::int32_t dirs = m.NN > 0 ? std::clamp(std::min(m.NGL, m.x0Cols), 0, 3) : 0;
+  const std::int32_t bound[] = {w.wNN, w.wNN + 5, w.wNN + 21, w.wNN + 37};
+  std::array<std::string, 3> cells;
+  std::vector<Value> row;
+  for (std::int32_t n = 1; n <= m.NN; ++n) {
+    const bool given = dirs > 0 && m.x0(n, 1) != kNoCoordinate;
+    row.clear();
+    row.emplace_back(n);
+    for (std::int32_t j = 1; j <= dirs; ++j) {
+      auto& cell = cells[static_cast<std::size_t>(j - 1)];
+      cell = given ? valueCell(m.x0(n, j)) : unavailableCell();
+      row.emplace_back(trimRight(cell));
+    }
+    writeValues(out, kRow, row, bound);
+  }
+
+  if (m.NCOORD != m.NN) write(out, kCountError(ro), {m.NCOORD}, {w.wNN});
+}
+
+}  // namespace korvat

@@ -1,0 +1,70 @@
+// The element table: end nodes, area, axial force, length and material type
+// of every element, then the two count checks of the characteristics.
+#include <cstdint>
+#include <string>
+
+#include "listing/listing_tables.h"
+#include "model/read_model.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr Message kTitle{R"(/ / "   ELEMENTS:")", R"(/ / "   ELEMENTE:")"};
+constexpr Message kUnderline{R"("   --------")", R"("   ---------")"};
+constexpr Message kHeading{
+    R"(/ "ELEMENT" T9 "IN-FN" T19 "AREA" T33 "AXIAL FORCE" T47 "LENGTH" T61 "ITM")",
+    R"(/ "ELEMENT" T9 "NI-NF" T19 "ARIE" T33 "FORTA AXIALA" T47 "LUNGIME" T61 "ITM")"};
+constexpr Layout kUnits{R"(T19 A T33 A T47 A /)"};
+constexpr Layout kRow{R"(I[wNEL] T9 I[wNEL] 1X I[wNEL] T19 A T33 A T47 A T61 A1)"};
+
+constexpr Message kCountError{
+    R"(/ "** ERROR: Characteristic Data have been read for" I5 " Elements " A1 " No. of Elements =" I5 " !")",
+    R"(/ "** EROARE: S-au citit caracteristicile pentru" I5 " elemente " A1 " Nr. de elemente =" I5 " !")"};
+constexpr Message kUndefinedError{
+    R"(/ "** ERROR: Characteristic Data have been defined only for" I5 " Elements !" / "    - Check M1, M2, A0, and T0 data, in the input file !")",
+    R"(/ "** EROARE: S-au definit caracteristicile numai pentru" I5 " elemente !" / "    - Verifica datele M1, M2, A0, T0 din fisierul de intrare !")"};
+
+// The ITM character: the element's material type, "?" when it has none.
+std::string materialTypeText(const Model& m, std::int32_t e) {
+  const std::int32_t type = materialTypeOf(m, e);
+  return type > 0 ? formatInt(type, 1) : std::string("?");
+}
+
+}  // namespace
+
+void writeElementTable(Run& run, const ListingWidths& w) {
+  const Model& m = run.model;
+  const bool ro = run.ro();
+  Destination& out = run.listing();
+
+  write(out, kTitle(ro));
+  write(out, kUnderline(ro));
+  write(out, kHeading(ro));
+  write(out, kUnits, {"(" + unitText(m.UAREA) + ")", "(" + unitText(m.UFORCE) + ")", "(" + unitText(m.ULEN) + ")"});
+
+  // Rows. Each cell is written whole (24 characters), so the next cell placed
+  // with T overwrites its trailing blanks and every row is 70 columns long.
+  std::int32_t undefined = 0;
+  const std::int32_t bound[] = {w.wNEL, w.wNEL, w.wNEL};
+  for (std::int32_t e = 1; e <= m.NEL; ++e) {
+    const auto i = static_cast<std::size_t>(e - 1);
+    std::string area = valueCell(m.A0[i]);
+    const std::string force = valueCell(m.T0[i]);
+    const std::string length = m.LEN[i] >= 0.0f ? valueCell(m.LEN[i]) : unavailableCell();
+    if (m.A0[i] < 0.0f) {
+      // No element group covered the element.
+      area = unavailableCell();
+      ++undefined;
+    }
+    const std::string itm = materialTypeText(m, e);
+    const Value row[] = {e, m.NI[i], m.NF[i], area, force, length, itm};
+    writeValues(out, kRow, row, bound);
+  }
+
+  if (m.NCHAR != m.NEL)
+    write(out, kCountError(ro), {m.NCHAR, m.NCHAR < m.NEL ? "<" : ">", m.NEL});
+  if (undefined != 0) write(out, kUndefinedError(ro), {m.NEL - undefined});
+}
+
+}  // namespace korvat

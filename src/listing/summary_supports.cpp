@@ -1,0 +1,113 @@
+// The structure summary, the restrained nodes, the elastic supports and the
+// heading of the structure data.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "listing/listing_tables.h"
+#include "model/read_model.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr Message kNodes{R"(/ "   NUMBER OF NODES = " I[wNN])",
+                         R"(/ "   NUMARUL NODURILOR = " I[wNN])"};
+constexpr Message kElements{R"("   NUMBER OF ELEMENTS = " I[wNEL])",
+                            R"("   NUMARUL ELEMENTELOR = " I[wNEL])"};
+constexpr Message kFreedom{R"("   NUMBER OF DEGREES OF FREEDOM = " I1)",
+                           R"("   NUMARUL GRADELOR DE LIBERTATE = " I1)"};
+constexpr Message kMaxIncident{R"("   MAXIMUM NUMBER OF INCIDENT ELEMENTS IN A NODE = " I[wMAX])",
+                               R"("   NUMARUL MAXIM DE ELEMENTE IN NOD = " I[wMAX])"};
+
+constexpr Message kRestraintTitle{R"(/ "   NODES with RESTRAINTS:")", R"(/ "   NODURI cu BLOCAJE:")"};
+constexpr Message kRestraintHeading{R"L("   NODE" T[c] "Blocked Displacements (Directions)")L",
+                                    R"L("   NOD" T[c] "Deplasari blocate (directii)")L"};
+constexpr Layout kRestraintNode{R"(/ 3X I[wNN] $)"};
+constexpr Message kFree{R"(5X "Free" $)", R"(5X "Liber" $)"};
+constexpr Message kBlocked{R"(8X A1 $)", R"(9X A1 $)"};
+
+constexpr Message kElasticTitle{R"(/ / "   ELASTIC SUPPORTS:")", R"(/ / "   REAZEME ELASTICE:")"};
+constexpr Message kElasticHeading{R"L("   NODE     Restoring Constant (direction)")L",
+                                  R"L("   NOD     Constante Elastice (directii)")L"};
+constexpr Layout kElasticRow{R"(/ 3X I[wNN] [NGL](3X 1PE10.3))"};
+
+constexpr Message kStructureData{R"(/ / / "   STRUCTURE DATA")", R"(/ / / "   DATELE STRUCTURII")"};
+
+// Direction letters of directions 1, 2 and 3.
+std::string_view directionLetter(std::int32_t j) {
+  static constexpr std::string_view kLetters[] = {"X", "Y", "Z"};
+  return j >= 1 && j <= 3 ? kLetters[j - 1] : std::string_view("?");
+}
+
+// Directions that the support tables hold for each node.
+std::int32_t supportDirections(const Model& m) {
+  if (m.NN <= 0 || m.NGL <= 0) return 0;
+  return std::min(m.NGL, m.supportCols);
+}
+
+// The restraint codes of a node added up as 32-bit integers (wrapping).
+std::int32_t restraintSum(const Model& m, std::int32_t node, std::int32_t dirs) {
+  std::uint32_t sum = 0;
+  for (std::int32_t j = 1; j <= dirs; ++j) sum += static_cast<std::uint32_t>(m.restr(node, j));
+  return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace
+
+void writeStructureSummary(Run& run, const ListingWidths& w) {
+  const Model& m = run.model;
+  const bool ro = run.ro();
+  Destination& out = run.listing();
+  write(out, kNodes(ro), {m.NN}, {w.wNN});
+  write(out, kElements(ro), {m.NEL}, {w.wNEL});
+  write(out, kFreedom(ro), {m.NGL});
+  write(out, kMaxIncident(ro), {m.MAX}, {w.wMAX});
+}
+
+void writeRestrainedNodes(Run& run, const ListingWidths& w) {
+  const Model& m = run.model;
+  const bool ro = run.ro();
+  Destination& out = run.listing();
+  write(out, kRestraintTitle(ro));
+  const std::int32_t column = m.NGL == 3 ? 11 : (ro ? 15 : 14);
+  write(out, kRestraintHeading(ro), {}, {column});
+
+  // Each row stays open; the next row's "/" (or the next section's) ends it.
+  const std::int32_t dirs = supportDirections(m);
+  if (dirs == 0) return;
+  for (std::int32_t n = 1; n <= m.NN; ++n) {
+    if (restraintSum(m, n, dirs) == 0) continue;
+    write(out, kRestraintNode, {n}, {w.wNN});
+    for (std::int32_t j = 1; j <= dirs; ++j) {
+      if (m.restr(n, j) == 0)
+        write(out, kFree(ro));
+      else
+        write(out, kBlocked(ro), {directionLetter(j)});
+    }
+  }
+}
+
+void writeElasticSupports(Run& run, const ListingWidths& w) {
+  const Model& m = run.model;
+  const bool ro = run.ro();
+  Destination& out = run.listing();
+  write(out, kElasticTitle(ro));
+  write(out, kElasticHeading(ro));
+
+  const std::int32_t dirs = supportDirections(m);
+  if (dirs == 0) return;
+  std::vector<Value> row;
+  for (std::int32_t n = 1; n <= m.NN; ++n) {
+    if (!hasElasticSupport(m, n)) continue;
+    row.clear();
+    row.emplace_back(n);
+    for (std::int32_t j = 1; j <= dirs; ++j) row.emplace_back(m.elast(n, j));
+    const std::int32_t bound[] = {w.wNN, dirs};
+    writeValues(out, kElasticRow, row, bound);
+  }
+}
+
+void writeStructureDataHeading(Run& run) { write(run.listing(), kStructureData(run.ro())); }
+
+}  // namespace korvat

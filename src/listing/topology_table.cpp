@@ -1,0 +1,64 @@
+// The topology table: the incidence list of every node, then the check that
+// the topology was read for every node (or every element in the end-node form).
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "listing/listing_tables.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr Message kHeading{
+    R"(/ / "  TOPOLOGY" / "  --------" / " NODE" 6X "INCIDENT ELEMENTS" /)",
+    R"(/ / "  TOPOLOGIA" / "  ---------" / " NOD" 6X "ELEMENTE INCIDENTE" /)"};
+constexpr Layout kNodeOnly{R"(" " I[wNN])"};
+constexpr Layout kNoData{R"(" " I[wNN] 3X [MAX](A[wNEL] 2X))"};
+constexpr Layout kSlots{R"(" " I[wNN] 3X [MAX](I[wNEL] 2X))"};
+constexpr Message kNodesRead{R"(/ / "** ERROR: Topology has been read for " I[wNN] " Nodes" /)",
+                             R"(/ / "** EROARE: S-a citit topologia pentru " I[wNN] " noduri" /)"};
+constexpr Message kElementsRead{
+    R"(/ / "** ERROR: Topology has been read with no error for " I[wNEL] " Elements" /)",
+    R"(/ / "** EROARE: S-a citit topologia fara erori pentru " I[wNEL] " elemente" /)"};
+
+}  // namespace
+
+void writeTopologyTable(Run& run, const ListingWidths& w) {
+  const Model& m = run.model;
+  const bool ro = run.ro();
+  Destination& out = run.listing();
+  write(out, kHeading(ro));
+
+  // Only the slots the lists were created with are ever read.
+  const std::int32_t slots = std::min(m.MAX, m.neiCols);
+  const std::int32_t bound[] = {w.wNN, slots, w.wNEL};
+  std::vector<Value> row;
+  for (std::int32_t n = 1; n <= m.NN; ++n) {
+    if (slots <= 0) {
+      // No element has a valid end: there is no slot to show.
+      write(out, kNodeOnly, {n}, {w.wNN});
+      continue;
+    }
+    row.clear();
+    row.emplace_back(n);
+    // A node without incidence data (-1 in its first slot) shows one
+    // asterisk per slot.
+    const bool noData = m.nei(n, 1) == -1;
+    for (std::int32_t j = 1; j <= slots; ++j) {
+      if (noData)
+        row.emplace_back("*");
+      else
+        row.emplace_back(m.nei(n, j));
+    }
+    writeValues(out, noData ? kNoData : kSlots, row, bound);
+  }
+
+  if (m.kodTopo == 0) {
+    if (m.NNEI != m.NN) write(out, kNodesRead(ro), {m.NNEI}, {w.wNN});
+  } else if (m.NDEF != m.NEL) {
+    write(out, kElementsRead(ro), {m.NDEF}, {w.wNEL});
+  }
+}
+
+}  // namespace korvat
