@@ -17,8 +17,10 @@ bool completeListing(const RunSettings& settings) {
 std::string unitText(const std::string& unit) { return std::string(trimRight(unit)); }
 
 std::string workFilePath(const Run& run, const std::string& name) {
+  // A relative folder name was resolved when the run entered it: the bare
+  // name then lands in the same folder.
   const std::string& dir = run.settings.WorkDir;
-  if (dir.empty()) return name;
+  if (dir.empty() || dir.front() != '/') return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 

@@ -40,7 +40,8 @@ void writeMaterialsTable(Run& run, const ListingWidths& w);
 void writeClosing(Run& run);
 
 // Path of a hand-over file of the run: in the working folder when the run
-// knows it, otherwise in the current folder.
+// knows it by its absolute name, otherwise in the current folder (which the
+// run has made the working folder).
 std::string workFilePath(const Run& run, const std::string& name);
 
 }  // namespace korvat

@@ -102,6 +102,24 @@ TEST(SettingsFile, AFileThatCannotBeCreatedIsFatal) {
   }
 }
 
+TEST(Closing, HandOverFilesGoToTheWorkingFolder) {
+  struct Case {
+    const char* workDir;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/suite/work/bridge", "/suite/work/bridge/kor32.pst"},
+      {"/suite/work/bridge/", "/suite/work/bridge/kor32.pst"},
+      {"", "kor32.pst"},
+      {"typed/folder", "kor32.pst"},  // entered already: the current folder
+  };
+  for (const Case& c : cases) {
+    ListingRun t;
+    t.run.settings.WorkDir = c.workDir;
+    EXPECT_EQ(workFilePath(t.run, "kor32.pst"), c.path) << c.workDir;
+  }
+}
+
 TEST(Closing, WithoutErrorsOnlyTheFilesAreWritten) {
   ListingRun t;
   handOverModel(t);
