@@ -81,6 +81,20 @@ TEST(MaterialsTable, RepeatedTypesListFiveBlocksAndCheckTheFifth) {
   EXPECT_TRUE(t.text().ends_with(lines({"", "** ERROR:", " UNDEFINED material type for Elements:   10 -   10 !", ""})));
 }
 
+TEST(MaterialsTable, ElmaxIsWidenedBeyondTheElementNumbers) {
+  ListingRun t;
+  Model& m = t.run.model;
+  shapeModel(m, 4, 5, 2, 2);  // wNEL = 1
+  metricUnits(m);
+  m.NMAT = 2;
+  m.mat(1).ELMAX = 5;  // type 2 not given: -1
+  writeMaterialsTable(t.run, listingWidths(m));
+  const std::string text = t.text();
+  EXPECT_NE(text.find("\nTYPE: 1\nELMAX: 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nTYPE: 2\nELMAX: -1\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with(lines({"", "** ERROR:", " UNDEFINED material type for Elements:    0 -    5 !", ""})));
+}
+
 TEST(MaterialsTable, NoMaterialRecordsGiveTheHeadingOnly) {
   ListingRun t;
   Model& m = t.run.model;

@@ -16,7 +16,8 @@ TEST(TopologyTable, IncidenceListFormInEnglish) {
   shapeModel(m, 4, 5, 2, 4);
   m.kodTopo = 0;
   m.NNEI = 3;
-  const std::int32_t lists[4][4] = {{0, 1, 0, 0}, {1, 3, 0, 0}, {-1, -1, -1, -1}, {5, 0, -1, 0}};
+  // Node 3 has no incidence data: its first slot alone decides.
+  const std::int32_t lists[4][4] = {{0, 1, 0, 0}, {1, 3, 0, 0}, {-1, 4, 0, 2}, {5, 0, -1, 0}};
   for (std::int32_t n = 1; n <= 4; ++n)
     for (std::int32_t j = 1; j <= 4; ++j) m.nei(n, j) = lists[n - 1][j - 1];
   writeTopologyTable(t.run, listingWidths(m));
