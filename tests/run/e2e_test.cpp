@@ -1,0 +1,144 @@
+// Whole runs on the bundled examples, in-process with the platform double and
+// its fixed clock: the listing, the console transcript, "COMKOR.DAT" and
+// "kor32.pst" must equal the files under tests/e2e_cases/<case>/ byte for
+// byte. Each case runs in a fresh suite folder (bin/, Dat/ with the example);
+// the folder's path is written as "<suite>" in the expected files.
+//
+// To write the expected files anew after a deliberate change of the output,
+// run with KORVAT_UPDATE_E2E=1 and review every changed line before
+// committing it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run/run.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace korvat {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakePlatform;
+using testing::TempDir;
+using testing::readFile;
+
+struct E2eCase {
+  const char* name;     // folder under tests/e2e_cases
+  const char* example;  // base name of the file in examples/
+  // The command line after the input file: listing name (as "<rez>"), list
+  // type and language, as many as the case gives.
+  std::vector<std::string> moreArgs;
+  std::vector<std::string> box;  // the closing message box, empty for none
+};
+
+void PrintTo(const E2eCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::string> kBoxEn = {"ERRORS in input data (Geometry File).",
+                                         " Check with Output File."};
+const std::vector<std::string> kBoxRo = {"ERORI in datele de intrare (Geometry File).",
+                                         "Vezi fisierul de iesire."};
+
+const E2eCase kCases[] = {
+    // Plane, end-node form, English, short listing.
+    {"bridge_en_short", "bridge", {"<rez>", "short", "english"}, {}},
+    // Space, incidence-list form, Romanian, complete listing.
+    {"roof_ro_complete", "roof", {"<rez>", "complete", "romanian"}, {}},
+    // Space, end-node form with elastic supports, English, complete listing.
+    {"cablenet_en_complete", "cablenet", {"<rez>", "c", "English"}, {}},
+    // One argument: the set-up warning, Romanian, a short listing made
+    // complete by the errors, the listing beside the input.
+    {"errors_ro_one_argument", "errors", {}, kBoxRo},
+    // The same errors in English.
+    {"errors_en", "errors", {"<rez>", "short", "e"}, kBoxEn},
+};
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+fs::path casesDir() { return fs::path(KORVAT_SOURCE_DIR) / "tests" / "e2e_cases"; }
+
+bool updating() {
+  const char* v = std::getenv("KORVAT_UPDATE_E2E");
+  return v && *v && std::string(v) != "0";
+}
+
+// Compares one output with its expected file (or writes the file when the
+// expected files are being renewed).
+void expectFile(const E2eCase& c, const char* file, const std::string& actual) {
+  fs::path expected = casesDir() / c.name / file;
+  if (updating()) {
+    fs::create_directories(expected.parent_path());
+    std::ofstream(expected, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(expected)) << expected;
+  EXPECT_EQ(readFile(expected), actual) << c.name << ": " << file << " differs";
+}
+
+// Restores the folder the test started in: a run changes into its working
+// folder.
+class KeepCurrentDir {
+ public:
+  KeepCurrentDir() : dir_(fs::current_path()) {}
+  ~KeepCurrentDir() { fs::current_path(dir_); }
+
+ private:
+  fs::path dir_;
+};
+
+class EndToEnd : public ::testing::TestWithParam<E2eCase> {};
+
+TEST_P(EndToEnd, WholeRunMatchesExpectedFiles) {
+  const E2eCase& c = GetParam();
+  TempDir suite;
+  const std::string root = suite.str();
+  const std::string dat = root + "/Dat/" + c.example + ".dat";
+  const std::string rez = root + "/Dat/" + c.example + ".rez";
+  fs::create_directories(suite.path() / "bin");
+  fs::create_directories(suite.path() / "Dat");
+  fs::copy_file(fs::path(KORVAT_SOURCE_DIR) / "examples" / (std::string(c.example) + ".dat"), dat);
+
+  FakePlatform p;
+  p.program = root + "/bin/korvat-input";
+  p.args = {dat};
+  for (const std::string& a : c.moreArgs) p.args.push_back(a == "<rez>" ? rez : a);
+
+  int status = -1;
+  {
+    KeepCurrentDir keep;
+    status = runProgram(p);
+  }
+  EXPECT_EQ(status, 0) << p.err.text;
+  EXPECT_EQ(p.err.text, "");
+
+  const fs::path work = suite.path() / "work" / c.example;
+  auto shown = [&](const std::string& text) { return replaceAll(text, root, "<suite>"); };
+  expectFile(c, "listing.rez", shown(readFile(rez)));
+  expectFile(c, "console.txt", shown(p.out.text));
+  expectFile(c, "COMKOR.DAT", shown(readFile(work / "COMKOR.DAT")));
+  expectFile(c, "kor32.pst", readFile(work / "kor32.pst"));
+
+  if (c.box.empty()) {
+    EXPECT_TRUE(p.boxes.empty());
+  } else {
+    ASSERT_EQ(p.boxes.size(), 1u);
+    EXPECT_EQ(p.boxes[0].caption, "INPUT Message");
+    EXPECT_EQ(p.boxes[0].lines, c.box);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, EndToEnd, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<E2eCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace korvat
