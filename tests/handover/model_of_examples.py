@@ -67,16 +67,18 @@ def model(path):
     units = [r.text(20) for _ in range(3)]
     r.text(80)
     x0 = [[f32(1e12)]*ngl for _ in range(nn+1)]
-    ncoord = 0
+    ncoord = 0; ncoordhigh = 0
     prev = [0]+[0.0]*ngl
     while True:
         v = r.record('i'+'r'*ngl, prev)
         if v is None: break
         prev = v
+        if v[0] > nn:
+            ncoordhigh += 1
         if 1 <= v[0] <= nn:
             x0[v[0]] = v[1:]; ncoord += 1
     ni = [0]*(nel+1); nf = [0]*(nel+1)
-    ndef = 0; nmult = 0
+    ndef = 0; nmult = 0; repeats = []
     if kod != 0:
         nnei = nn
         prev = [0, 0, 0]
@@ -88,6 +90,7 @@ def model(path):
             counted = True
             if ni[e] > 0 and nf[e] > 0:
                 nmult += 1
+                repeats.append((e, (ni[e], nf[e]), (a, b)))
                 if a > 0 and b > 0: ndef -= 1
                 counted = False
             ni[e], nf[e] = a, b
@@ -167,7 +170,7 @@ def model(path):
         length[e] = f32(L)
     nr = sum(1 for n in range(1, nn+1) if sum(restr[n]) != 0)
     m.update(restr=restr, elast=elast, NRE=nre, NR=nr, units=units, x0=x0, NCOORD=ncoord,
-             NI=ni, NF=nf, NEI=nei, NNEI=nnei, NDEF=ndef, nMultiple=nmult, A0=a0, T0=t0,
+             NI=ni, NF=nf, repeats=repeats, nCoordHigh=ncoordhigh, NEI=nei, NNEI=nnei, NDEF=ndef, nMultiple=nmult, A0=a0, T0=t0,
              NCHAR=nchar, MAT=mat, NMAT=nmat, LEN=length, TETA=teta, nShort=nshort)
     return m
 
