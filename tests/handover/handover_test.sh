@@ -16,6 +16,17 @@ mkdir -p "$suite/bin" "$suite/Dat"
 cp "$program" "$suite/bin/korvat-input"
 cp "$example" "$suite/Dat/$name.dat"
 
+# The files of an earlier, longer run are in the working folder: the run must
+# replace them, so that the later stages find exactly this run's records.
+work="$suite/work/$name"
+mkdir -p "$work"
+for f in x0.UNF nei.UNF teta.UNF; do
+  # six records of 4096 bytes each
+  for _ in 1 2 3 4 5 6; do printf '\0\020\0\0%04096d\0\020\0\0' 0; done >"$work/$f"
+done
+printf ' 1\n 2\n 3\n' >"$work/kor32.pst"
+seq 1 100 >"$work/COMKOR.DAT"
+
 status=0
 "$suite/bin/korvat-input" "$suite/Dat/$name.dat" "$suite/Dat/$name.rez" complete english \
   </dev/null >"$suite/console.txt" 2>&1 || status=$?
@@ -25,7 +36,16 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 
-if ! "$reader" "$suite/work/$name" >"$suite/read.txt"; then
+# The status log holds this run's line alone: the error total and INPUT.
+errors=$(sed -n 's/^COUNTS .* \([0-9-]*\)$/\1/p' "$expected")
+printf -v status_line ' %12d        INPUT' "$errors"
+if [ "$(cat "$work/kor32.pst")" != "$status_line" ]; then
+  echo "kor32.pst holds:"
+  cat "$work/kor32.pst"
+  exit 1
+fi
+
+if ! "$reader" "$work" >"$suite/read.txt"; then
   echo "the Fortran reader failed:"
   tail -5 "$suite/read.txt"
   exit 1
