@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/three_bar_truss.h"
 
 namespace korvat {
 namespace {
@@ -18,29 +19,7 @@ namespace {
 using testing::readFile;
 using testing::TempDir;
 
-constexpr const char* kTruss =
-    "Three-bar truss\n"
-    "3 3 2 1 0\n"
-    "1 1 1 1\n"
-    "3 3 0 1\n"
-    "END OF RESTRAINTS\n"
-    "END OF ELASTIC SUPPORTS\n"
-    "m\n"
-    "m2\n"
-    "kN\n"
-    "COORDINATES\n"
-    "1 0.0 0.0\n"
-    "2 1.0 1.0\n"
-    "3 2.0 0.0\n"
-    "END OF COORDINATES\n"
-    "1 1 2\n"
-    "2 2 3\n"
-    "3 1 3\n"
-    "END OF TOPOLOGY\n"
-    "1 3 1.0 0.0\n"
-    "END OF GROUPS\n"
-    "1 3 0 2.1E5 240 240 0 0\n"
-    "END OF MATERIALS\n";
+const std::string kTruss = "Three-bar truss\n" + testing::kThreeBarTrussBody;
 
 std::string quoted(const std::string& s) {
   std::string q = "'";

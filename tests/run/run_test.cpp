@@ -12,6 +12,7 @@
 #include "run/header.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
+#include "support/three_bar_truss.h"
 
 namespace korvat {
 namespace {
@@ -20,30 +21,8 @@ using testing::FakePlatform;
 using testing::readFile;
 using testing::TempDir;
 
-// A small plane truss that passes every check: three nodes, three elements.
-// kTrussBody is everything after the title line.
-const std::string kTrussBody =
-    "3 3 2 1 0\n"
-    "1 1 1 1\n"
-    "3 3 0 1\n"
-    "END OF RESTRAINTS\n"
-    "END OF ELASTIC SUPPORTS\n"
-    "m\n"
-    "m2\n"
-    "kN\n"
-    "COORDINATES\n"
-    "1 0.0 0.0\n"
-    "2 1.0 1.0\n"
-    "3 2.0 0.0\n"
-    "END OF COORDINATES\n"
-    "1 1 2\n"
-    "2 2 3\n"
-    "3 1 3\n"
-    "END OF TOPOLOGY\n"
-    "1 3 1.0 0.0\n"
-    "END OF GROUPS\n"
-    "1 3 0 2.1E5 240 240 0 0\n"
-    "END OF MATERIALS\n";
+using testing::kThreeBarTrussBody;
+const std::string& kTrussBody = kThreeBarTrussBody;
 const std::string kTruss =
     "// plane truss used by the run tests\n"
     "//\n"
