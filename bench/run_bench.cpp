@@ -3,7 +3,8 @@
 // (side 100 gives 1,000,000 nodes and 2,970,000 elements), given once in the
 // end-node form and once in the incidence-list form, with the complete
 // listing in English. Each run executes in a child process, so that its peak
-// memory (ru_maxrss of the child) is its own; the wall time is the child's.
+// memory (ru_maxrss of the child) and its processor time (user + system, a
+// steadier figure than the wall time on a shared machine) are its own.
 // The counters give the sizes of the structure file and of what the run
 // wrote: the listing and the record files of the working folder.
 #include <benchmark/benchmark.h>
@@ -146,6 +147,7 @@ void WholeRunOnSpaceGrid(benchmark::State& state) {
 
   int status = -1;
   long peakKiB = 0;
+  double cpuSeconds = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
@@ -160,10 +162,13 @@ void WholeRunOnSpaceGrid(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     peakKiB = usage.ru_maxrss;
+    cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   }
   const std::filesystem::path work = suite / "work" / "grid";
   state.counters["nodes"] = static_cast<double>(side * side * side);
   state.counters["exit"] = status;
+  state.counters["cpu_s"] = cpuSeconds;
   state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
   state.counters["dat_MiB"] = sizeOf(input) / 1048576.0;
   state.counters["rez_MiB"] = sizeOf(listing) / 1048576.0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,11 +23,26 @@ namespace korvat {
 // a negative size counts as 0. Fatal when the byte count does not fit.
 std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
 
+// Bytes of memory the system can still give: MemAvailable plus SwapFree of
+// the text of /proc/meminfo; nullopt when the text gives no MemAvailable.
+std::optional<std::uint64_t> obtainableMemory(std::string_view meminfo);
+
+// Tables of this many bytes or more are first checked against the memory the
+// system can still give.
+inline constexpr std::size_t kCheckedTableBytes = std::size_t{64} << 20;
+
+// Fatal when a table of `bytes` bytes cannot be had from the memory the system
+// can still give. Every table is filled as it is created, so an allocation
+// that the system grants on credit would otherwise end the process in the
+// kernel's out-of-memory killer instead of a "memory exhausted" report.
+void requireObtainable(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
+
 // Sizes `table` to rows x cols elements, all `fill`.
 template <class T>
 void createTable(std::vector<T>& table, std::string_view what, std::int64_t rows, std::int64_t cols,
                  const T& fill) {
   std::size_t count = tableCount(what, rows, cols, sizeof(T));
+  if (count * sizeof(T) >= kCheckedTableBytes) requireObtainable(what, rows, cols, sizeof(T));
   try {
     table.assign(count, fill);
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/fatal.h"
 #include <random>
@@ -102,6 +103,25 @@ TEST(ModelStore, TablesBeyondA32BitByteCountAreMemoryExhausted) {
   derived.NN = 100000;
   derived.MAX = 100000;
   expectMemoryExhausted(createIncidenceLists, derived);
+}
+
+TEST(ModelStore, ObtainableMemoryIsAvailableMemoryPlusFreeSwap) {
+  struct Case {
+    const char* name;
+    const char* meminfo;
+    std::optional<std::uint64_t> expected;
+  };
+  const Case cases[] = {
+      {"available and swap", "MemTotal:       24000000 kB\nMemFree:  100 kB\nMemAvailable:   2000 kB\nSwapFree:  500 kB\n",
+       std::uint64_t{2500} * 1024},
+      {"no swap line", "MemAvailable: 3 kB\n", std::uint64_t{3} * 1024},
+      {"no MemAvailable", "MemTotal: 100 kB\nSwapFree: 5 kB\n", std::nullopt},
+      {"a name that only begins alike", "MemAvailableX: 7 kB\nMemAvailable: 1 kB", std::uint64_t{1024}},
+      {"no digits", "MemAvailable: kB\n", std::nullopt},
+      {"beyond 64 bits", "MemAvailable: 99999999999999999999 kB\n", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(obtainableMemory(c.meminfo), c.expected) << c.name;
 }
 
 TEST(ModelStore, ElasticSupportIsAnyNonzeroConstant) {
