@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/quiet_platform.h"
 #include "checks/checks.h"
 #include "checks/coordinate_groups.h"
 #include "model/reader.h"
@@ -19,25 +20,6 @@ namespace {
 using namespace korvat;
 
 constexpr std::int32_t kNodes = 1000000;
-
-class NullSink : public LineSink {
- public:
-  void writeLine(std::string_view line) override { bytes += line.size() + 1; }
-  std::size_t bytes = 0;
-};
-
-class QuietPlatform : public Platform {
- public:
-  std::string programPath() override { return "/suite/bin/korvat-input"; }
-  std::vector<std::string> arguments() override { return {}; }
-  DateTime now() override { return {}; }
-  LineSink& console() override { return sink; }
-  LineSink& errors() override { return sink; }
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void waitKey() override {}
-  void messageBox(std::string_view, const std::vector<std::string>&) override {}
-  NullSink sink;
-};
 
 // Coordinates of node n on a 100 x 100 x 100 grid of spacing 0.75.
 float coordinate(std::int32_t n, int d) {

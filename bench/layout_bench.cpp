@@ -5,18 +5,12 @@
 
 #include <string>
 
+#include "bench/quiet_platform.h"
 #include "listing/layout.h"
 
 namespace {
 
 using namespace korvat;
-
-// Counts lines and bytes without keeping them.
-class NullSink : public LineSink {
- public:
-  void writeLine(std::string_view line) override { bytes += line.size() + 1; }
-  std::size_t bytes = 0;
-};
 
 constexpr Layout kNodeRow{R"(" " I[wNN] 3X A 2X A 2X A)"};
 constexpr Layout kElementRow{R"(" " I[wNEL] T19 A T33 A T47 A)"};

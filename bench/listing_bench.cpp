@@ -7,31 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/quiet_platform.h"
 #include "listing/listing_tables.h"
 
 namespace {
 
 using namespace korvat;
-
-class NullSink : public LineSink {
- public:
-  void writeLine(std::string_view line) override { bytes += line.size() + 1; }
-  std::size_t bytes = 0;
-};
-
-// A platform that is never asked for anything by the tables.
-class QuietPlatform : public Platform {
- public:
-  std::string programPath() override { return "/suite/bin/korvat-input"; }
-  std::vector<std::string> arguments() override { return {}; }
-  DateTime now() override { return {}; }
-  LineSink& console() override { return sink; }
-  LineSink& errors() override { return sink; }
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void waitKey() override {}
-  void messageBox(std::string_view, const std::vector<std::string>&) override {}
-  NullSink sink;
-};
 
 // A grid of nodes in space with three elements per node and full lists.
 void fillModel(Model& m, std::int32_t nodes) {

@@ -8,32 +8,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/quiet_platform.h"
 #include "model/read_model.h"
 #include "run/context.h"
 
 namespace {
 
 using namespace korvat;
-
-class NullSink : public LineSink {
- public:
-  void writeLine(std::string_view) override {}
-};
-
-class QuietPlatform : public Platform {
- public:
-  std::string programPath() override { return "/bench/bin/korvat-input"; }
-  std::vector<std::string> arguments() override { return {}; }
-  DateTime now() override { return {}; }
-  LineSink& console() override { return sink_; }
-  LineSink& errors() override { return sink_; }
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void waitKey() override {}
-  void messageBox(std::string_view, const std::vector<std::string>&) override {}
-
- private:
-  NullSink sink_;
-};
 
 // A side x side grid of nodes, bars between neighbours in X and in Y.
 std::string gridStructure(std::int32_t side) {

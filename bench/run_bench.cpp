@@ -22,36 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/quiet_platform.h"
 #include "platform/platform.h"
 #include "run/run.h"
 
 namespace {
 
 using namespace korvat;
-
-class NullSink : public LineSink {
- public:
-  void writeLine(std::string_view) override {}
-};
-
-class QuietPlatform : public Platform {
- public:
-  QuietPlatform(std::string program, std::vector<std::string> args)
-      : program_(std::move(program)), args_(std::move(args)) {}
-  std::string programPath() override { return program_; }
-  std::vector<std::string> arguments() override { return args_; }
-  DateTime now() override { return {}; }
-  LineSink& console() override { return sink_; }
-  LineSink& errors() override { return sink_; }
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void waitKey() override {}
-  void messageBox(std::string_view, const std::vector<std::string>&) override {}
-
- private:
-  std::string program_;
-  std::vector<std::string> args_;
-  NullSink sink_;
-};
 
 // Node number (1-based) of grid point (x, y, z).
 std::int64_t nodeAt(std::int64_t side, std::int64_t x, std::int64_t y, std::int64_t z) {

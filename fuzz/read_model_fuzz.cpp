@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/quiet_platform.h"
 #include "model/read_model.h"
 #include "platform/fatal.h"
 #include "run/context.h"
@@ -19,26 +20,6 @@
 namespace {
 
 using namespace korvat;
-
-class NullSink : public LineSink {
- public:
-  void writeLine(std::string_view) override {}
-};
-
-class QuietPlatform : public Platform {
- public:
-  std::string programPath() override { return "/fuzz/bin/korvat-input"; }
-  std::vector<std::string> arguments() override { return {}; }
-  DateTime now() override { return {}; }
-  LineSink& console() override { return sink_; }
-  LineSink& errors() override { return sink_; }
-  std::optional<std::string> readLine() override { return std::nullopt; }
-  void waitKey() override {}
-  void messageBox(std::string_view, const std::vector<std::string>&) override {}
-
- private:
-  NullSink sink_;
-};
 
 bool smallHeader(const std::string& text) {
   StructureReader reader("fuzz.dat", text);
