@@ -47,7 +47,7 @@ std::int32_t computeLengthsAndCosines(Run& run) {
     const double length = std::sqrt(sum);
     if (length < kShortestLength) {
       ++rejected;
-      write(run.listing(), kTooShort, {e}, {std::max(5, intWidth(e))});
+      write(run.listing(), kTooShort, {e}, {widened(5, e)});
       continue;
     }
     for (std::int32_t d = 1; d <= ngl; ++d) m.teta(e, d) = delta[static_cast<std::size_t>(d - 1)] / length;

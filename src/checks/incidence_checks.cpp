@@ -110,11 +110,11 @@ void checkIncidenceAndCoordinates(Run& run, const ReaderCounts& counts) {
     if (!part[static_cast<std::size_t>(i - 1)]) continue;
     if (hasIdenticalEntries(incidenceList(m, i), scratch)) {
       ++nodesWithIdenticalElements;
-      write(out, kIdenticalIncidentElements(run.ro()), {i}, {std::max(4, intWidth(i))});
+      write(out, kIdenticalIncidentElements(run.ro()), {i}, {widened(4, i)});
     }
     for (std::int32_t j = nextSame[static_cast<std::size_t>(i - 1)]; j != 0; j = nextSame[static_cast<std::size_t>(j - 1)]) {
       ++identicalPairs;
-      write(out, kIdenticalCoordinates(run.ro()), {i, j}, {std::max(4, intWidth(i)), std::max(4, intWidth(j))});
+      write(out, kIdenticalCoordinates(run.ro()), {i, j}, {widened(4, i), widened(4, j)});
     }
   }
   setIf(11, nodesWithIdenticalElements != 0, 210);

@@ -315,6 +315,13 @@ inline void writeFree(Destination& dest, std::initializer_list<Value> values) {
 // Number of characters of n written without blanks: width of 0 is 1, of -7 is 2.
 int intWidth(std::int32_t n);
 
+// The width of a field written widened: the stated width, or n's own width
+// when n needs more, so that a value outside its range shows whole.
+inline int widened(int width, std::int32_t n) {
+  const int own = intWidth(n);
+  return own > width ? own : width;
+}
+
 // Single fields, as a layout write with that one item would write them.
 std::string formatInt(std::int32_t v, int w, int m = -1);
 std::string formatFixed(double x, int w, int d);

@@ -68,7 +68,7 @@ void writeMaterialsTable(Run& run, const ListingWidths& w) {
     write(out, kType(ro), {i});
     // Widened for an ELMAX wider than the element numbers (-1 of a type
     // that was not given).
-    write(out, kElmax, {t.ELMAX}, {std::max(w.wNEL, intWidth(t.ELMAX))});
+    write(out, kElmax, {t.ELMAX}, {widened(w.wNEL, t.ELMAX)});
     // The density label is exactly v long; the value replaces its last blank.
     writeValueLine(out, "R0 (" + u.density + "): ", t.R0, CellForm::G14_7, u.column);
     writeValueLine(out, "Y0 (" + u.stress + "):", t.Y0, CellForm::G14_7, u.column);

@@ -46,13 +46,6 @@ std::int32_t supportDirections(const Model& m) {
   return std::min(m.NGL, m.supportCols);
 }
 
-// The restraint codes of a node added up as 32-bit integers (wrapping).
-std::int32_t restraintSum(const Model& m, std::int32_t node, std::int32_t dirs) {
-  std::uint32_t sum = 0;
-  for (std::int32_t j = 1; j <= dirs; ++j) sum += static_cast<std::uint32_t>(m.restr(node, j));
-  return static_cast<std::int32_t>(sum);
-}
-
 }  // namespace
 
 void writeStructureSummary(Run& run, const ListingWidths& w) {
@@ -77,7 +70,7 @@ void writeRestrainedNodes(Run& run, const ListingWidths& w) {
   const std::int32_t dirs = supportDirections(m);
   if (dirs == 0) return;
   for (std::int32_t n = 1; n <= m.NN; ++n) {
-    if (restraintSum(m, n, dirs) == 0) continue;
+    if (!isRestrainedNode(m, n)) continue;
     write(out, kRestraintNode, {n}, {w.wNN});
     for (std::int32_t j = 1; j <= dirs; ++j) {
       if (m.restr(n, j) == 0)

@@ -3,11 +3,35 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "model/read_model.h"
+#include "model/store.h"
 
 namespace korvat {
+
+// The items of one record of a block: leading integers (a node, a range),
+// then one item per entry of `values`. Sized like a table, so an absurd
+// header ends in "memory exhausted" here too.
+template <class T>
+std::vector<ReadItem> recordItems(std::string_view what, std::initializer_list<std::int32_t*> leading,
+                                  std::vector<T>& values) {
+  std::vector<ReadItem> items;
+  createTable(items, what, 1, static_cast<std::int64_t>(leading.size() + values.size()),
+              ReadItem::integer(**leading.begin()));
+  std::size_t i = 0;
+  for (std::int32_t* v : leading) items[i++] = ReadItem::integer(*v);
+  for (T& v : values) {
+    if constexpr (std::is_same_v<T, float>)
+      items[i++] = ReadItem::real(v);
+    else
+      items[i++] = ReadItem::integer(v);
+  }
+  return items;
+}
 
 struct ReaderState {
   ReaderCounts counts;                 // handed to the incidence and coordinate checks

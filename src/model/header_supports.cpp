@@ -92,10 +92,7 @@ void readRestraints(Run& run, StructureReader& reader) {
   std::int32_t n1 = 0, n2 = 0;
   std::vector<std::int32_t> codes;
   createTable(codes, "the restraint record", 1, ngl, std::int32_t{0});
-  std::vector<ReadItem> items;
-  createTable(items, "the restraint record", 1, std::int64_t{ngl} + 2, ReadItem::integer(n1));
-  items[1] = ReadItem::integer(n2);
-  for (std::size_t d = 0; d < codes.size(); ++d) items[d + 2] = ReadItem::integer(codes[d]);
+  const std::vector<ReadItem> items = recordItems("the restraint record", {&n1, &n2}, codes);
 
   // The accepted records are applied after the block, the last one for a
   // node winning.
@@ -125,9 +122,7 @@ void readElasticSupports(Run& run, StructureReader& reader) {
   std::int32_t node = 0;
   std::vector<float> k;
   createTable(k, "the elastic support record", 1, ngl, 0.0f);
-  std::vector<ReadItem> items;
-  createTable(items, "the elastic support record", 1, std::int64_t{ngl} + 1, ReadItem::integer(node));
-  for (std::size_t d = 0; d < k.size(); ++d) items[d + 1] = ReadItem::real(k[d]);
+  const std::vector<ReadItem> items = recordItems("the elastic support record", {&node}, k);
 
   // A constant that a record leaves out keeps the node's previous value. A
   // value read from the file is never a NaN, so a NaN marks "not given".
@@ -187,13 +182,9 @@ void checkHeaderAndSupports(Run& run) {
   std::int32_t nr = 0, restraintCount = 0;
   if (m.NN > 0 && m.supportCols > 0) {
     for (std::int32_t n = 1; n <= m.NN; ++n) {
-      std::int32_t sum = 0;
-      for (std::int32_t d = 1; d <= m.supportCols; ++d) {
-        const std::int32_t c = m.restr(n, d);
-        sum = wrapAdd(sum, c);
-        if (c != 0) ++restraintCount;
-      }
-      if (sum != 0) ++nr;
+      for (std::int32_t d = 1; d <= m.supportCols; ++d)
+        if (m.restr(n, d) != 0) ++restraintCount;
+      if (isRestrainedNode(m, n)) ++nr;
     }
   }
   m.NR = nr;

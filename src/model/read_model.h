@@ -28,6 +28,9 @@ void readModel(Run& run, StructureReader& reader);
 void checkHeaderAndSupports(Run& run);
 
 bool hasElasticSupport(const Model& model, std::int32_t node);
+// A restrained node: its restraint codes add up (as wrapping 32-bit integers)
+// to a value other than 0.
+bool isRestrainedNode(const Model& model, std::int32_t node);
 std::int32_t materialTypeOf(const Model& model, std::int32_t element);
 
 // NI-NF form: MAX and every incidence list from the end nodes.

@@ -116,6 +116,13 @@ bool hasElasticSupport(const Model& model, std::int32_t node) {
   return false;
 }
 
+bool isRestrainedNode(const Model& model, std::int32_t node) {
+  if (model.supportCols <= 0 || node < 1 || node > model.NN) return false;
+  std::int32_t sum = 0;
+  for (std::int32_t d = 1; d <= model.supportCols; ++d) sum = wrapAdd(sum, model.restr(node, d));
+  return sum != 0;
+}
+
 std::int32_t materialTypeOf(const Model& model, std::int32_t element) {
   const std::int32_t last = std::min(model.NMAT, 5);
   for (std::int32_t type = 1; type <= last; ++type) {

@@ -28,7 +28,7 @@ constexpr Message kElementOutside{
 
 void echo(Run& run, const ReaderState& state, std::int32_t e, std::int32_t i, std::int32_t f) {
   write(run.listing(), kEcho, {e, i, f},
-        {state.wNEL, std::max(state.wNN, intWidth(i)), std::max(state.wNN, intWidth(f))});
+        {state.wNEL, widened(state.wNN, i), widened(state.wNN, f)});
 }
 
 void readEndNodes(Run& run, StructureReader& reader, ReaderState& state) {
@@ -83,9 +83,7 @@ void readIncidenceLists(Run& run, StructureReader& reader, ReaderState& state) {
   std::int32_t node = 0;
   std::vector<std::int32_t> list;
   createTable(list, "the incidence record", 1, max, std::int32_t{0});
-  std::vector<ReadItem> items;
-  createTable(items, "the incidence record", 1, std::int64_t{max} + 1, ReadItem::integer(node));
-  for (std::size_t j = 0; j < list.size(); ++j) items[j + 1] = ReadItem::integer(list[j]);
+  const std::vector<ReadItem> items = recordItems("the incidence record", {&node}, list);
 
   ReaderCounts& c = state.counts;
   while (reader.read(items) == ReadStatus::Complete) {
@@ -102,7 +100,7 @@ void readIncidenceLists(Run& run, StructureReader& reader, ReaderState& state) {
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
       write(run.listing(), kEntryHigh(ro), {node, entry, m.NEL},
-            {state.wNN, std::max(state.wNEL, intWidth(entry)), state.wNEL});
+            {state.wNN, widened(state.wNEL, entry), state.wNEL});
       entry = -1;  // stays in the working record for the next record too
     }
     std::copy(list.begin(), list.end(), m.NEI.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, max)));
@@ -117,9 +115,7 @@ void readCoordinates(Run& run, StructureReader& reader, ReaderState& state) {
   std::int32_t node = 0;
   std::vector<float> x;
   createTable(x, "the coordinate record", 1, ngl, 0.0f);
-  std::vector<ReadItem> items;
-  createTable(items, "the coordinate record", 1, std::int64_t{ngl} + 1, ReadItem::integer(node));
-  for (std::size_t d = 0; d < x.size(); ++d) items[d + 1] = ReadItem::real(x[d]);
+  const std::vector<ReadItem> items = recordItems("the coordinate record", {&node}, x);
 
   ReaderCounts& c = state.counts;
   while (reader.read(items) == ReadStatus::Complete) {

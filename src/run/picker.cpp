@@ -67,14 +67,6 @@ struct Dialog {
   std::vector<std::string> files;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -186,7 +178,7 @@ int openFileDialog(Platform& platform, const Layout& title, const std::string& s
     write(d.err, kPrompt);
     std::optional<std::string> line = platform.readLine();
     if (!line) return 0;
-    std::string_view answer = trimmed(*line);
+    std::string_view answer = trimmedAnswer(*line);
     if (answer.empty()) return 0;
 
     if (auto filter = filterTyped(answer)) {
@@ -224,6 +216,13 @@ int openFileDialog(Platform& platform, const Layout& title, const std::string& s
 }
 
 }  // namespace
+
+std::string_view trimmedAnswer(std::string_view line) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+  return line;
+}
 
 std::string pathAgainstFolder(const std::string& folder, const std::string& path) {
   std::filesystem::path p(path);

@@ -21,4 +21,7 @@ int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& ch
 // symbolic link is followed.
 std::string pathAgainstFolder(const std::string& folder, const std::string& path);
 
+// A typed answer without the blanks, tabs and line-end characters around it.
+std::string_view trimmedAnswer(std::string_view line);
+
 }  // namespace korvat

@@ -25,14 +25,11 @@ std::string field20(std::string text) {
 
 void writeText(Destination& out, std::string_view text) { write(out, kText, {text}); }
 
-// One line per node whose restraint codes add up (as 32-bit integers) to a
-// value other than 0: the node, then its codes.
+// One line per restrained node: the node, then its codes.
 void writeRestraintLines(Destination& out, const Model& m, std::int32_t dirs) {
   std::vector<Value> line;
   for (std::int32_t n = 1; n <= m.NN; ++n) {
-    std::uint32_t sum = 0;
-    for (std::int32_t j = 1; j <= dirs; ++j) sum += static_cast<std::uint32_t>(m.restr(n, j));
-    if (sum == 0) continue;
+    if (!isRestrainedNode(m, n)) continue;
     line.clear();
     line.emplace_back(n);
     for (std::int32_t j = 1; j <= dirs; ++j) line.emplace_back(m.restr(n, j));

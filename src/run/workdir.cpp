@@ -45,11 +45,6 @@ std::string joinFolder(const std::string& folder, std::string_view name) {
   return path;
 }
 
-std::string_view withoutTrailingBlanks(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 // A folder that exists, or has just been created (one level): true; the
 // Message note tells which.
 bool folderReady(Platform& platform, const std::string& folder, const Message*& note) {
@@ -71,8 +66,7 @@ std::string askFolder(Run& run) {
   write(run.console, kAskFolder);
   std::optional<std::string> line = run.platform.readLine();
   if (!line) throw FatalError("standard input: end of input while a working folder was asked for");
-  std::string_view typed = withoutTrailingBlanks(*line);
-  while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+  const std::string_view typed = trimmedAnswer(*line);
   if (typed.empty()) return {};
   return pathAgainstFolder(run.platform.currentDir(), std::string(typed));
 }
@@ -80,7 +74,7 @@ std::string askFolder(Run& run) {
 void writeWorkDirFile(const RunSettings& s) {
   FileSink file(joinFolder(s.ProgDir, kWorkDirFile));
   Destination dest(file);
-  write(dest, kWholeLine, {withoutTrailingBlanks(s.WorkDir)});
+  write(dest, kWholeLine, {trimRight(s.WorkDir)});
   file.close();
 }
 
@@ -92,14 +86,14 @@ void writeWorkDirFile(const RunSettings& s) {
 void reselectWorkingFolder(Run& run) {
   RunSettings& s = run.settings;
   for (;;) {
-    write(run.console, kCannotEnter, {withoutTrailingBlanks(s.WorkDir)});
+    write(run.console, kCannotEnter, {trimRight(s.WorkDir)});
     std::string folder = s.ProgDir;
     std::string chosen;
     int status = chooseWorkingFolder(run.platform, folder, chosen);
     s.WorkDir = folder;
     if (run.platform.changeDir(s.WorkDir)) return;
     if (status < 1) {
-      write(run.console, kCannotEnter, {withoutTrailingBlanks(s.WorkDir)});
+      write(run.console, kCannotEnter, {trimRight(s.WorkDir)});
       s.WorkDir = run.platform.currentDir();
       return;
     }
@@ -124,7 +118,7 @@ void prepareWorkingFolder(Run& run) {
     write(run.console, kFolderName, {s.WorkDir});
     s.WorkDir = askFolder(run);
   }
-  write(run.console, kReport(run.ro()), {withoutTrailingBlanks(s.WorkDir)});
+  write(run.console, kReport(run.ro()), {trimRight(s.WorkDir)});
   write(run.console, (*note)(run.ro()));
 }
 
@@ -137,7 +131,7 @@ void recordAndEnterWorkingFolder(Run& run) {
     // folder the run actually works in.
     writeWorkDirFile(s);
   }
-  write(run.console, kWorkingIn(run.ro()), {withoutTrailingBlanks(s.WorkDir)});
+  write(run.console, kWorkingIn(run.ro()), {trimRight(s.WorkDir)});
 }
 
 void recordTitle(Run& run) {

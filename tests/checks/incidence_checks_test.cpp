@@ -20,7 +20,7 @@ namespace {
 using testing::CheckRun;
 
 // Node numbers take four columns, or their own width when they need more.
-std::string node4(std::int32_t node) { return formatInt(node, std::max(4, intWidth(node))); }
+std::string node4(std::int32_t node) { return formatInt(node, widened(4, node)); }
 std::string lineA(std::int32_t node) {
   return "\n    ** ERROR: Identical Incident Elements in node" + node4(node) + "\n";
 }
