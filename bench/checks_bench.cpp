@@ -12,8 +12,9 @@
 #include "bench/quiet_platform.h"
 #include "checks/checks.h"
 #include "checks/coordinate_groups.h"
-#include "model/reader.h"
-#include "run/context.h"
+#include "handover/record_files.h"
+#include "input/reader.h"
+#include "text/report.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ float coordinate(std::int32_t n, int d) {
 // with its two elements in a list of four slots, and five planted pairs of
 // nodes with identical coordinates.
 struct BigModel {
-  QuietPlatform platform;
-  NullSink listing;
-  std::unique_ptr<Run> run;
+  NullSink sink;
+  Destination listing{sink}, console{sink};
+  Report report{listing, console, false};
+  Model model;
 
-  BigModel() : run(std::make_unique<Run>(platform)) {
-    run->listingDest = std::make_unique<Destination>(listing);
-    Model& m = run->model;
+  BigModel() {
+    Model& m = model;
     m.NN = m.NNEI = m.NCOORD = kNodes;
     m.NEL = m.NCHAR = kNodes - 1;
     m.NGL = m.x0Cols = m.tetaCols = 3;
@@ -70,8 +71,8 @@ struct BigModel {
 
 void NodeChecks(benchmark::State& state) {
   BigModel big;
-  for (auto _ : state) checkIncidenceAndCoordinates(*big.run, {});
-  if (big.run->model.IERR[12] != 211) state.SkipWithError("planted pairs not found");
+  for (auto _ : state) checkIncidenceAndCoordinates(big.model, {}, big.report);
+  if (big.model.IERR[12] != 211) state.SkipWithError("planted pairs not found");
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(NodeChecks)->Unit(benchmark::kMillisecond);
@@ -79,7 +80,7 @@ BENCHMARK(NodeChecks)->Unit(benchmark::kMillisecond);
 void IdenticalCoordinates(benchmark::State& state) {
   BigModel big;
   const std::vector<std::uint8_t> all(static_cast<std::size_t>(kNodes), 1);
-  for (auto _ : state) benchmark::DoNotOptimize(nextIdenticalNode(big.run->model, all));
+  for (auto _ : state) benchmark::DoNotOptimize(nextIdenticalNode(big.model, all));
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(IdenticalCoordinates)->Unit(benchmark::kMillisecond);
@@ -96,14 +97,18 @@ void ElementGeometry(benchmark::State& state) {
   std::filesystem::current_path(dir);
   {
     BigModel big;
-    Model& m = big.run->model;
-    big.run->x0.create("x0.UNF");
-    big.run->x0.writeRecord(std::span<const float>(m.X0));
-    big.run->x0.writeRecord(std::span<const float>(m.A0));
-    big.run->x0.writeRecord(std::span<const float>(m.T0));
-    big.run->x0.writeRecord(std::span<const float>(m.LEN));
-    for (auto _ : state) computeElementGeometry(*big.run);
-    big.run->x0.close();
+    Model& m = big.model;
+    for (auto _ : state) {
+      RecordFiles files;
+      files.x0.create("x0.UNF");
+      files.x0.writeRecord(std::span<const float>(m.X0));
+      files.x0.writeRecord(std::span<const float>(m.A0));
+      files.x0.writeRecord(std::span<const float>(m.T0));
+      files.x0.writeRecord(std::span<const float>(m.LEN));
+      computeElementGeometry(m, big.report);
+      writeCosinesFile(m, WorkFolder{});
+      rewriteLengthsRecord(files, m);
+    }
     state.SetItemsProcessed(state.iterations() * m.NEL);
   }
   std::filesystem::current_path(old);

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "bench/quiet_platform.h"
-#include "listing/layout.h"
+#include "text/layout.h"
 
 namespace {
 
 using namespace korvat;
 
-constexpr Layout kNodeRow{R"(" " I[wNN] 3X A 2X A 2X A)"};
-constexpr Layout kElementRow{R"(" " I[wNEL] T19 A T33 A T47 A)"};
+constexpr auto kNodeRow = R"(" " I[wNN] 3X A 2X A 2X A)"_layout;
+constexpr auto kElementRow = R"(" " I[wNEL] T19 A T33 A T47 A)"_layout;
 
 void NodeRows(benchmark::State& state) {
   NullSink sink;

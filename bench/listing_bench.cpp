@@ -41,20 +41,19 @@ void fillModel(Model& m, std::int32_t nodes) {
 }
 
 void CompleteListingTables(benchmark::State& state) {
-  QuietPlatform platform;
-  Run run(platform);
   NullSink listing;
-  run.listingDest = std::make_unique<Destination>(listing);
-  run.settings.LangRO = false;
-  fillModel(run.model, static_cast<std::int32_t>(state.range(0)));
-  const ListingWidths w = listingWidths(run.model);
+  Destination listingDest(listing), console(listing);
+  const Report report{listingDest, console, false};
+  Model model;
+  fillModel(model, static_cast<std::int32_t>(state.range(0)));
+  const ListingWidths w = listingWidths(model);
   for (auto _ : state) {
-    writeTopologyTable(run, w);
-    writeCoordinatesTable(run, w);
-    writeElementTable(run, w);
-    writeCosinesTable(run, w);
+    writeTopologyTable(model, report, w);
+    writeCoordinatesTable(model, report, w);
+    writeElementTable(model, report, w);
+    writeCosinesTable(model, report, w);
   }
-  state.SetItemsProcessed(state.iterations() * (run.model.NN * 2 + run.model.NEL * 2));
+  state.SetItemsProcessed(state.iterations() * (model.NN * 2 + model.NEL * 2));
   state.SetBytesProcessed(static_cast<std::int64_t>(listing.bytes));
 }
 BENCHMARK(CompleteListingTables)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include "bench/quiet_platform.h"
-#include "model/read_model.h"
-#include "run/context.h"
+#include "model/incidence.h"
+#include "model/store.h"
+#include "run/stages.h"
 
 namespace {
 
@@ -54,15 +55,16 @@ void ReadGrid(benchmark::State& state) {
   InTempFolder folder;
   QuietPlatform platform;
   NullSink listing;
+  Destination listingDest(listing), console(platform.sink);
+  const Report report{listingDest, console, false};
   for (auto _ : state) {
-    Run run(platform);
-    run.settings.LangRO = false;
-    run.listingDest = std::make_unique<Destination>(listing);
+    Model model;
+    RecordFiles files;
     StructureReader reader("grid.dat", text);
-    readModel(run, reader);
-    run.x0.close();
-    run.nei.close();
-    benchmark::DoNotOptimize(run.model.NEI.data());
+    readStructure(reader, model, files, StageOutputs{platform, report, WorkFolder{}});
+    files.x0.close();
+    files.nei.close();
+    benchmark::DoNotOptimize(model.NEI.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
   state.counters["nodes"] = static_cast<double>(state.range(0) * state.range(0));

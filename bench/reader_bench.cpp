@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/reader.h"
+#include "input/reader.h"
 
 namespace {
 

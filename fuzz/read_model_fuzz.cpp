@@ -13,9 +13,8 @@
 #include <string>
 
 #include "bench/quiet_platform.h"
-#include "model/read_model.h"
 #include "platform/fatal.h"
-#include "run/context.h"
+#include "run/stages.h"
 
 namespace {
 
@@ -47,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static QuietPlatform platform;
   NullSink listing;
-  Run run(platform);
-  run.settings.LangRO = size % 2 == 0;
-  run.listingDest = std::make_unique<Destination>(listing);
+  Destination listingDest(listing), console(platform.sink);
+  const Report report{listingDest, console, size % 2 == 0};
+  Model model;
+  RecordFiles files;
   StructureReader reader("fuzz.dat", text);
   try {
-    readModel(run, reader);
+    readStructure(reader, model, files, StageOutputs{platform, report, WorkFolder{}});
   } catch (const FatalError&) {
-  } catch (const Check1Stop&) {
   }
   return 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/reader.h"
+#include "input/reader.h"
 #include "platform/fatal.h"
 
 namespace {

@@ -1,21 +1,42 @@
-// Checks after reading, and the element geometry.
+// The checks of the model: check 1 on the header and the supports (the one
+// that stops the run), the checks after reading, which fill the error register
+// and the error total, and the element geometry with the topology consistency
+// check. Each writes its lines to the listing (check 1 also to the console).
 #pragma once
 
 #include <cstdint>
 
-#include "model/read_model.h"
-#include "run/context.h"
+#include "model/model.h"
+#include "text/report.h"
 
 namespace korvat {
 
-// Resets the error register, sets slots 1..15 and NERR, writes lines A, B, R.
-void checkIncidenceAndCoordinates(Run& run, const ReaderCounts& counts);
+// Check 1 on the header values and the supports. False when it found nothing
+// (it writes nothing then). True when it found errors: NERR counts the error
+// types found, the report is written, and the run stops: it appends its status
+// line, shows kCheck1Box and ends with writeCheck1Stop. May raise an odd MAX
+// by one; sets NR.
+bool checkHeaderAndSupports(Model& model, const Report& report);
+extern const Bilingual<BoxText> kCheck1Box;
+// The stop text, on the listing and then on the console.
+void writeCheck1Stop(const Report& report);
 
-// Lengths and direction cosines, teta.UNF, x0.UNF record 4 rewritten, then
-// the topology consistency check.
-void computeElementGeometry(Run& run);
+// After the whole structure file is read: clears the error register, sets
+// slots 1 to 15 from the reader's counts and its own node and material checks,
+// writes their lines and sets NERR.
+void checkIncidenceAndCoordinates(Model& model, const ReaderCounts& counts, const Report& report);
 
-// Slots 16..18; adds to NERR.
-void checkTopologyConsistency(Run& run, std::int32_t rejectedLengths);
+// End-node form, after checkIncidenceAndCoordinates: slots 19 to 21 from the
+// topology counts; NERR grows by the slots set and the repeated declarations.
+void checkEndNodeCounts(Model& model, const ReaderCounts& counts);
+
+// Lengths and direction cosines of every element whose end nodes are known
+// (LEN and TETA), with the line of every element rejected as too short.
+// Returns the number of elements rejected.
+std::int32_t computeElementGeometry(Model& model, const Report& report);
+
+// Elements connected to one node or to none, and the elements rejected for
+// their length: slots 16 to 18; NERR grows by the slots set.
+void checkTopologyConsistency(Model& model, std::int32_t rejectedLengths, const Report& report);
 
 }  // namespace korvat

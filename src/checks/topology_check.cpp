@@ -3,54 +3,52 @@
 #include <algorithm>
 
 #include "checks/checks.h"
-#include "listing/layout.h"
 
 namespace korvat {
 
 namespace {
 
-constexpr Message kOneEnd{
-    Layout{R"(/ "** ERROR: The Element" I[wNEL] " appears as incident only on the end " I[wNN] ".")"},
-    Layout{R"(/ "** EROARE: Elementul " I[wNEL] " apare incident numai pe capatul " I[wNN] ".")"},
+constexpr Bilingual kOneEnd{
+    R"(/ "** ERROR: The Element" I[wNEL] " appears as incident only on the end " I[wNN] ".")"_layout,
+    R"(/ "** EROARE: Elementul " I[wNEL] " apare incident numai pe capatul " I[wNN] ".")"_layout,
 };
-constexpr Message kOneEndNei{
-    Layout{R"("   Check the opposite end, in the incidence list (NEI)." /)"},
-    Layout{R"("   Verifica in lista elementelor incidente (NEI), capatul opus." /)"},
+constexpr Bilingual kOneEndNei{
+    R"("   Check the opposite end, in the incidence list (NEI)." /)"_layout,
+    R"("   Verifica in lista elementelor incidente (NEI), capatul opus." /)"_layout,
 };
-constexpr Message kOneEndNiNf{
-    Layout{R"("   Check the opposite end, in the end nodes list (NI-NF)." /)"},
-    Layout{R"("   Verifica in lista nodurilor de capat (NI-NF), capatul opus." /)"},
-};
-
-constexpr Message kNoEnd{
-    Layout{R"(/ "** ERROR: Element " I[wNEL] " does not appear as incident on any node.")"},
-    Layout{R"(/ "** EROARE: Elementul " I[wNEL] " nu apare incident pe nici un nod.")"},
-};
-constexpr Message kNoEndNei{
-    Layout{R"("    Check the incidence list (NEI)." /)"},
-    Layout{R"("    Verifica nodurile de capat in lista elementelor incidente (NEI)." /)"},
-};
-constexpr Message kNoEndNiNf{
-    Layout{R"("    Check the end nodes list (NI-NF)." /)"},
-    Layout{R"("    Verifica nodurile de capat in lista (NI-NF)." /)"},
+constexpr Bilingual kOneEndNiNf{
+    R"("   Check the opposite end, in the end nodes list (NI-NF)." /)"_layout,
+    R"("   Verifica in lista nodurilor de capat (NI-NF), capatul opus." /)"_layout,
 };
 
-constexpr Message kErrorType{
-    Layout{R"("** ERROR TYPE " I2 " - Ckeck Data according to error code")"},
-    Layout{R"("** EROARE TIP " I2 " - Verifica datele cf. codului erorii")"},
+constexpr Bilingual kNoEnd{
+    R"(/ "** ERROR: Element " I[wNEL] " does not appear as incident on any node.")"_layout,
+    R"(/ "** EROARE: Elementul " I[wNEL] " nu apare incident pe nici un nod.")"_layout,
+};
+constexpr Bilingual kNoEndNei{
+    R"("    Check the incidence list (NEI)." /)"_layout,
+    R"("    Verifica nodurile de capat in lista elementelor incidente (NEI)." /)"_layout,
+};
+constexpr Bilingual kNoEndNiNf{
+    R"("    Check the end nodes list (NI-NF)." /)"_layout,
+    R"("    Verifica nodurile de capat in lista (NI-NF)." /)"_layout,
+};
+
+constexpr Bilingual kErrorType{
+    R"("** ERROR TYPE " I2 " - Ckeck Data according to error code")"_layout,
+    R"("** EROARE TIP " I2 " - Verifica datele cf. codului erorii")"_layout,
 };
 
 }  // namespace
 
-void checkTopologyConsistency(Run& run, std::int32_t rejectedLengths) {
-  Model& m = run.model;
-  Destination& out = run.listing();
-  const bool ro = run.ro();
+void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Report& report) {
+  Destination& out = report.listing;
+  const bool ro = report.ro;
   const bool neiForm = m.kodTopo == 0;
   const std::int32_t wNN = intWidth(m.NN);
   const std::int32_t wNEL = intWidth(m.NEL);
 
-  if (rejectedLengths != 0) m.IERR[16] = 30;
+  m.IERR.setIf(ErrorSlot::ShortElements, rejectedLengths != 0);
 
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
     const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)];
@@ -58,21 +56,20 @@ void checkTopologyConsistency(Run& run, std::int32_t rejectedLengths) {
     if (ni > 0 && nf > 0) continue;
     const std::int32_t end = std::max(ni, nf);
     if (end > 0) {
-      m.IERR[17] = 32;
+      m.IERR.set(ErrorSlot::OneEndNode);
       write(out, kOneEnd(ro), {e, end}, {wNEL, wNN});
       write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(ro));
     } else {
-      m.IERR[18] = 33;
+      m.IERR.set(ErrorSlot::NoEndNode);
       write(out, kNoEnd(ro), {e}, {wNEL});
       write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(ro));
     }
   }
 
-  for (std::size_t slot = 16; slot <= 18; ++slot) {
-    const std::int32_t code = m.IERR[slot];
-    if (code == 0) continue;
+  for (ErrorSlot slot : {ErrorSlot::ShortElements, ErrorSlot::OneEndNode, ErrorSlot::NoEndNode}) {
+    if (!m.IERR.isSet(slot)) continue;
     ++m.NERR;
-    write(out, kErrorType(ro), {code});
+    write(out, kErrorType(ro), {std::int32_t{codeOf(slot)}});
   }
 }
 

@@ -11,20 +11,19 @@ namespace korvat {
 
 namespace {
 
-constexpr Layout kTitle{R"(/ / A)"};
-constexpr Message kUnderline{R"("   ----------------")", R"("   -------------------")"};
-constexpr Layout kHeading3{R"(T1 A T[wNN+5] A T[wNN+21] A T[wNN+37] A /)"};
-constexpr Layout kHeading2{R"(T1 A T[wNN+5] A T[wNN+21] A /)"};
-constexpr Layout kRow{R"(I[wNN] T[wNN+5] A T[wNN+21] A T[wNN+37] A)"};
-constexpr Message kCountError{R"(/ "** ERROR: Coordinates have been read for " I[wNN] " Nodes" /)",
-                              R"(/ "** EROARE: S-au citit coordonatele pentru " I[wNN] " noduri" /)"};
+constexpr auto kTitle = R"(/ / A)"_layout;
+constexpr Bilingual kUnderline{R"("   ----------------")"_layout, R"("   -------------------")"_layout};
+constexpr auto kHeading3 = R"(T1 A T[wNN+5] A T[wNN+21] A T[wNN+37] A /)"_layout;
+constexpr auto kHeading2 = R"(T1 A T[wNN+5] A T[wNN+21] A /)"_layout;
+constexpr auto kRow = R"(I[wNN] T[wNN+5] A T[wNN+21] A T[wNN+37] A)"_layout;
+constexpr Bilingual kCountError{R"(/ "** ERROR: Coordinates have been read for " I[wNN] " Nodes" /)"_layout,
+                              R"(/ "** EROARE: S-au citit coordonatele pentru " I[wNN] " noduri" /)"_layout};
 
 }  // namespace
 
-void writeCoordinatesTable(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
 
   const std::string unit = unitText(m.ULEN);
   write(out, kTitle, {(ro ? "   COORDONATE  DE  NOD  (" : "   NODE COORDINATES  (") + unit + "):"});

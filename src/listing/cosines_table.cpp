@@ -11,20 +11,19 @@ namespace korvat {
 
 namespace {
 
-constexpr Message kHeading3{
-    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" T42 "TETAZ" / " " T17 "( direction cosines )" /)L",
-    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" T42 "TETAZ" / " " T17 "( cosinusi directori )" /)L"};
-constexpr Message kHeading2{
-    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" / " " T10 "( direction cosines )" /)L",
-    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" / " " T10 "( cosinusi directori )" /)L"};
-constexpr Layout kRow{R"(I[wNEL] T10 A T26 A T42 A)"};
+constexpr Bilingual kHeading3{
+    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" T42 "TETAZ" / " " T17 "( direction cosines )" /)L"_layout,
+    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" T42 "TETAZ" / " " T17 "( cosinusi directori )" /)L"_layout};
+constexpr Bilingual kHeading2{
+    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" / " " T10 "( direction cosines )" /)L"_layout,
+    R"L(/ / "ELEMENT" T10 "TETAX" T26 "TETAY" / " " T10 "( cosinusi directori )" /)L"_layout};
+constexpr auto kRow = R"(I[wNEL] T10 A T26 A T42 A)"_layout;
 
 }  // namespace
 
-void writeCosinesTable(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeCosinesTable(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
   write(out, m.NGL == 3 ? kHeading3(ro) : kHeading2(ro));
 
   // A first cosine above 1.0 (2.0 is left where none was computed) shows the

@@ -4,26 +4,26 @@
 #include <string>
 
 #include "listing/listing_tables.h"
-#include "model/read_model.h"
+#include "model/queries.h"
 
 namespace korvat {
 
 namespace {
 
-constexpr Message kTitle{R"(/ / "   ELEMENTS:")", R"(/ / "   ELEMENTE:")"};
-constexpr Message kUnderline{R"("   --------")", R"("   ---------")"};
-constexpr Message kHeading{
-    R"(/ "ELEMENT" T9 "IN-FN" T19 "AREA" T33 "AXIAL FORCE" T47 "LENGTH" T61 "ITM")",
-    R"(/ "ELEMENT" T9 "NI-NF" T19 "ARIE" T33 "FORTA AXIALA" T47 "LUNGIME" T61 "ITM")"};
-constexpr Layout kUnits{R"(T19 A T33 A T47 A /)"};
-constexpr Layout kRow{R"(I[wNEL] T9 I[wNEL] 1X I[wNEL] T19 A T33 A T47 A T61 A1)"};
+constexpr Bilingual kTitle{R"(/ / "   ELEMENTS:")"_layout, R"(/ / "   ELEMENTE:")"_layout};
+constexpr Bilingual kUnderline{R"("   --------")"_layout, R"("   ---------")"_layout};
+constexpr Bilingual kHeading{
+    R"(/ "ELEMENT" T9 "IN-FN" T19 "AREA" T33 "AXIAL FORCE" T47 "LENGTH" T61 "ITM")"_layout,
+    R"(/ "ELEMENT" T9 "NI-NF" T19 "ARIE" T33 "FORTA AXIALA" T47 "LUNGIME" T61 "ITM")"_layout};
+constexpr auto kUnits = R"(T19 A T33 A T47 A /)"_layout;
+constexpr auto kRow = R"(I[wNEL] T9 I[wNEL] 1X I[wNEL] T19 A T33 A T47 A T61 A1)"_layout;
 
-constexpr Message kCountError{
-    R"(/ "** ERROR: Characteristic Data have been read for" I5 " Elements " A1 " No. of Elements =" I5 " !")",
-    R"(/ "** EROARE: S-au citit caracteristicile pentru" I5 " elemente " A1 " Nr. de elemente =" I5 " !")"};
-constexpr Message kUndefinedError{
-    R"(/ "** ERROR: Characteristic Data have been defined only for" I5 " Elements !" / "    - Check M1, M2, A0, and T0 data, in the input file !")",
-    R"(/ "** EROARE: S-au definit caracteristicile numai pentru" I5 " elemente !" / "    - Verifica datele M1, M2, A0, T0 din fisierul de intrare !")"};
+constexpr Bilingual kCountError{
+    R"(/ "** ERROR: Characteristic Data have been read for" I5 " Elements " A1 " No. of Elements =" I5 " !")"_layout,
+    R"(/ "** EROARE: S-au citit caracteristicile pentru" I5 " elemente " A1 " Nr. de elemente =" I5 " !")"_layout};
+constexpr Bilingual kUndefinedError{
+    R"(/ "** ERROR: Characteristic Data have been defined only for" I5 " Elements !" / "    - Check M1, M2, A0, and T0 data, in the input file !")"_layout,
+    R"(/ "** EROARE: S-au definit caracteristicile numai pentru" I5 " elemente !" / "    - Verifica datele M1, M2, A0, T0 din fisierul de intrare !")"_layout};
 
 // The ITM character: the element's material type, "?" when it has none.
 std::string materialTypeText(const Model& m, std::int32_t e) {
@@ -33,10 +33,9 @@ std::string materialTypeText(const Model& m, std::int32_t e) {
 
 }  // namespace
 
-void writeElementTable(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeElementTable(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
 
   write(out, kTitle(ro));
   write(out, kUnderline(ro));

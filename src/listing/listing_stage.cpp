@@ -1,48 +1,50 @@
 // The listing stage: echoes the model into the listing in tables, in a fixed
-// order, then closes the run's bookkeeping.
+// order.
 #include "listing/listing_stage.h"
 
 #include "listing/listing_tables.h"
 
 namespace korvat {
 
+namespace {
+
+constexpr Bilingual<std::string_view> kErrorCount{" * Number of ERRORS in data:", " * Numar de ERORI in date:"};
+
+}  // namespace
+
+const Bilingual<BoxText> kErrorBox{
+    {"INPUT Message", {"ERRORS in input data (Geometry File).", " Check with Output File."}},
+    {"INPUT Message", {"ERORI in datele de intrare (Geometry File).", "Vezi fisierul de iesire."}}};
+
 ListingWidths listingWidths(const Model& model) {
   return {intWidth(model.NN), intWidth(model.NEL), intWidth(model.MAX)};
 }
 
-bool completeListing(const RunSettings& settings) {
-  return settings.ListKind == 'C' || settings.ListKind == 'c';
-}
-
 std::string unitText(const std::string& unit) { return std::string(trimRight(unit)); }
 
-std::string workFilePath(const Run& run, const std::string& name) {
-  // A relative folder name was resolved when the run entered it: the bare
-  // name then lands in the same folder.
-  const std::string& dir = run.settings.WorkDir;
-  if (dir.empty() || dir.front() != '/') return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
+bool completeListing(char listKind, std::int32_t nerr) {
+  return listKind == 'C' || listKind == 'c' || nerr != 0;
 }
 
-void writeListing(Run& run) {
-  writeFree(run.console, {" * echo *"});
-  const ListingWidths w = listingWidths(run.model);
+void writeListing(const Model& m, const Report& report, char listKind) {
+  writeFree(report.console, {" * echo *"});
+  const ListingWidths w = listingWidths(m);
 
-  writeStructureSummary(run, w);
-  // A run with errors always gets the complete listing.
-  if (run.model.NERR != 0) run.settings.ListKind = 'C';
-  writeRestrainedNodes(run, w);
-  if (run.model.NRE != 0) writeElasticSupports(run, w);
-  writeStructureDataHeading(run);
+  writeStructureSummary(m, report, w);
+  writeRestrainedNodes(m, report, w);
+  if (m.NRE != 0) writeElasticSupports(m, report, w);
+  writeStructureDataHeading(report);
 
-  const bool complete = completeListing(run.settings);
-  if (complete) writeTopologyTable(run, w);
-  writeCoordinatesTable(run, w);
-  writeElementTable(run, w);
-  if (complete) writeCosinesTable(run, w);
-  writeMaterialsTable(run, w);
+  const bool complete = completeListing(listKind, m.NERR);
+  if (complete) writeTopologyTable(m, report, w);
+  writeCoordinatesTable(m, report, w);
+  writeElementTable(m, report, w);
+  if (complete) writeCosinesTable(m, report, w);
+  writeMaterialsTable(m, report, w);
+}
 
-  writeClosing(run);
+void writeErrorCount(const Report& report, std::int32_t nerr) {
+  writeFree(report.console, {kErrorCount(report.ro), nerr});
 }
 
 }  // namespace korvat

@@ -1,11 +1,12 @@
 // The sections of the listing stage, in the order in which writeListing calls
-// them. Each writes to the run's listing in the language of the run.
+// them. Each writes to the listing in the language of the run.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "run/context.h"
+#include "model/model.h"
+#include "text/report.h"
 
 namespace korvat {
 
@@ -19,29 +20,17 @@ struct ListingWidths {
 
 ListingWidths listingWidths(const Model& model);
 
-// Complete listing: list type "C" or "c" (a run with errors is switched to it).
-bool completeListing(const RunSettings& settings);
-
 // The text of a blank-padded unit text without its trailing blanks.
 std::string unitText(const std::string& unit);
 
-void writeStructureSummary(Run& run, const ListingWidths& w);
-void writeRestrainedNodes(Run& run, const ListingWidths& w);
-void writeElasticSupports(Run& run, const ListingWidths& w);
-void writeStructureDataHeading(Run& run);
-void writeTopologyTable(Run& run, const ListingWidths& w);
-void writeCoordinatesTable(Run& run, const ListingWidths& w);
-void writeElementTable(Run& run, const ListingWidths& w);
-void writeCosinesTable(Run& run, const ListingWidths& w);
-void writeMaterialsTable(Run& run, const ListingWidths& w);
-
-// Third file name, COMKOR.DAT, the kor32.pst line, and the error count with
-// its message box when the run found errors.
-void writeClosing(Run& run);
-
-// Path of a hand-over file of the run: in the working folder when the run
-// knows it by its absolute name, otherwise in the current folder (which the
-// run has made the working folder).
-std::string workFilePath(const Run& run, const std::string& name);
+void writeStructureSummary(const Model& m, const Report& report, const ListingWidths& w);
+void writeRestrainedNodes(const Model& m, const Report& report, const ListingWidths& w);
+void writeElasticSupports(const Model& m, const Report& report, const ListingWidths& w);
+void writeStructureDataHeading(const Report& report);
+void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w);
+void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w);
+void writeElementTable(const Model& m, const Report& report, const ListingWidths& w);
+void writeCosinesTable(const Model& m, const Report& report, const ListingWidths& w);
+void writeMaterialsTable(const Model& m, const Report& report, const ListingWidths& w);
 
 }  // namespace korvat

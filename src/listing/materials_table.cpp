@@ -11,14 +11,14 @@ namespace korvat {
 
 namespace {
 
-constexpr Message kHeading{R"(/ / 4X "MATERIAL CHARACTERISTICS" / 4X "------------------------")",
-                           R"(/ / 4X "CARACTERISTICILE MATERIALELOR" / 4X "-----------------------------")"};
-constexpr Message kType{R"(/ "TYPE:" I2)", R"(/ "TIPUL:" I2)"};
-constexpr Layout kElmax{R"("ELMAX: " I[wNEL])"};
-constexpr Layout kValue{R"(A T[v] A)"};
-constexpr Message kUndefined{
-    R"(/ "** ERROR:" / " UNDEFINED material type for Elements:" I5 " -" I5 " !" /)",
-    R"(/ "** EROARE:" / " Elementele " I5 " -" I5 "   NU au definit tipul de material !" /)"};
+constexpr Bilingual kHeading{R"(/ / 4X "MATERIAL CHARACTERISTICS" / 4X "------------------------")"_layout,
+                           R"(/ / 4X "CARACTERISTICILE MATERIALELOR" / 4X "-----------------------------")"_layout};
+constexpr Bilingual kType{R"(/ "TYPE:" I2)"_layout, R"(/ "TIPUL:" I2)"_layout};
+constexpr auto kElmax = R"("ELMAX: " I[wNEL])"_layout;
+constexpr auto kValue = R"(A T[v] A)"_layout;
+constexpr Bilingual kUndefined{
+    R"(/ "** ERROR:" / " UNDEFINED material type for Elements:" I5 " -" I5 " !" /)"_layout,
+    R"(/ "** EROARE:" / " Elementele " I5 " -" I5 "   NU au definit tipul de material !" /)"_layout};
 
 // The material table has five rows; a type given twice makes NMAT larger.
 constexpr std::int32_t kMaterialTypes = 5;
@@ -54,10 +54,9 @@ void writeValueLine(Destination& out, const std::string& label, float value, Cel
 
 }  // namespace
 
-void writeMaterialsTable(Run& run, const ListingWidths& w) {
-  Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeMaterialsTable(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
   write(out, kHeading(ro));
   if (m.NMAT <= 0) return;
 
@@ -77,10 +76,6 @@ void writeMaterialsTable(Run& run, const ListingWidths& w) {
     writeValueLine(out, "ELIM1:", t.ELIM1, CellForm::PG14_6, u.column);
     writeValueLine(out, "ELIM2:", t.ELIM2, CellForm::PG14_6, u.column);
   }
-  // The counter that ran through the types ends one past the last record,
-  // also when a repeated type made NMAT exceed the five rows.
-  m.materialCounter = m.NMAT + 1;
-
   const std::int32_t last = m.mat(listed).ELMAX;
   if (last < m.NEL) write(out, kUndefined(ro), {last + 1, m.NEL});
 }

@@ -5,34 +5,34 @@
 #include <vector>
 
 #include "listing/listing_tables.h"
-#include "model/read_model.h"
+#include "model/queries.h"
 
 namespace korvat {
 
 namespace {
 
-constexpr Message kNodes{R"(/ "   NUMBER OF NODES = " I[wNN])",
-                         R"(/ "   NUMARUL NODURILOR = " I[wNN])"};
-constexpr Message kElements{R"("   NUMBER OF ELEMENTS = " I[wNEL])",
-                            R"("   NUMARUL ELEMENTELOR = " I[wNEL])"};
-constexpr Message kFreedom{R"("   NUMBER OF DEGREES OF FREEDOM = " I1)",
-                           R"("   NUMARUL GRADELOR DE LIBERTATE = " I1)"};
-constexpr Message kMaxIncident{R"("   MAXIMUM NUMBER OF INCIDENT ELEMENTS IN A NODE = " I[wMAX])",
-                               R"("   NUMARUL MAXIM DE ELEMENTE IN NOD = " I[wMAX])"};
+constexpr Bilingual kNodes{R"(/ "   NUMBER OF NODES = " I[wNN])"_layout,
+                         R"(/ "   NUMARUL NODURILOR = " I[wNN])"_layout};
+constexpr Bilingual kElements{R"("   NUMBER OF ELEMENTS = " I[wNEL])"_layout,
+                            R"("   NUMARUL ELEMENTELOR = " I[wNEL])"_layout};
+constexpr Bilingual kFreedom{R"("   NUMBER OF DEGREES OF FREEDOM = " I1)"_layout,
+                           R"("   NUMARUL GRADELOR DE LIBERTATE = " I1)"_layout};
+constexpr Bilingual kMaxIncident{R"("   MAXIMUM NUMBER OF INCIDENT ELEMENTS IN A NODE = " I[wMAX])"_layout,
+                               R"("   NUMARUL MAXIM DE ELEMENTE IN NOD = " I[wMAX])"_layout};
 
-constexpr Message kRestraintTitle{R"(/ "   NODES with RESTRAINTS:")", R"(/ "   NODURI cu BLOCAJE:")"};
-constexpr Message kRestraintHeading{R"L("   NODE" T[c] "Blocked Displacements (Directions)")L",
-                                    R"L("   NOD" T[c] "Deplasari blocate (directii)")L"};
-constexpr Layout kRestraintNode{R"(/ 3X I[wNN] $)"};
-constexpr Message kFree{R"(5X "Free" $)", R"(5X "Liber" $)"};
-constexpr Message kBlocked{R"(8X A1 $)", R"(9X A1 $)"};
+constexpr Bilingual kRestraintTitle{R"(/ "   NODES with RESTRAINTS:")"_layout, R"(/ "   NODURI cu BLOCAJE:")"_layout};
+constexpr Bilingual kRestraintHeading{R"L("   NODE" T[c] "Blocked Displacements (Directions)")L"_layout,
+                                    R"L("   NOD" T[c] "Deplasari blocate (directii)")L"_layout};
+constexpr auto kRestraintNode = R"(/ 3X I[wNN] $)"_layout;
+constexpr Bilingual kFree{R"(5X "Free" $)"_layout, R"(5X "Liber" $)"_layout};
+constexpr Bilingual kBlocked{R"(8X A1 $)"_layout, R"(9X A1 $)"_layout};
 
-constexpr Message kElasticTitle{R"(/ / "   ELASTIC SUPPORTS:")", R"(/ / "   REAZEME ELASTICE:")"};
-constexpr Message kElasticHeading{R"L("   NODE     Restoring Constant (direction)")L",
-                                  R"L("   NOD     Constante Elastice (directii)")L"};
-constexpr Layout kElasticRow{R"(/ 3X I[wNN] [NGL](3X 1PE10.3))"};
+constexpr Bilingual kElasticTitle{R"(/ / "   ELASTIC SUPPORTS:")"_layout, R"(/ / "   REAZEME ELASTICE:")"_layout};
+constexpr Bilingual kElasticHeading{R"L("   NODE     Restoring Constant (direction)")L"_layout,
+                                  R"L("   NOD     Constante Elastice (directii)")L"_layout};
+constexpr auto kElasticRow = R"(/ 3X I[wNN] [NGL](3X 1PE10.3))"_layout;
 
-constexpr Message kStructureData{R"(/ / / "   STRUCTURE DATA")", R"(/ / / "   DATELE STRUCTURII")"};
+constexpr Bilingual kStructureData{R"(/ / / "   STRUCTURE DATA")"_layout, R"(/ / / "   DATELE STRUCTURII")"_layout};
 
 // Direction letters of directions 1, 2 and 3.
 std::string_view directionLetter(std::int32_t j) {
@@ -48,20 +48,18 @@ std::int32_t supportDirections(const Model& m) {
 
 }  // namespace
 
-void writeStructureSummary(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeStructureSummary(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
   write(out, kNodes(ro), {m.NN}, {w.wNN});
   write(out, kElements(ro), {m.NEL}, {w.wNEL});
   write(out, kFreedom(ro), {m.NGL});
   write(out, kMaxIncident(ro), {m.MAX}, {w.wMAX});
 }
 
-void writeRestrainedNodes(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeRestrainedNodes(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
   write(out, kRestraintTitle(ro));
   const std::int32_t column = m.NGL == 3 ? 11 : (ro ? 15 : 14);
   write(out, kRestraintHeading(ro), {}, {column});
@@ -81,10 +79,9 @@ void writeRestrainedNodes(Run& run, const ListingWidths& w) {
   }
 }
 
-void writeElasticSupports(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeElasticSupports(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
   write(out, kElasticTitle(ro));
   write(out, kElasticHeading(ro));
 
@@ -101,6 +98,6 @@ void writeElasticSupports(Run& run, const ListingWidths& w) {
   }
 }
 
-void writeStructureDataHeading(Run& run) { write(run.listing(), kStructureData(run.ro())); }
+void writeStructureDataHeading(const Report& report) { write(report.listing, kStructureData(report.ro)); }
 
 }  // namespace korvat

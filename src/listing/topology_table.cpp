@@ -10,24 +10,23 @@ namespace korvat {
 
 namespace {
 
-constexpr Message kHeading{
-    R"(/ / "  TOPOLOGY" / "  --------" / " NODE" 6X "INCIDENT ELEMENTS" /)",
-    R"(/ / "  TOPOLOGIA" / "  ---------" / " NOD" 6X "ELEMENTE INCIDENTE" /)"};
-constexpr Layout kNodeOnly{R"(" " I[wNN])"};
-constexpr Layout kNoData{R"(" " I[wNN] 3X [MAX](A[wNEL] 2X))"};
-constexpr Layout kSlots{R"(" " I[wNN] 3X [MAX](I[wNEL] 2X))"};
-constexpr Message kNodesRead{R"(/ / "** ERROR: Topology has been read for " I[wNN] " Nodes" /)",
-                             R"(/ / "** EROARE: S-a citit topologia pentru " I[wNN] " noduri" /)"};
-constexpr Message kElementsRead{
-    R"(/ / "** ERROR: Topology has been read with no error for " I[wNEL] " Elements" /)",
-    R"(/ / "** EROARE: S-a citit topologia fara erori pentru " I[wNEL] " elemente" /)"};
+constexpr Bilingual kHeading{
+    R"(/ / "  TOPOLOGY" / "  --------" / " NODE" 6X "INCIDENT ELEMENTS" /)"_layout,
+    R"(/ / "  TOPOLOGIA" / "  ---------" / " NOD" 6X "ELEMENTE INCIDENTE" /)"_layout};
+constexpr auto kNodeOnly = R"(" " I[wNN])"_layout;
+constexpr auto kNoData = R"(" " I[wNN] 3X [MAX](A[wNEL] 2X))"_layout;
+constexpr auto kSlots = R"(" " I[wNN] 3X [MAX](I[wNEL] 2X))"_layout;
+constexpr Bilingual kNodesRead{R"(/ / "** ERROR: Topology has been read for " I[wNN] " Nodes" /)"_layout,
+                             R"(/ / "** EROARE: S-a citit topologia pentru " I[wNN] " noduri" /)"_layout};
+constexpr Bilingual kElementsRead{
+    R"(/ / "** ERROR: Topology has been read with no error for " I[wNEL] " Elements" /)"_layout,
+    R"(/ / "** EROARE: S-a citit topologia fara erori pentru " I[wNEL] " elemente" /)"_layout};
 
 }  // namespace
 
-void writeTopologyTable(Run& run, const ListingWidths& w) {
-  const Model& m = run.model;
-  const bool ro = run.ro();
-  Destination& out = run.listing();
+void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w) {
+  const bool ro = report.ro;
+  Destination& out = report.listing;
   write(out, kHeading(ro));
 
   // Only the slots the lists were created with are ever read.

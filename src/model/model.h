@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "model/error_register.h"
+
 namespace korvat {
 
 struct Material {
@@ -54,12 +56,9 @@ struct Model {
   // Counts of the reader.
   std::int32_t NRE = 0, NR = 0, NCOORD = 0, NNEI = 0, NDEF = 0, NCHAR = 0, NMAT = 0;
 
-  // Error register (slots 1..21; index 0 unused) and error total.
-  std::array<std::int32_t, 22> IERR{};
+  // Error register and error total.
+  ErrorRegister IERR;
   std::int32_t NERR = 0;
-
-  // The listing's material-type counter, carried into COMKOR.DAT.
-  std::int32_t materialCounter = 0;
 
   // 1-based accessors; callers check the ranges first.
   std::int32_t& restr(std::int32_t n, std::int32_t d) { return RESTR[idx(n, d, supportCols)]; }
@@ -79,6 +78,18 @@ struct Model {
   static std::size_t idx(std::int32_t row, std::int32_t col, std::int32_t cols) {
     return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col - 1);
   }
+};
+
+// Counts of rejected records that the reader keeps while it reads and hands
+// to the checks after reading.
+struct ReaderCounts {
+  std::int32_t nNeiNodeLow = 0, nNeiNodeHigh = 0;      // incidence records naming a node <= 0, > NN
+  std::int32_t nCoordNodeLow = 0, nCoordNodeHigh = 0;  // coordinate records naming a node <= 0, > NN
+  std::int32_t nGroupBound = 0, nGroupHigh = 0;        // groups with a bound <= 0, reaching past NEL
+  std::int32_t nBadType = 0;                           // material records with a type outside 1..5
+  std::int32_t nNeiElemHigh = 0;                       // incidence entries naming an element > NEL
+  std::int32_t nEndLow = 0, nEndHigh = 0;              // element records with an end node <= 0, > NN
+  std::int32_t nMultiple = 0;                          // repeated declarations of an element
 };
 
 }  // namespace korvat

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/read_model.h"
 
 namespace korvat {
 namespace {
@@ -107,29 +106,6 @@ void createIncidenceLists(Model& model) {
   const std::int32_t max = std::max(model.MAX, 0);
   createTable(model.NEI, "the incidence lists NEI", model.NN, max, std::int32_t{0});
   model.neiCols = max;
-}
-
-bool hasElasticSupport(const Model& model, std::int32_t node) {
-  if (model.supportCols <= 0 || node < 1 || node > model.NN) return false;
-  for (std::int32_t d = 1; d <= model.supportCols; ++d)
-    if (model.elast(node, d) != 0.0f) return true;  // a NaN counts as a constant
-  return false;
-}
-
-bool isRestrainedNode(const Model& model, std::int32_t node) {
-  if (model.supportCols <= 0 || node < 1 || node > model.NN) return false;
-  std::int32_t sum = 0;
-  for (std::int32_t d = 1; d <= model.supportCols; ++d) sum = wrapAdd(sum, model.restr(node, d));
-  return sum != 0;
-}
-
-std::int32_t materialTypeOf(const Model& model, std::int32_t element) {
-  const std::int32_t last = std::min(model.NMAT, 5);
-  for (std::int32_t type = 1; type <= last; ++type) {
-    const std::int32_t elmax = model.mat(type).ELMAX;
-    if (elmax != -1 && elmax >= element) return type;
-  }
-  return 0;
 }
 
 }  // namespace korvat

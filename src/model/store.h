@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/model.h"
 #include "platform/fatal.h"
 
 namespace korvat {
@@ -59,5 +60,14 @@ inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
 inline std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
+
+// Creation steps of the store; FatalError "memory exhausted" when a table does
+// not fit a 32-bit byte count or cannot be had.
+// The support tables RESTR and ELAST, NN x NGL, all 0, right after the header.
+void createSupportTables(Model& model);
+// The node and element records with their values at creation, after check 1.
+void createNodesAndElements(Model& model);
+// The incidence lists of the end-node form, MAX slots of 0 per node.
+void createIncidenceLists(Model& model);
 
 }  // namespace korvat

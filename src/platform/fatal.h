@@ -1,7 +1,7 @@
 // Fatal ends of a run: a missing input file, the end of the structure file
 // inside a block, a file that cannot be created or written, exhausted memory.
 // They are thrown where they happen and caught once by the run sequence, which
-// writes the text to standard error and ends the run with status 1.
+// reports them and ends the run with status 1.
 #pragma once
 
 #include <stdexcept>
@@ -12,8 +12,5 @@ namespace korvat {
 struct FatalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-// Check 1 found errors: its report is written, the run ends with status 2.
-struct Check1Stop {};
 
 }  // namespace korvat

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "listing/layout.h"
+#include "text/layout.h"
 #include "platform/platform.h"
 
 namespace korvat {

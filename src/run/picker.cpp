@@ -24,7 +24,8 @@
 #include <system_error>
 #include <vector>
 
-#include "listing/layout.h"
+#include "platform/paths.h"
+#include "text/layout.h"
 
 namespace korvat {
 
@@ -42,26 +43,26 @@ constexpr FileFilter kFilters[] = {
 };
 constexpr std::string_view kDefaultExtension = ".dat";
 
-constexpr Layout kInputTitle{R"L(/,"Select Input File (.dat)")L"};
-constexpr Layout kFolderTitle{R"L(/,"Select ANY File in ""workproblem"" directory")L"};
-constexpr Layout kLookIn{R"L("Look in: ",A)L"};
-constexpr Layout kNoSuchFolder{R"L("  (this folder does not exist)")L"};
-constexpr Layout kUnreadableFolder{R"L("  (this folder cannot be read)")L"};
-constexpr Layout kFileEntry{R"L(I5,2X,A)L"};
-constexpr Layout kNoFiles{R"L("  (no ",A," here)")L"};
-constexpr Layout kFileType{R"L("Files of type: ",A," (",A,")")L"};
-constexpr Layout kOtherType{R"L("  type ",A," for ",A)L"};
-constexpr Layout kPrompt{R"L("File: a number, a name or a path, or an empty line to cancel:")L"};
-constexpr Layout kNoNumber{R"L("No file has the number ",A,".")L"};
-constexpr Layout kFolderMissing{R"L("The folder does not exist: ",A)L"};
-constexpr Layout kOnlyTwoTypes{R"L("Only *.dat and *.txt files can be listed.")L"};
+constexpr auto kInputTitle = R"L(/,"Select Input File (.dat)")L"_layout;
+constexpr auto kFolderTitle = R"L(/,"Select ANY File in ""workproblem"" directory")L"_layout;
+constexpr auto kLookIn = R"L("Look in: ",A)L"_layout;
+constexpr auto kNoSuchFolder = R"L("  (this folder does not exist)")L"_layout;
+constexpr auto kUnreadableFolder = R"L("  (this folder cannot be read)")L"_layout;
+constexpr auto kFileEntry = R"L(I5,2X,A)L"_layout;
+constexpr auto kNoFiles = R"L("  (no ",A," here)")L"_layout;
+constexpr auto kFileType = R"L("Files of type: ",A," (",A,")")L"_layout;
+constexpr auto kOtherType = R"L("  type ",A," for ",A)L"_layout;
+constexpr auto kPrompt = R"L("File: a number, a name or a path, or an empty line to cancel:")L"_layout;
+constexpr auto kNoNumber = R"L("No file has the number ",A,".")L"_layout;
+constexpr auto kFolderMissing = R"L("The folder does not exist: ",A)L"_layout;
+constexpr auto kOnlyTwoTypes = R"L("Only *.dat and *.txt files can be listed.")L"_layout;
 
 // One picker dialog: the folder it lists, the filter in use and the files
 // of that folder that the filter lets through, sorted by name.
 struct Dialog {
   Platform& platform;
   Destination err;
-  const Layout& title;
+  const Layout<0>& title;
   std::string folder;
   std::size_t filter = 0;
   std::vector<std::string> files;
@@ -81,13 +82,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
 bool hasExtension(std::string_view name, std::string_view extension) {
   return name.size() > extension.size() &&
          equalNoCase(name.substr(name.size() - extension.size()), extension);
-}
-
-std::string inFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  path.append(name);
-  return path;
 }
 
 // Names of the regular files (or links to them) in `folder` that end with
@@ -147,30 +141,23 @@ std::optional<std::string> fileNumbered(const Dialog& d, std::string_view digits
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > d.files.size())
     return std::nullopt;
-  return inFolder(d.folder, d.files[n - 1]);
+  return pathInFolder(d.folder, d.files[n - 1]);
 }
 
 // A typed file name made whole: absolute, and with the default extension
 // when its name has none.
 std::string typedFile(const Dialog& d, std::string_view answer) {
-  std::string path = pathAgainstFolder(d.folder, std::string(answer));
-  std::size_t slash = path.rfind('/');
-  std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  std::string path = pathAgainstFolder(d.folder, answer);
+  std::string_view name = fileNameOf(path);
   if (!name.empty() && name.find('.') == std::string_view::npos) path.append(kDefaultExtension);
   return path;
 }
 
-// The folder part of an absolute file path, with its final "/".
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Runs the dialog until a file is chosen (1) or the user cancels (0).
-int openFileDialog(Platform& platform, const Layout& title, const std::string& startFolder,
+int openFileDialog(Platform& platform, const Layout<0>& title, const std::string& startFolder,
                    std::string& chosen) {
   Dialog d{platform, Destination(platform.errors()), title,
-           pathAgainstFolder(platform.currentDir(), startFolder), 0, {}};
+           startFolder.empty() ? platform.currentDir() : pathAgainstFolder(platform.currentDir(), startFolder), 0, {}};
   bool show = true;
   for (;;) {
     if (show) showFolder(d);
@@ -198,7 +185,7 @@ int openFileDialog(Platform& platform, const Layout& title, const std::string& s
       write(d.err, kNoNumber, {answer});
       continue;
     }
-    std::string typed = pathAgainstFolder(d.folder, std::string(answer));
+    std::string typed = pathAgainstFolder(d.folder, answer);
     if (platform.dirExists(typed)) {
       d.folder = typed;
       show = true;
@@ -222,12 +209,6 @@ std::string_view trimmedAnswer(std::string_view line) {
   while (!line.empty() && blank(line.front())) line.remove_prefix(1);
   while (!line.empty() && blank(line.back())) line.remove_suffix(1);
   return line;
-}
-
-std::string pathAgainstFolder(const std::string& folder, const std::string& path) {
-  std::filesystem::path p(path);
-  if (p.is_relative()) p = std::filesystem::path(folder) / p;
-  return p.lexically_normal().string();
 }
 
 int chooseInputFile(Platform& platform, const std::string& datDir, std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -15,11 +16,6 @@ int chooseInputFile(Platform& platform, const std::string& datDir, std::string& 
 // Status 1 when a file was chosen: folder becomes the chosen file's folder
 // with a final "/"; 0 on a cancel (folder untouched).
 int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen);
-
-// `path` taken against `folder` when it is relative, then lexically
-// normalised: "." and ".." components and repeated "/" are removed, no
-// symbolic link is followed.
-std::string pathAgainstFolder(const std::string& folder, const std::string& path);
 
 // A typed answer without the blanks, tabs and line-end characters around it.
 std::string_view trimmedAnswer(std::string_view line);

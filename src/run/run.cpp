@@ -9,76 +9,41 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "checks/checks.h"
-#include "listing/layout.h"
-#include "listing/listing_stage.h"
-#include "model/read_model.h"
-#include "model/reader.h"
+#include "handover/record_files.h"
+#include "handover/session_files.h"
+#include "input/reader.h"
+#include "model/model.h"
 #include "platform/fatal.h"
-#include "run/context.h"
 #include "run/header.h"
 #include "run/picker.h"
+#include "run/settings.h"
+#include "run/stages.h"
 #include "run/workdir.h"
-#include "unf/end_nodes.h"
+#include "text/report.h"
 
 namespace korvat {
 
 namespace {
 
-constexpr std::size_t kListTypeWidth = 10;
-constexpr std::size_t kLanguageWidth = 20;
 constexpr std::size_t kTitleWidth = 80;
+constexpr int kCheck1Status = 2;
 
-constexpr Layout kEmptyLine{""};
-constexpr Layout kNotSelected{R"~(/ "Input File not selected (canceled)" / "Can't run. Exiting ...")~"};
-constexpr Message kSetupWarning{
-    Layout{R"(" * Warning:" / " * INPUT set up:" / ' Output_File: "' A '"' / ' List_type: "SHORT"')"},
-    Layout{R"(" * Warning:" / " * INPUT set up:" / ' Fisier de iesire: "' A '"' / ' Tip lista: "SHORT"')"},
+constexpr auto kEmptyLine = ""_layout;
+constexpr auto kNotSelected = R"~(/ "Input File not selected (canceled)" / "Can't run. Exiting ...")~"_layout;
+constexpr Bilingual kSetupWarning{
+    R"(" * Warning:" / " * INPUT set up:" / ' Output_File: "' A '"' / ' List_type: "SHORT"')"_layout,
+    R"(" * Warning:" / " * INPUT set up:" / ' Fisier de iesire: "' A '"' / ' Tip lista: "SHORT"')"_layout,
 };
-constexpr Message kOutputFileLine{
-    Layout{R"(" * Output File (results): " A)"},
-    Layout{R"(" * Fisier de iesire (rezultate): " A)"},
+constexpr Bilingual kOutputFileLine{
+    R"(" * Output File (results): " A)"_layout,
+    R"(" * Fisier de iesire (rezultate): " A)"_layout,
 };
-constexpr Layout kPressAnyKey{R"(/ "Press any key")"};
-
-// The part of a path before its last "/"; empty when it holds none.
-std::string beforeLastSlash(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string cut(const std::string& text, std::size_t width) { return text.substr(0, width); }
-
-// A file name made absolute against the folder the program was started in
-// and cleared of ".", ".." and repeated "/". An empty name stays empty.
-std::string absoluteName(const std::string& startFolder, const std::string& name) {
-  if (name.empty()) return name;
-  std::filesystem::path p(name);
-  if (p.is_relative()) p = std::filesystem::path(startFolder) / p;
-  return p.lexically_normal().string();
-}
-
-// InputDir (ending with "/") and InputBase (the file name without the part
-// from its last ".") of the absolute input name.
-void splitInputName(RunSettings& s) {
-  std::size_t slash = s.InputFile.rfind('/');
-  std::string name = slash == std::string::npos ? s.InputFile : s.InputFile.substr(slash + 1);
-  s.InputDir = slash == std::string::npos ? std::string() : s.InputFile.substr(0, slash + 1);
-  std::size_t dot = name.rfind('.');
-  s.InputBase = dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-bool languageIsRomanian(const std::string& language) {
-  return !language.empty() && (language[0] == 'R' || language[0] == 'r');
-}
-
-bool outputNameDerived(const RunSettings& s) { return s.argumentCount < 2; }
+constexpr auto kPressAnyKey = R"(/ "Press any key")"_layout;
 
 // A time of day in seconds, single precision, as the execution time uses it.
 float secondsOf(const DateTime& t) {
@@ -107,15 +72,33 @@ void requireDistinctListing(const std::string& input, const std::string& output)
   if (same) throw FatalError(output + ": the listing file is the structure file itself; it is not overwritten");
 }
 
+// The state of one run of the sequence: the settings, the model and the open
+// outputs. It lives in this file alone; the stages take what they use.
+struct Run {
+  explicit Run(Platform& p) : platform(p), console(p.console()) {}
+
+  Platform& platform;
+  RunSettings settings;
+  Model model;
+  Destination console;
+  std::unique_ptr<FileSink> listingFile;
+  std::unique_ptr<Destination> listing;
+  std::unique_ptr<Report> report;  // once the listing is open
+  RecordFiles files;
+
+  bool ro() const { return settings.LangRO; }
+};
+
 void openListing(Run& run) {
   run.listingFile = std::make_unique<FileSink>(run.settings.OutputFile);
-  run.listingDest = std::make_unique<Destination>(*run.listingFile);
+  run.listing = std::make_unique<Destination>(*run.listingFile);
+  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.ro()});
 }
 
 // Ends an open last line and closes the listing; a failure is a FatalError.
 void closeListing(Run& run) {
   if (!run.listingFile) return;
-  if (run.listingDest) run.listingDest->finish();
+  if (run.listing) run.listing->finish();
   run.listingFile->close();
 }
 
@@ -129,7 +112,7 @@ std::string readTitle(StructureReader& reader) {
 
 // A fatal error on standard error. When even that cannot be written, the
 // exit status still tells.
-void report(Run& run, std::string_view text) {
+void reportOnStandardError(Run& run, std::string_view text) {
   try {
     run.platform.errors().writeLine(text);
   } catch (const FatalError&) {
@@ -141,7 +124,7 @@ void waitForKey(Run& run) {
   run.platform.waitKey();
 }
 
-// Steps 1 to 7: the first time stamp, the folders, the run settings. False
+// The first time stamp, the program's folders and the run settings. False
 // when the input picker was cancelled (its lines are written).
 bool takeSettings(Run& run) {
   Platform& platform = run.platform;
@@ -164,8 +147,8 @@ bool takeSettings(Run& run) {
   return true;
 }
 
-// Steps 10 to 16: the structure file and the listing, the header blocks, the
-// title. Returns the start time in seconds.
+// The structure file and the listing, the header blocks, the title and its
+// session file. Returns the start time in seconds.
 float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader) {
   RunSettings& s = run.settings;
   requireStructureFile(s.InputFile);
@@ -176,39 +159,41 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
 
   const DateTime start = run.platform.now();
   writeTimeStampBlock(run.console, start);
-  writeTimeStampBlock(run.listing(), start);
-  writeMakerBlock(run.listing(), run.ro());
-  writeDisclaimer(run.listing(), run.ro());
+  writeTimeStampBlock(*run.listing, start);
+  writeMakerBlock(*run.listing, run.ro());
+  writeDisclaimer(*run.listing, run.ro());
 
   s.Title = readTitle(*reader);
-  writeTitleBlock(run.listing(), s.Title);
+  writeTitleBlock(*run.listing, s.Title);
   writeTitleBlock(run.console, s.Title);
-  recordTitle(run);
+  writeTitleFile(WorkFolder{s.WorkDir}, s.Title);
   return secondsOf(start);
 }
+
+SuiteNames suiteNames(const RunSettings& s) { return {s.InputFile, s.OutputFile, {}, s.Language}; }
 
 int runSequence(Run& run) {
   if (!takeSettings(run)) {
     waitForKey(run);
     return 0;
   }
-  prepareWorkingFolder(run);
-  recordAndEnterWorkingFolder(run);
+  prepareWorkingFolder(run.platform, run.console, run.settings);
+  recordAndEnterWorkingFolder(run.platform, run.console, run.settings);
 
   std::unique_ptr<StructureReader> reader;
   const float startSeconds = openFilesAndWriteHeader(run, reader);
 
-  readModel(run, *reader);
+  const StageOutputs out{run.platform, *run.report, WorkFolder{run.settings.WorkDir}};
+  if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
   reader.reset();
-  deriveEndNodes(run);
-  computeElementGeometry(run);
-  writeListing(run);
+  completeModel(run.model, run.files, out);
+  writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind, out);
 
   const DateTime end = run.platform.now();
-  writeTimeStampBlock(run.listing(), end);
+  writeTimeStampBlock(*run.listing, end);
   writeTimeStampBlock(run.console, end);
   const float elapsed = secondsOf(end) - startSeconds;
-  writeExecutionTime(run.listing(), run.ro(), elapsed);
+  writeExecutionTime(*run.listing, run.ro(), elapsed);
   writeExecutionTime(run.console, run.ro(), elapsed);
   closeListing(run);
 
@@ -229,54 +214,24 @@ bool keepWhatWasWritten(Run& run) {
     closeListing(run);
   } catch (const FatalError& e) {
     written = false;
-    report(run, e.what());
+    reportOnStandardError(run, e.what());
   }
   return written;
 }
 
 void reportFatal(Run& run, std::string_view text) {
   keepWhatWasWritten(run);
-  report(run, text);
+  reportOnStandardError(run, text);
 }
 
 }  // namespace
 
-void deriveProgramFolders(RunSettings& s, const std::string& programPath) {
-  s.ProgDir = beforeLastSlash(programPath);
-  s.SuiteDir = beforeLastSlash(s.ProgDir);
-  s.DatDir = s.SuiteDir + "/Dat";
-  s.WorkRoot = s.SuiteDir + "/work";
-}
-
-void takeArguments(RunSettings& s, const std::vector<std::string>& args) {
-  const std::size_t n = args.size();
-  s.argumentCount = static_cast<int>(n);
-  if (n >= 5) return;
-  if (n >= 1) s.InputFile = args[0];
-  if (n >= 2) s.OutputFile = args[1];
-  if (n >= 3) s.ListType = cut(args[2], kListTypeWidth);
-  if (n >= 4) s.Language = cut(args[3], kLanguageWidth);
-}
-
-void completeSettings(RunSettings& s, const std::string& startFolder) {
-  s.InputFile = absoluteName(startFolder, s.InputFile);
-  s.OutputFile = absoluteName(startFolder, s.OutputFile);
-  splitInputName(s);
-  if (s.argumentCount < 4) s.Language = "Romanian";
-  s.LangRO = languageIsRomanian(s.Language);
-  if (outputNameDerived(s)) {
-    s.OutputFile = s.InputDir + s.InputBase + ".rez";
-    s.ListType = "short";
-  }
-  s.ListKind = s.ListType.empty() ? ' ' : s.ListType[0];
-}
-
 int runProgram(Platform& platform) {
   Run run(platform);
   try {
-    return runSequence(run);
-  } catch (const Check1Stop&) {
-    return keepWhatWasWritten(run) ? 2 : 1;
+    const int status = runSequence(run);
+    if (status == kCheck1Status) return keepWhatWasWritten(run) ? kCheck1Status : 1;
+    return status;
   } catch (const FatalError& e) {
     reportFatal(run, e.what());
   } catch (const std::bad_alloc&) {

@@ -5,30 +5,44 @@
 #include <string>
 #include <vector>
 
-#include "checks/check_fixture.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 #include "checks/checks.h"
+#include "handover/record_files.h"
+#include "support/records.h"
 
 namespace korvat {
 namespace {
 
-using testing::CheckRun;
-using testing::InTempDir;
+using testing::giveEverything;
+using testing::setCoordinates;
+using testing::setEnds;
+using testing::setList;
+using testing::shapeModel;
+using testing::StageFixture;
 using testing::Records;
 
-// A run in a temporary working folder whose x0.UNF holds the reader's four
-// records (coordinates, areas, initial forces, lengths of -1.0).
-struct GeometryRun : CheckRun {
-  InTempDir here;
+// A stage whose x0.UNF holds the reader's four records (coordinates, areas,
+// initial forces, lengths of -1.0), as the geometry finds it.
+struct GeometryRun : StageFixture {
+  explicit GeometryRun(bool ro = false) : StageFixture(ro) {}
 
   void openX0() {
-    Model& m = model();
-    run.x0.create("x0.UNF");
-    run.x0.writeRecord(std::span<const float>(m.X0));
-    run.x0.writeRecord(std::span<const float>(m.A0));
-    run.x0.writeRecord(std::span<const float>(m.T0));
-    run.x0.writeRecord(std::span<const float>(m.LEN));
+    files.x0.create("x0.UNF");
+    files.x0.writeRecord(std::span<const float>(model.X0));
+    files.x0.writeRecord(std::span<const float>(model.A0));
+    files.x0.writeRecord(std::span<const float>(model.T0));
+    files.x0.writeRecord(std::span<const float>(model.LEN));
   }
-  Records file(const std::string& name) { return Records(here.dir().read(name)); }
+  // The geometry step of the run: lengths and cosines, teta.UNF, the lengths
+  // record of x0.UNF, the topology consistency check.
+  void geometry() {
+    const std::int32_t rejected = computeElementGeometry(model, report);
+    writeCosinesFile(model, WorkFolder{dir.str()});
+    rewriteLengthsRecord(files, model);
+    checkTopologyConsistency(model, rejected, report);
+  }
+  Records records(const std::string& name) { return Records(file(name)); }
 };
 
 std::string tooShort(std::int32_t e) {
@@ -70,14 +84,14 @@ TEST(ElementGeometry, LengthsAndCosines) {
   };
   for (const auto& c : cases) {
     GeometryRun r;
-    r.nodes(2, c.ngl, 2);
-    r.elements(1);
-    r.at(1, c.a);
-    r.at(2, c.b);
-    r.ends(1, c.ni, c.nf);
+    shapeModel(r.model, 2, 1, c.ngl, 2);
+    giveEverything(r.model);
+    setCoordinates(r.model, 1, c.a);
+    setCoordinates(r.model, 2, c.b);
+    setEnds(r.model, 1, c.ni, c.nf);
     r.openX0();
-    computeElementGeometry(r.run);
-    const Model& m = r.model();
+    r.geometry();
+    const Model& m = r.model;
     EXPECT_EQ(m.LEN[0], c.len) << c.what;
     for (std::int32_t d = 1; d <= c.ngl; ++d)
       EXPECT_EQ(m.teta(1, d), c.teta[static_cast<std::size_t>(d - 1)]) << c.what << " direction " << d;
@@ -93,36 +107,35 @@ TEST(ElementGeometry, LengthsAndCosines) {
 
 TEST(ElementGeometry, ANaNCoordinateGivesNaNsNotARejection) {
   GeometryRun r;
-  r.nodes(2, 2, 2);
-  r.elements(1);
-  r.at(1, {0, std::numeric_limits<float>::quiet_NaN()});
-  r.at(2, {1, 1});
-  r.ends(1, 1, 2);
+  shapeModel(r.model, 2, 1, 2, 2);
+  giveEverything(r.model);
+  setCoordinates(r.model, 1, {0, std::numeric_limits<float>::quiet_NaN()});
+  setCoordinates(r.model, 2, {1, 1});
+  setEnds(r.model, 1, 1, 2);
   r.openX0();
-  computeElementGeometry(r.run);
-  EXPECT_TRUE(std::isnan(r.model().LEN[0]));
-  EXPECT_TRUE(std::isnan(r.model().teta(1, 1)));
-  EXPECT_TRUE(std::isnan(r.model().teta(1, 2)));
+  r.geometry();
+  EXPECT_TRUE(std::isnan(r.model.LEN[0]));
+  EXPECT_TRUE(std::isnan(r.model.teta(1, 1)));
+  EXPECT_TRUE(std::isnan(r.model.teta(1, 2)));
   EXPECT_EQ(r.listing.text, "");
-  EXPECT_EQ(r.model().NERR, 0);
+  EXPECT_EQ(r.model.NERR, 0);
 }
 
 TEST(ElementGeometry, RejectionsAndMissingEndsAreReportedInElementOrder) {
   for (bool ro : {false, true}) {
-    GeometryRun r;
-    r.run.settings.LangRO = ro;
-    r.nodes(3, 2, 2);
-    r.elements(4);
-    r.at(1, {0, 0});
-    r.at(2, {0, 0});
-    r.at(3, {4, 0});
-    r.ends(1, 1, 2);   // too short
-    r.ends(2, 1, 3);
-    r.ends(3, 3, 0);   // one end
-    r.ends(4, 2, 1);   // too short
-    r.model().NERR = 1;
+    GeometryRun r(ro);
+    shapeModel(r.model, 3, 4, 2, 2);
+    giveEverything(r.model);
+    setCoordinates(r.model, 1, {0, 0});
+    setCoordinates(r.model, 2, {0, 0});
+    setCoordinates(r.model, 3, {4, 0});
+    setEnds(r.model, 1, 1, 2);   // too short
+    setEnds(r.model, 2, 1, 3);
+    setEnds(r.model, 3, 3, 0);   // one end
+    setEnds(r.model, 4, 2, 1);   // too short
+    r.model.NERR = 1;
     r.openX0();
-    computeElementGeometry(r.run);
+    r.geometry();
     const std::string topology =
         ro ? "\n** EROARE: Elementul 3 apare incident numai pe capatul 3.\n"
              "   Verifica in lista elementelor incidente (NEI), capatul opus.\n\n"
@@ -132,7 +145,7 @@ TEST(ElementGeometry, RejectionsAndMissingEndsAreReportedInElementOrder) {
              "   Check the opposite end, in the incidence list (NEI).\n\n" +
                  kRejectedR + "** ERROR TYPE 32 - Ckeck Data according to error code\n";
     EXPECT_EQ(r.listing.text, tooShort(1) + tooShort(4) + topology) << ro;
-    EXPECT_EQ(r.model().NERR, 3) << ro;
+    EXPECT_EQ(r.model.NERR, 3) << ro;
   }
 }
 
@@ -140,34 +153,33 @@ TEST(ElementGeometry, CosinesFileAndLengthsRecord) {
   // A plane model of ten elements, the sixth too short and the eighth
   // without its final node.
   GeometryRun r;
-  r.nodes(11, 2, 2);
-  r.elements(10);
-  for (std::int32_t n = 1; n <= 11; ++n) r.at(n, {static_cast<float>(n * n), static_cast<float>(-n)});
-  for (std::int32_t e = 1; e <= 10; ++e) r.ends(e, e, e + 1);
-  r.at(7, {r.model().x0(6, 1), r.model().x0(6, 2)});
-  r.ends(8, 8, 0);
+  shapeModel(r.model, 11, 10, 2, 2);
+  giveEverything(r.model);
+  for (std::int32_t n = 1; n <= 11; ++n) setCoordinates(r.model, n, {static_cast<float>(n * n), static_cast<float>(-n)});
+  for (std::int32_t e = 1; e <= 10; ++e) setEnds(r.model, e, e, e + 1);
+  setCoordinates(r.model, 7, {r.model.x0(6, 1), r.model.x0(6, 2)});
+  setEnds(r.model, 8, 8, 0);
   r.openX0();
-  computeElementGeometry(r.run);
+  r.geometry();
 
-  const Records teta = r.file("teta.UNF");
+  const Records teta = r.records("teta.UNF");
   ASSERT_TRUE(teta.ok);
   ASSERT_EQ(teta.data.size(), 1u);
   EXPECT_EQ(teta.data[0].size(), 160u);
   const std::vector<double> cosines = teta.values<double>(0);
-  EXPECT_EQ(cosines, r.model().TETA);
+  EXPECT_EQ(cosines, r.model.TETA);
   EXPECT_EQ(cosines[10], 2.0);
   EXPECT_EQ(cosines[11], 2.0);
   EXPECT_EQ(cosines[14], 2.0);
   EXPECT_EQ(cosines[15], 2.0);
   EXPECT_NE(cosines[12], 2.0);
 
-  r.run.x0.close();
-  const Records x0 = r.file("x0.UNF");
+  const Records x0 = r.records("x0.UNF");
   ASSERT_TRUE(x0.ok);
   ASSERT_EQ(x0.data.size(), 4u);
-  EXPECT_EQ(x0.values<float>(0), r.model().X0);
+  EXPECT_EQ(x0.values<float>(0), r.model.X0);
   const std::vector<float> lengths = x0.values<float>(3);
-  EXPECT_EQ(lengths, r.model().LEN);
+  EXPECT_EQ(lengths, r.model.LEN);
   EXPECT_EQ(lengths[5], -1.0f);
   EXPECT_EQ(lengths[7], -1.0f);
   EXPECT_EQ(lengths[0], static_cast<float>(std::sqrt(9.0 + 1.0)));
@@ -175,25 +187,24 @@ TEST(ElementGeometry, CosinesFileAndLengthsRecord) {
 
 TEST(ElementGeometry, FilesEndAfterTheirRecords) {
   GeometryRun r;
-  r.nodes(2, 3, 2);
-  r.elements(1);
-  r.at(1, {0, 0, 0});
-  r.at(2, {0, 0, 2});
-  r.ends(1, 1, 2);
+  shapeModel(r.model, 2, 1, 3, 2);
+  giveEverything(r.model);
+  setCoordinates(r.model, 1, {0, 0, 0});
+  setCoordinates(r.model, 2, {0, 0, 2});
+  setEnds(r.model, 1, 1, 2);
   // An older teta.UNF, and an x0.UNF that holds more than four records.
-  r.here.dir().write("teta.UNF", std::string(1000, 'x'));
+  r.dir.write("teta.UNF", std::string(1000, 'x'));
   r.openX0();
   const std::vector<float> extra(50, 7.0f);
-  r.run.x0.writeRecord(std::span<const float>(extra));
-  r.run.x0.writeRecord(std::span<const float>(extra));
-  computeElementGeometry(r.run);
-  r.run.x0.close();
+  r.files.x0.writeRecord(std::span<const float>(extra));
+  r.files.x0.writeRecord(std::span<const float>(extra));
+  r.geometry();
 
-  const Records teta = r.file("teta.UNF");
+  const Records teta = r.records("teta.UNF");
   ASSERT_TRUE(teta.ok);
   EXPECT_EQ(teta.data.size(), 1u);
   EXPECT_EQ(teta.values<double>(0), (std::vector<double>{0.0, 0.0, 1.0}));
-  const Records x0 = r.file("x0.UNF");
+  const Records x0 = r.records("x0.UNF");
   ASSERT_TRUE(x0.ok);
   ASSERT_EQ(x0.data.size(), 4u);
   EXPECT_EQ(x0.values<float>(3), std::vector<float>{2.0f});
@@ -202,11 +213,11 @@ TEST(ElementGeometry, FilesEndAfterTheirRecords) {
 
 TEST(ElementGeometry, NoElementsGiveAnEmptyCosinesRecord) {
   GeometryRun r;
-  r.nodes(2, 2, 2);
-  r.elements(0);
+  shapeModel(r.model, 2, 0, 2, 2);
+  giveEverything(r.model);
   r.openX0();
-  computeElementGeometry(r.run);
-  EXPECT_EQ(r.here.dir().read("teta.UNF"), std::string(8, '\0'));
+  r.geometry();
+  EXPECT_EQ(r.dir.read("teta.UNF"), std::string(8, '\0'));
   EXPECT_EQ(r.listing.text, "");
 }
 

@@ -9,15 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "checks/check_fixture.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 #include "checks/checks.h"
 #include "checks/coordinate_groups.h"
-#include "listing/layout.h"
+#include "text/layout.h"
 
 namespace korvat {
 namespace {
 
-using testing::CheckRun;
+using testing::giveEverything;
+using testing::setCoordinates;
+using testing::setEnds;
+using testing::setList;
+using testing::shapeModel;
+using testing::StageFixture;
 
 // Node numbers take four columns, or their own width when they need more.
 std::string node4(std::int32_t node) { return formatInt(node, widened(4, node)); }
@@ -35,28 +41,28 @@ std::string lineR(std::int32_t code) {
 
 // Four nodes of a plane truss with two elements, every record accepted and
 // nothing to report.
-void cleanModel(CheckRun& r) {
-  r.nodes(4, 2, 2);
-  r.elements(3);
-  r.at(1, {0, 0});
-  r.at(2, {1, 0});
-  r.at(3, {1, 1});
-  r.at(4, {0, 1});
-  r.list(1, {0, 1});
-  r.list(2, {1, 2});
-  r.list(3, {2, 3});
-  r.list(4, {3, 0});
+void cleanModel(StageFixture& r) {
+  shapeModel(r.model, 4, 3, 2, 2);
+  giveEverything(r.model);
+  setCoordinates(r.model, 1, {0, 0});
+  setCoordinates(r.model, 2, {1, 0});
+  setCoordinates(r.model, 3, {1, 1});
+  setCoordinates(r.model, 4, {0, 1});
+  setList(r.model, 1, {0, 1});
+  setList(r.model, 2, {1, 2});
+  setList(r.model, 3, {2, 3});
+  setList(r.model, 4, {3, 0});
 }
 
 TEST(IncidenceChecks, CleanModelWritesNothingAndResetsTheRegister) {
-  CheckRun r;
+  StageFixture r;
   cleanModel(r);
-  for (auto& slot : r.model().IERR) slot = 99;
-  r.model().NERR = 7;
-  checkIncidenceAndCoordinates(r.run, {});
+  for (auto& slot : r.model.IERR.slots) slot = 99;
+  r.model.NERR = 7;
+  checkIncidenceAndCoordinates(r.model, {}, r.report);
   EXPECT_EQ(r.listing.text, "");
-  EXPECT_EQ(r.model().NERR, 0);
-  for (std::size_t s = 1; s <= 21; ++s) EXPECT_EQ(r.model().IERR[s], 0) << "slot " << s;
+  EXPECT_EQ(r.model.NERR, 0);
+  for (std::size_t s = 1; s <= 21; ++s) EXPECT_EQ(r.model.IERR[s], 0) << "slot " << s;
 }
 
 struct CountCase {
@@ -82,31 +88,31 @@ TEST(IncidenceChecks, EachCountSetsItsOwnSlot) {
       {"negative count", [](Model&, ReaderCounts& c) { c.nBadType = -1; }, 10, 209},
   };
   for (const auto& c : cases) {
-    CheckRun r;
+    StageFixture r;
     cleanModel(r);
     ReaderCounts counts;
-    c.fault(r.model(), counts);
-    checkIncidenceAndCoordinates(r.run, counts);
-    for (std::size_t s = 1; s <= 21; ++s) EXPECT_EQ(r.model().IERR[s], s == c.slot ? c.code : 0) << c.what << " slot " << s;
-    EXPECT_EQ(r.model().NERR, 1) << c.what;
+    c.fault(r.model, counts);
+    checkIncidenceAndCoordinates(r.model, counts, r.report);
+    for (std::size_t s = 1; s <= 21; ++s) EXPECT_EQ(r.model.IERR[s], s == c.slot ? c.code : 0) << c.what << " slot " << s;
+    EXPECT_EQ(r.model.NERR, 1) << c.what;
     EXPECT_EQ(r.listing.text, lineR(c.code)) << c.what;
   }
 }
 
 TEST(IncidenceChecks, ErrorTypeLinesFollowTheSlotsWith213Before212) {
   for (bool ro : {false, true}) {
-    CheckRun r(ro);
+    StageFixture r(ro);
     cleanModel(r);
-    Model& m = r.model();
+    Model& m = r.model;
     m.NNEI = 0;
     m.NCOORD = 0;
     m.NCHAR = 0;
-    r.list(1, {1, 1});                  // 210
-    r.at(2, {0, 0});                    // 211 with node 1
+    setList(r.model, 1, {1, 1});                  // 210
+    setCoordinates(r.model, 2, {0, 0});                    // 211 with node 1
     m.mat(1).ELMAX = 2;                 // 214: bounds end before NEL = 3
     m.mat(2).ELMAX = 1;                 // 212: out of order
     ReaderCounts c{1, 1, 1, 1, 1, 1, 1, 1};
-    checkIncidenceAndCoordinates(r.run, c);
+    checkIncidenceAndCoordinates(r.model, c, r.report);
     EXPECT_EQ(m.NERR, 15);
     std::string want = ro ? "\n    ** EROARE: Elemente incidente identice in nodul   1\n"
                             "\n\n    ** EROARE: Noduri cu coordonate identice :   1,   2*\n\n"
@@ -143,30 +149,30 @@ TEST(IncidenceChecks, IdenticalIncidentElements) {
       {0, {}, false},
   };
   for (const auto& c : cases) {
-    CheckRun r;
-    r.nodes(2, 2, c.max);
-    r.elements(9);
-    r.at(1, {0, 0});
-    r.at(2, {5, 0});
-    r.list(2, c.list);
-    checkIncidenceAndCoordinates(r.run, {});
-    EXPECT_EQ(r.model().IERR[11], c.identical ? 210 : 0) << ::testing::PrintToString(c.list);
+    StageFixture r;
+    shapeModel(r.model, 2, 9, 2, c.max);
+    giveEverything(r.model);
+    setCoordinates(r.model, 1, {0, 0});
+    setCoordinates(r.model, 2, {5, 0});
+    setList(r.model, 2, c.list);
+    checkIncidenceAndCoordinates(r.model, {}, r.report);
+    EXPECT_EQ(r.model.IERR[11], c.identical ? 210 : 0) << ::testing::PrintToString(c.list);
     EXPECT_EQ(r.listing.text.starts_with(lineA(2)), c.identical) << ::testing::PrintToString(c.list);
   }
 }
 
 TEST(IncidenceChecks, LongListsFindTheirRepeatedEntry) {
   const std::int32_t max = 5000;
-  CheckRun r;
-  r.nodes(2, 2, max);
-  r.elements(max);
-  r.at(2, {1, 0});
+  StageFixture r;
+  shapeModel(r.model, 2, max, 2, max);
+  giveEverything(r.model);
+  setCoordinates(r.model, 2, {1, 0});
   for (std::int32_t s = 1; s <= max; ++s) {
-    r.model().nei(1, s) = s;
-    r.model().nei(2, s) = max + 1 - s;
+    r.model.nei(1, s) = s;
+    r.model.nei(2, s) = max + 1 - s;
   }
-  r.model().nei(2, max) = max;  // the first entry again, at the far end
-  checkIncidenceAndCoordinates(r.run, {});
+  r.model.nei(2, max) = max;  // the first entry again, at the far end
+  checkIncidenceAndCoordinates(r.model, {}, r.report);
   EXPECT_EQ(r.listing.text, lineA(2) + lineR(210));
 }
 
@@ -195,48 +201,48 @@ TEST(IncidenceChecks, IdenticalCoordinatesAreExactSinglePrecisionEquality) {
       {"both lack coordinates", 2, {kNoCoordinate, kNoCoordinate}, {kNoCoordinate, kNoCoordinate}, true},
   };
   for (const auto& c : cases) {
-    CheckRun r;
-    r.nodes(3, c.ngl, 2);
-    r.elements(2);
-    r.at(1, c.a);
-    r.at(3, c.b);
-    if (c.ngl > 0) r.at(2, std::vector<float>(static_cast<std::size_t>(c.ngl), 99.0f));
-    r.list(1, {1, 0});
-    r.list(2, {2, 1});
-    r.list(3, {0, 2});
-    checkIncidenceAndCoordinates(r.run, {});
-    EXPECT_EQ(r.model().IERR[12], c.identical ? 211 : 0) << c.what;
+    StageFixture r;
+    shapeModel(r.model, 3, 2, c.ngl, 2);
+    giveEverything(r.model);
+    setCoordinates(r.model, 1, c.a);
+    setCoordinates(r.model, 3, c.b);
+    if (c.ngl > 0) setCoordinates(r.model, 2, std::vector<float>(static_cast<std::size_t>(c.ngl), 99.0f));
+    setList(r.model, 1, {1, 0});
+    setList(r.model, 2, {2, 1});
+    setList(r.model, 3, {0, 2});
+    checkIncidenceAndCoordinates(r.model, {}, r.report);
+    EXPECT_EQ(r.model.IERR[12], c.identical ? 211 : 0) << c.what;
     EXPECT_EQ(r.listing.text, c.identical ? lineB(1, 3) + lineR(211) : "") << c.what;
   }
 }
 
 TEST(IncidenceChecks, NodesThatTakeNoPartAreNotPaired) {
-  CheckRun r;
-  r.nodes(4, 2, 2);
-  r.elements(2);
-  for (std::int32_t n = 1; n <= 4; ++n) r.at(n, {3, 3});
-  r.list(1, {1, 0});
-  r.list(2, {0, 0});    // no entry
-  r.list(3, {-1, -1});  // rejected entries only
-  r.list(4, {0, 1});
-  checkIncidenceAndCoordinates(r.run, {});
+  StageFixture r;
+  shapeModel(r.model, 4, 2, 2, 2);
+  giveEverything(r.model);
+  for (std::int32_t n = 1; n <= 4; ++n) setCoordinates(r.model, n, {3, 3});
+  setList(r.model, 1, {1, 0});
+  setList(r.model, 2, {0, 0});    // no entry
+  setList(r.model, 3, {-1, -1});  // rejected entries only
+  setList(r.model, 4, {0, 1});
+  checkIncidenceAndCoordinates(r.model, {}, r.report);
   EXPECT_EQ(r.listing.text, lineB(1, 4) + lineR(211));
 }
 
 TEST(IncidenceChecks, LastTwoNodesPairAndLinesComeNodeByNode) {
-  CheckRun r;
-  r.nodes(6, 2, 2);
-  r.elements(6);
+  StageFixture r;
+  shapeModel(r.model, 6, 6, 2, 2);
+  giveEverything(r.model);
   const float xs[6][2] = {{5, 5}, {1, 1}, {5, 5}, {1, 1}, {5, 5}, {1, 1}};
   for (std::int32_t n = 1; n <= 6; ++n) {
-    r.at(n, {xs[n - 1][0], xs[n - 1][1]});
-    r.list(n, {n, 0});
+    setCoordinates(r.model, n, {xs[n - 1][0], xs[n - 1][1]});
+    setList(r.model, n, {n, 0});
   }
-  r.list(3, {3, 3});
-  checkIncidenceAndCoordinates(r.run, {});
+  setList(r.model, 3, {3, 3});
+  checkIncidenceAndCoordinates(r.model, {}, r.report);
   EXPECT_EQ(r.listing.text, lineB(1, 3) + lineB(1, 5) + lineB(2, 4) + lineB(2, 6) + lineA(3) + lineB(3, 5) +
                                 lineB(4, 6) + lineR(210) + lineR(211));
-  EXPECT_EQ(r.model().NERR, 2);
+  EXPECT_EQ(r.model.NERR, 2);
 }
 
 // Checks A and B as a plain pairwise comparison, for comparison with the
@@ -269,17 +275,17 @@ TEST(IncidenceChecks, GroupedComparisonWritesThePairwiseLines) {
   const float pool[] = {0.0f, -0.0f, 1.0f, 2.5f, std::numeric_limits<float>::quiet_NaN(), kNoCoordinate};
   std::mt19937 rng(20240304);
   for (int round = 0; round < 300; ++round) {
-    CheckRun r;
+    StageFixture r;
     const auto pick = [&rng](int n) { return static_cast<std::int32_t>(rng() % static_cast<unsigned>(n)); };
     const std::int32_t nn = 1 + pick(40), ngl = pick(4), max = pick(5);
-    r.nodes(nn, ngl, max);
-    r.elements(6);
+    shapeModel(r.model, nn, 6, ngl, max);
+    giveEverything(r.model);
     for (std::int32_t n = 1; n <= nn; ++n) {
-      for (std::int32_t d = 1; d <= ngl; ++d) r.model().x0(n, d) = pool[pick(round % 2 ? 3 : 6)];
-      for (std::int32_t s = 1; s <= max; ++s) r.model().nei(n, s) = pick(9) - 2;
+      for (std::int32_t d = 1; d <= ngl; ++d) r.model.x0(n, d) = pool[pick(round % 2 ? 3 : 6)];
+      for (std::int32_t s = 1; s <= max; ++s) r.model.nei(n, s) = pick(9) - 2;
     }
-    const std::string want = pairwiseReference(r.model());
-    checkIncidenceAndCoordinates(r.run, {});
+    const std::string want = pairwiseReference(r.model);
+    checkIncidenceAndCoordinates(r.model, {}, r.report);
     ASSERT_TRUE(r.listing.text.starts_with(want)) << "round " << round;
     const std::string rest = r.listing.text.substr(want.size());
     EXPECT_TRUE(rest.empty() || rest.starts_with("\n** ERROR TYPE ")) << "round " << round;
@@ -288,36 +294,36 @@ TEST(IncidenceChecks, GroupedComparisonWritesThePairwiseLines) {
 
 TEST(IncidenceChecks, PlantedPairsAmongManyNodes) {
   const std::int32_t nn = 100000;
-  CheckRun r;
-  r.nodes(nn, 3, 2);
-  r.elements(nn - 1);
+  StageFixture r;
+  shapeModel(r.model, nn, nn - 1, 3, 2);
+  giveEverything(r.model);
   // A grid of distinct nodes, with +0.0 and -0.0 among the coordinates.
   for (std::int32_t n = 1; n <= nn; ++n) {
     const std::int32_t k = n - 1;
-    r.at(n, {static_cast<float>(k % 100) * 0.25f - 12.0f, static_cast<float>(k / 100 % 100) * -0.5f,
+    setCoordinates(r.model, n, {static_cast<float>(k % 100) * 0.25f - 12.0f, static_cast<float>(k / 100 % 100) * -0.5f,
              static_cast<float>(k / 10000) * 1.5f - 4.5f});
-    r.list(n, {n - 1, n < nn ? n : 0});
+    setList(r.model, n, {n - 1, n < nn ? n : 0});
   }
   auto copy = [&r](std::int32_t from, std::int32_t to) {
-    r.at(to, {r.model().x0(from, 1), r.model().x0(from, 2), r.model().x0(from, 3)});
+    setCoordinates(r.model, to, {r.model.x0(from, 1), r.model.x0(from, 2), r.model.x0(from, 3)});
   };
   // Planted: nodes copied onto later ones, the last two nodes, -0.0 for
   // +0.0, and one copy on a node that takes no part (not reported).
   copy(17, 7123);
   copy(1234, 71234);
   copy(nn - 1, nn);
-  r.at(5001, {-0.0f, -0.0f, r.model().x0(49, 3)});
-  r.at(49, {0.0f, 0.0f, r.model().x0(49, 3)});
-  ASSERT_EQ(r.model().x0(49, 3), r.model().x0(5001, 3));
+  setCoordinates(r.model, 5001, {-0.0f, -0.0f, r.model.x0(49, 3)});
+  setCoordinates(r.model, 49, {0.0f, 0.0f, r.model.x0(49, 3)});
+  ASSERT_EQ(r.model.x0(49, 3), r.model.x0(5001, 3));
   copy(3, 60000);
-  r.list(60000, {0, -1});
-  checkIncidenceAndCoordinates(r.run, {});
+  setList(r.model, 60000, {0, -1});
+  checkIncidenceAndCoordinates(r.model, {}, r.report);
   // Node numbers above 9999 are written whole.
   EXPECT_EQ(r.listing.text, lineB(17, 7123) + lineB(49, 5001) + lineB(1234, 71234) + lineB(nn - 1, nn) + lineR(211));
   EXPECT_EQ(lineB(nn - 1, nn), "\n\n    ** ERROR:  * Nodes with Identical Coordinates :99999,100000*\n\n");
 
   std::vector<std::uint8_t> all(static_cast<std::size_t>(nn), 1);
-  const std::vector<std::int32_t> next = nextIdenticalNode(r.model(), all);
+  const std::vector<std::int32_t> next = nextIdenticalNode(r.model, all);
   std::vector<std::pair<std::int32_t, std::int32_t>> links;
   for (std::int32_t i = 1; i <= nn; ++i)
     if (next[static_cast<std::size_t>(i - 1)] != 0) links.emplace_back(i, next[static_cast<std::size_t>(i - 1)]);
@@ -347,30 +353,30 @@ TEST(IncidenceChecks, MaterialBounds) {
       {{4, 8, 12, 16, 19}, 20, false, true},
   };
   for (const auto& c : cases) {
-    CheckRun r;
+    StageFixture r;
     cleanModel(r);
-    r.model().NEL = c.nel;
-    r.model().NCHAR = c.nel;
-    for (std::int32_t t = 1; t <= 5; ++t) r.model().mat(t).ELMAX = c.elmax[static_cast<std::size_t>(t - 1)];
-    checkIncidenceAndCoordinates(r.run, {});
+    r.model.NEL = c.nel;
+    r.model.NCHAR = c.nel;
+    for (std::int32_t t = 1; t <= 5; ++t) r.model.mat(t).ELMAX = c.elmax[static_cast<std::size_t>(t - 1)];
+    checkIncidenceAndCoordinates(r.model, {}, r.report);
     const std::string name = ::testing::PrintToString(c.elmax);
-    EXPECT_EQ(r.model().IERR[14], c.outOfOrder ? 212 : 0) << name;
-    EXPECT_EQ(r.model().IERR[15], c.endsEarly ? 214 : 0) << name;
+    EXPECT_EQ(r.model.IERR[14], c.outOfOrder ? 212 : 0) << name;
+    EXPECT_EQ(r.model.IERR[15], c.endsEarly ? 214 : 0) << name;
     EXPECT_EQ(r.listing.text, (c.outOfOrder ? lineR(212) : "") + (c.endsEarly ? lineR(214) : "")) << name;
-    EXPECT_EQ(r.model().NERR, (c.outOfOrder ? 1 : 0) + (c.endsEarly ? 1 : 0)) << name;
+    EXPECT_EQ(r.model.NERR, (c.outOfOrder ? 1 : 0) + (c.endsEarly ? 1 : 0)) << name;
   }
 }
 
 TEST(IncidenceChecks, EachSlotCountsOnceHoweverManyNodes) {
-  CheckRun r;
+  StageFixture r;
   cleanModel(r);
-  r.list(1, {1, 1});
-  r.list(2, {2, 2});
-  r.list(3, {3, 3});
-  r.at(4, {0, 0});  // pairs (1, 4)
-  r.at(2, {1, 1});  // and (2, 3)
-  checkIncidenceAndCoordinates(r.run, {});
-  EXPECT_EQ(r.model().NERR, 2);
+  setList(r.model, 1, {1, 1});
+  setList(r.model, 2, {2, 2});
+  setList(r.model, 3, {3, 3});
+  setCoordinates(r.model, 4, {0, 0});  // pairs (1, 4)
+  setCoordinates(r.model, 2, {1, 1});  // and (2, 3)
+  checkIncidenceAndCoordinates(r.model, {}, r.report);
+  EXPECT_EQ(r.model.NERR, 2);
   EXPECT_EQ(r.listing.text, lineA(1) + lineB(1, 4) + lineA(2) + lineB(2, 3) + lineA(3) + lineR(210) + lineR(211));
 }
 

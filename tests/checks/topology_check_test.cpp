@@ -3,13 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "checks/check_fixture.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 #include "checks/checks.h"
 
 namespace korvat {
 namespace {
 
-using testing::CheckRun;
+using testing::giveEverything;
+using testing::setCoordinates;
+using testing::setEnds;
+using testing::setList;
+using testing::shapeModel;
+using testing::StageFixture;
 
 struct EndCase {
   std::int32_t ni, nf;
@@ -42,18 +48,18 @@ TEST(TopologyCheck, ElementsWithMissingEnds) {
        18},
   };
   for (const auto& c : cases) {
-    CheckRun r;
-    r.nodes(9, 2, 2);
-    r.elements(3);
-    r.ends(1, 1, 2);
-    r.ends(2, c.ni, c.nf);
-    r.ends(3, 2, 3);
-    r.model().NERR = 4;
-    checkTopologyConsistency(r.run, 0);
+    StageFixture r;
+    shapeModel(r.model, 9, 3, 2, 2);
+    giveEverything(r.model);
+    setEnds(r.model, 1, 1, 2);
+    setEnds(r.model, 2, c.ni, c.nf);
+    setEnds(r.model, 3, 2, 3);
+    r.model.NERR = 4;
+    checkTopologyConsistency(r.model, 0, r.report);
     EXPECT_EQ(r.listing.text, c.lines) << c.ni << " " << c.nf;
     for (std::size_t s = 16; s <= 18; ++s)
-      EXPECT_EQ(r.model().IERR[s], s == c.slot ? (s == 17 ? 32 : 33) : 0) << c.ni << " " << c.nf << " slot " << s;
-    EXPECT_EQ(r.model().NERR, c.slot ? 5 : 4) << c.ni << " " << c.nf;
+      EXPECT_EQ(r.model.IERR[s], s == c.slot ? (s == 17 ? 32 : 33) : 0) << c.ni << " " << c.nf << " slot " << s;
+    EXPECT_EQ(r.model.NERR, c.slot ? 5 : 4) << c.ni << " " << c.nf;
   }
 }
 
@@ -107,62 +113,62 @@ TEST(TopologyCheck, LinesInBothLanguagesAndBothForms) {
        "** EROARE TIP 33 - Verifica datele cf. codului erorii\n"},
   };
   for (const auto& c : cases) {
-    CheckRun r(c.ro);
-    r.nodes(9, 3, 2);
-    r.elements(20);
-    r.model().kodTopo = c.kodTopo;
-    for (std::int32_t e = 1; e <= 20; ++e) r.ends(e, 1, 2);
-    r.ends(3, 5, 0);
-    r.ends(4, 0, -1);
-    r.ends(12, -1, 5);
-    checkTopologyConsistency(r.run, 2);
+    StageFixture r(c.ro);
+    shapeModel(r.model, 9, 20, 3, 2);
+    giveEverything(r.model);
+    r.model.kodTopo = c.kodTopo;
+    for (std::int32_t e = 1; e <= 20; ++e) setEnds(r.model, e, 1, 2);
+    setEnds(r.model, 3, 5, 0);
+    setEnds(r.model, 4, 0, -1);
+    setEnds(r.model, 12, -1, 5);
+    checkTopologyConsistency(r.model, 2, r.report);
     EXPECT_EQ(r.listing.text, c.lines) << c.ro << " " << c.kodTopo;
-    EXPECT_EQ(r.model().NERR, 3);
+    EXPECT_EQ(r.model.NERR, 3);
   }
 }
 
 TEST(TopologyCheck, EachSlotCountsOnce) {
-  CheckRun r;
-  r.nodes(4, 2, 2);
-  r.elements(5);
-  r.ends(1, 0, 0);
-  r.ends(2, 0, 0);
-  r.ends(3, 0, 0);
-  r.ends(4, 0, 3);
-  r.ends(5, 1, 2);
-  checkTopologyConsistency(r.run, 0);
-  EXPECT_EQ(r.model().NERR, 2);
-  EXPECT_EQ(r.model().IERR[16], 0);
-  EXPECT_EQ(r.model().IERR[17], 32);
-  EXPECT_EQ(r.model().IERR[18], 33);
+  StageFixture r;
+  shapeModel(r.model, 4, 5, 2, 2);
+  giveEverything(r.model);
+  setEnds(r.model, 1, 0, 0);
+  setEnds(r.model, 2, 0, 0);
+  setEnds(r.model, 3, 0, 0);
+  setEnds(r.model, 4, 0, 3);
+  setEnds(r.model, 5, 1, 2);
+  checkTopologyConsistency(r.model, 0, r.report);
+  EXPECT_EQ(r.model.NERR, 2);
+  EXPECT_EQ(r.model.IERR[16], 0);
+  EXPECT_EQ(r.model.IERR[17], 32);
+  EXPECT_EQ(r.model.IERR[18], 33);
 }
 
 TEST(TopologyCheck, RejectedLengthsAlone) {
   for (std::int32_t nel : {3, 0, -2}) {
-    CheckRun r;
-    r.nodes(3, 2, 2);
-    r.elements(nel);
-    for (std::int32_t e = 1; e <= nel; ++e) r.ends(e, 1, 2);
-    checkTopologyConsistency(r.run, 5);
+    StageFixture r;
+    shapeModel(r.model, 3, nel, 2, 2);
+    giveEverything(r.model);
+    for (std::int32_t e = 1; e <= nel; ++e) setEnds(r.model, e, 1, 2);
+    checkTopologyConsistency(r.model, 5, r.report);
     EXPECT_EQ(r.listing.text, "** ERROR TYPE 30 - Ckeck Data according to error code\n") << nel;
-    EXPECT_EQ(r.model().NERR, 1) << nel;
-    EXPECT_EQ(r.model().IERR[16], 30) << nel;
+    EXPECT_EQ(r.model.NERR, 1) << nel;
+    EXPECT_EQ(r.model.IERR[16], 30) << nel;
   }
-  CheckRun clean;
-  clean.nodes(3, 2, 2);
-  clean.elements(0);
-  checkTopologyConsistency(clean.run, 0);
+  StageFixture clean;
+  shapeModel(clean.model, 3, 0, 2, 2);
+  giveEverything(clean.model);
+  checkTopologyConsistency(clean.model, 0, clean.report);
   EXPECT_EQ(clean.listing.text, "");
-  EXPECT_EQ(clean.model().NERR, 0);
+  EXPECT_EQ(clean.model.NERR, 0);
 }
 
 TEST(TopologyCheck, NodeAndElementNumbersTakeTheWidthOfTheirCounts) {
-  CheckRun r;
-  r.nodes(1000, 2, 2);
-  r.elements(7);
-  for (std::int32_t e = 1; e <= 7; ++e) r.ends(e, 1, 2);
-  r.ends(7, 0, 12);
-  checkTopologyConsistency(r.run, 0);
+  StageFixture r;
+  shapeModel(r.model, 1000, 7, 2, 2);
+  giveEverything(r.model);
+  for (std::int32_t e = 1; e <= 7; ++e) setEnds(r.model, e, 1, 2);
+  setEnds(r.model, 7, 0, 12);
+  checkTopologyConsistency(r.model, 0, r.report);
   EXPECT_TRUE(r.listing.text.starts_with("\n** ERROR: The Element7 appears as incident only on the end   12.\n"))
       << r.listing.text;
 }

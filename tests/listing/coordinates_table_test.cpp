@@ -5,14 +5,16 @@
 #include <string>
 
 #include "listing/listing_tables.h"
-#include "listing_fixture.h"
+#include "support/expected_lines.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 
 namespace korvat::testing {
 namespace {
 
 TEST(CoordinatesTable, PlaneEnglishWithAMissingNodeAndTheCountMessage) {
-  ListingRun t;
-  Model& m = t.run.model;
+  StageFixture t;
+  Model& m = t.model;
   shapeModel(m, 10, 12, 2, 3);
   m.ULEN = unit20("m");
   m.NCOORD = 9;
@@ -24,7 +26,7 @@ TEST(CoordinatesTable, PlaneEnglishWithAMissingNodeAndTheCountMessage) {
   m.x0(3, 1) = 1.5f;
   m.x0(3, 2) = -2.0f;
   m.x0(10, 2) = 123.4567f;
-  writeCoordinatesTable(t.run, listingWidths(m));
+  writeCoordinatesTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(), lines({"", "", "   NODE COORDINATES  (m):", "   ----------------",
                              at({{1, "NODE"}, {7, "X"}, {23, "Y"}}), "",
                              at({{1, " 1"}, {7, "1."}, {23, "0."}}),
@@ -41,8 +43,8 @@ TEST(CoordinatesTable, PlaneEnglishWithAMissingNodeAndTheCountMessage) {
 }
 
 TEST(CoordinatesTable, SpaceRomanianColumnsFollowTheNodeWidth) {
-  ListingRun t(true);
-  Model& m = t.run.model;
+  StageFixture t(true);
+  Model& m = t.model;
   shapeModel(m, 2, 1, 3, 1);
   m.ULEN = unit20("mm");
   m.NCOORD = 2;
@@ -52,7 +54,7 @@ TEST(CoordinatesTable, SpaceRomanianColumnsFollowTheNodeWidth) {
   // Only the first coordinate decides: the others of node 2 were given.
   m.x0(2, 2) = 1.0f;
   m.x0(2, 3) = 1.0f;
-  writeCoordinatesTable(t.run, listingWidths(m));
+  writeCoordinatesTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(), lines({"", "", "   COORDONATE  DE  NOD  (mm):", "   -------------------",
                              at({{1, "NOD"}, {6, "X"}, {22, "Y"}, {38, "Z"}}), "",
                              at({{1, "1"}, {6, "0.21E+09"}, {22, "0.5E-01"}, {38, "-0.5"}}),
@@ -70,9 +72,9 @@ TEST(CoordinatesTable, EmptyUnitAndMessageInRomanian) {
       {true, "   COORDONATE  DE  NOD  ():", "** EROARE: S-au citit coordonatele pentru 0 noduri"},
   };
   for (const Case& c : cases) {
-    ListingRun t(c.ro);
-    shapeModel(t.run.model, 1, 1, 2, 1);
-    writeCoordinatesTable(t.run, listingWidths(t.run.model));
+    StageFixture t(c.ro);
+    shapeModel(t.model, 1, 1, 2, 1);
+    writeCoordinatesTable(t.model, t.report, listingWidths(t.model));
     const std::string text = t.text();
     EXPECT_NE(text.find("\n" + c.title + "\n"), std::string::npos) << text;
     const std::string row = at({{1, "1"}, {6, "****"}, {22, "****"}});

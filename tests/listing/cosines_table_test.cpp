@@ -5,14 +5,16 @@
 #include <string>
 
 #include "listing/listing_tables.h"
-#include "listing_fixture.h"
+#include "support/expected_lines.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 
 namespace korvat::testing {
 namespace {
 
 TEST(CosinesTable, SpaceEnglish) {
-  ListingRun t;
-  Model& m = t.run.model;
+  StageFixture t;
+  Model& m = t.model;
   shapeModel(m, 4, 3, 3, 2);
   m.teta(1, 1) = 1.0;
   m.teta(1, 2) = 0.0;
@@ -20,7 +22,7 @@ TEST(CosinesTable, SpaceEnglish) {
   m.teta(2, 1) = 0.0;
   m.teta(2, 2) = 1.0;
   m.teta(2, 3) = 0.0;  // element 3 keeps 2.0: not computed
-  writeCosinesTable(t.run, listingWidths(m));
+  writeCosinesTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(), lines({"", "", at({{1, "ELEMENT"}, {10, "TETAX"}, {26, "TETAY"}, {42, "TETAZ"}}),
                              at({{1, " "}, {17, "( direction cosines )"}}), "",
                              at({{1, "1"}, {10, "1."}, {26, "0."}, {42, "0."}}),
@@ -29,8 +31,8 @@ TEST(CosinesTable, SpaceEnglish) {
 }
 
 TEST(CosinesTable, PlaneRomanianKeepsSmallCosines) {
-  ListingRun t(true);
-  Model& m = t.run.model;
+  StageFixture t(true);
+  Model& m = t.model;
   shapeModel(m, 4, 10, 2, 2);
   for (std::int32_t e = 1; e <= 10; ++e) {
     m.teta(e, 1) = 0.6;
@@ -38,7 +40,7 @@ TEST(CosinesTable, PlaneRomanianKeepsSmallCosines) {
   }
   m.teta(10, 1) = 1.0e-8;
   m.teta(10, 2) = 0.99999999999999989;
-  writeCosinesTable(t.run, listingWidths(m));
+  writeCosinesTable(t.model, t.report, listingWidths(m));
   const std::string text = t.text();
   const std::string head = lines({"", "", at({{1, "ELEMENT"}, {10, "TETAX"}, {26, "TETAY"}}),
                                   at({{1, " "}, {10, "( cosinusi directori )"}}), "",

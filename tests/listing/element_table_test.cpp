@@ -5,7 +5,9 @@
 #include <string>
 
 #include "listing/listing_tables.h"
-#include "listing_fixture.h"
+#include "support/expected_lines.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 
 namespace korvat::testing {
 namespace {
@@ -27,11 +29,11 @@ void threeElements(Model& m) {
 }
 
 TEST(ElementTable, EnglishRowsAndBothCountMessages) {
-  ListingRun t;
-  Model& m = t.run.model;
+  StageFixture t;
+  Model& m = t.model;
   threeElements(m);
   m.NCHAR = 2;
-  writeElementTable(t.run, listingWidths(m));
+  writeElementTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(),
             lines({"", "", "   ELEMENTS:", "   --------", "",
                    at({{1, "ELEMENT"}, {9, "IN-FN"}, {19, "AREA"}, {33, "AXIAL FORCE"}, {47, "LENGTH"}, {61, "ITM"}}),
@@ -46,12 +48,12 @@ TEST(ElementTable, EnglishRowsAndBothCountMessages) {
 }
 
 TEST(ElementTable, RomanianHeadingAndMoreCharacteristicsThanElements) {
-  ListingRun t(true);
-  Model& m = t.run.model;
+  StageFixture t(true);
+  Model& m = t.model;
   threeElements(m);
   m.A0[1] = 0.5f;
   m.NCHAR = 4;
-  writeElementTable(t.run, listingWidths(m));
+  writeElementTable(t.model, t.report, listingWidths(m));
   const std::string text = t.text();
   const std::string head = lines(
       {"", "", "   ELEMENTE:", "   ---------", "",
@@ -66,8 +68,8 @@ TEST(ElementTable, RomanianHeadingAndMoreCharacteristicsThanElements) {
 }
 
 TEST(ElementTable, WideElementNumbersAndTheRomanianUndefinedMessage) {
-  ListingRun t(true);
-  Model& m = t.run.model;
+  StageFixture t(true);
+  Model& m = t.model;
   shapeModel(m, 12, 25, 2, 4);
   m.NCHAR = 25;
   m.NMAT = 2;
@@ -80,7 +82,7 @@ TEST(ElementTable, WideElementNumbersAndTheRomanianUndefinedMessage) {
   m.NI[6] = 3;
   m.NF[6] = 12;
   m.A0[24] = kNoArea;
-  writeElementTable(t.run, listingWidths(m));
+  writeElementTable(t.model, t.report, listingWidths(m));
   const std::string text = t.text();
   const std::string row7 = at({{1, " 7"}, {9, " 3"}, {12, "12"}, {19, "0.5E-02"}, {33, "0."}, {47, "2.5"}, {61, "1"}}, 70);
   const std::string row25 = at({{1, "25"}, {9, " 0"}, {12, " 0"}, {19, "****"}, {33, "0."}, {47, "2.5"}, {61, "2"}}, 70);

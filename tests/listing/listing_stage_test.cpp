@@ -3,20 +3,24 @@
 // the console lines.
 #include "listing/listing_stage.h"
 
+#include "run/stages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "listing_fixture.h"
+#include "support/expected_lines.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 
 namespace korvat::testing {
 namespace {
 
 // A plane triangle in the end-node form: elements 1 (1-2) and 2 (2-3); node
 // 1 blocked in X and Y, node 2 in Y; one material type that covers element
-// 1 only, which check C counted as an error.
-void triangle(ListingRun& t, std::int32_t nerr, char listKind) {
-  Model& m = t.run.model;
+// 1 only, which the material-bounds check counted as an error.
+void triangle(StageFixture& t, std::int32_t nerr) {
+  Model& m = t.model;
   shapeModel(m, 3, 2, 2, 2);
   m.kodTopo = 1;
   m.ULEN = unit20("m");
@@ -39,7 +43,6 @@ void triangle(ListingRun& t, std::int32_t nerr, char listKind) {
   m.NMAT = 1;
   m.mat(1) = Material{1, 7.85f, 2.1e8f, 0.0f, 0.0f, 0.0f, 0.0f};
   m.NERR = nerr;
-  t.run.settings.ListKind = listKind;
 }
 
 const std::string kStart = lines({
@@ -74,14 +77,12 @@ const std::string kMaterials = lines({
     "", "** ERROR:", " UNDEFINED material type for Elements:    2 -    2 !", ""});
 
 TEST(ListingStage, ARunWithErrorsGetsTheCompleteListing) {
-  ListingRun t;
-  triangle(t, 1, 'S');
-  writeListing(t.run);
+  StageFixture t;
+  triangle(t, 1);
+  writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, 'S', t.outputs());
   EXPECT_EQ(t.text(), kStart + kTopology + kCoordinatesAndElements + kCosines + kMaterials);
-  EXPECT_EQ(t.run.settings.ListKind, 'C');
   EXPECT_EQ(t.fake.out.text, lines({"  * echo *", "  * Number of ERRORS in data:           1"}));
   ASSERT_EQ(t.fake.boxes.size(), 1u);
-  EXPECT_EQ(t.run.model.materialCounter, 2);
   EXPECT_EQ(t.dir.read("kor32.pst"), lines({" " + i12(1) + "        INPUT"}));
   EXPECT_TRUE(t.dir.read("COMKOR.DAT").ends_with("xxx.inc\n" + unit20("m") + "\n" + unit20("m2") + "\n" +
                                                  unit20("kN") + "\n" + "English             \n"));
@@ -94,9 +95,10 @@ TEST(ListingStage, ListKindChoosesShortOrComplete) {
   };
   const Case cases[] = {{'S', false}, {' ', false}, {'C', true}, {'c', true}};
   for (const Case& c : cases) {
-    ListingRun t;
-    triangle(t, 0, c.listKind);
-    writeListing(t.run);
+    StageFixture t;
+    triangle(t, 0);
+    writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, c.listKind,
+                            t.outputs());
     const std::string expected = kStart + (c.complete ? kTopology : "") + kCoordinatesAndElements +
                                  (c.complete ? kCosines : "") + kMaterials;
     EXPECT_EQ(t.text(), expected) << "list kind '" << c.listKind << "'";

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "listing/listing_tables.h"
-#include "listing_fixture.h"
+#include "support/expected_lines.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 
 namespace korvat::testing {
 namespace {
@@ -22,9 +24,9 @@ TEST(StructureSummary, NumbersHaveNoLeadingBlanksInBothLanguages) {
                     "   NUMARUL GRADELOR DE LIBERTATE = 3", "   NUMARUL MAXIM DE ELEMENTE IN NOD = 4"})},
   };
   for (const Case& c : cases) {
-    ListingRun t(c.ro);
-    shapeModel(t.run.model, 12, 125, 3, 4);
-    writeStructureSummary(t.run, listingWidths(t.run.model));
+    StageFixture t(c.ro);
+    shapeModel(t.model, 12, 125, 3, 4);
+    writeStructureSummary(t.model, t.report, listingWidths(t.model));
     EXPECT_EQ(t.text(), c.expected) << "ro=" << c.ro;
   }
 }
@@ -66,32 +68,32 @@ TEST(RestrainedNodes, RowsStayOpenAndTheNextSectionEndsTheLast) {
               "   STRUCTURE DATA"})},
   };
   for (const Case& c : cases) {
-    ListingRun t(c.ro);
-    shapeModel(t.run.model, 12, 20, c.ngl, 4);
-    if (c.restrained) restrainSomeNodes(t.run.model);
-    const ListingWidths w = listingWidths(t.run.model);
-    writeRestrainedNodes(t.run, w);
-    writeStructureDataHeading(t.run);
+    StageFixture t(c.ro);
+    shapeModel(t.model, 12, 20, c.ngl, 4);
+    if (c.restrained) restrainSomeNodes(t.model);
+    const ListingWidths w = listingWidths(t.model);
+    writeRestrainedNodes(t.model, t.report, w);
+    writeStructureDataHeading(t.report);
     EXPECT_EQ(t.text(), c.expected) << c.name;
   }
 }
 
 TEST(RestrainedNodes, CodesThatWrapToZeroGiveNoRow) {
-  ListingRun t;
-  shapeModel(t.run.model, 2, 1, 2, 1);
-  t.run.model.restr(1, 1) = INT32_MIN;
-  t.run.model.restr(1, 2) = INT32_MIN;  // adds up to 0 in 32 bits
-  t.run.model.restr(2, 1) = INT32_MAX;
-  t.run.model.restr(2, 2) = 1;  // adds up to INT32_MIN: restrained
-  writeRestrainedNodes(t.run, listingWidths(t.run.model));
+  StageFixture t;
+  shapeModel(t.model, 2, 1, 2, 1);
+  t.model.restr(1, 1) = INT32_MIN;
+  t.model.restr(1, 2) = INT32_MIN;  // adds up to 0 in 32 bits
+  t.model.restr(2, 1) = INT32_MAX;
+  t.model.restr(2, 2) = 1;  // adds up to INT32_MIN: restrained
+  writeRestrainedNodes(t.model, t.report, listingWidths(t.model));
   EXPECT_EQ(t.text(), lines({"", "   NODES with RESTRAINTS:", "   NODE      Blocked Displacements (Directions)", "",
                              "   2        X        Y"}));
 }
 
 TEST(RestrainedNodes, NoNodesGiveTheHeadingsOnly) {
-  ListingRun t;
-  shapeModel(t.run.model, 0, 1, 2, 1);
-  writeRestrainedNodes(t.run, listingWidths(t.run.model));
+  StageFixture t;
+  shapeModel(t.model, 0, 1, 2, 1);
+  writeRestrainedNodes(t.model, t.report, listingWidths(t.model));
   EXPECT_EQ(t.text(), lines({"", "   NODES with RESTRAINTS:", "   NODE      Blocked Displacements (Directions)"}));
 }
 
@@ -111,8 +113,8 @@ TEST(ElasticSupports, EveryDirectionIsWrittenAndEachRowFollowsAnEmptyLine) {
               "", "   3    1.500E+03    0.000E+00", "", "   4   -2.500E-01    1.000E+06"})},
   };
   for (const Case& c : cases) {
-    ListingRun t(c.ro);
-    Model& m = t.run.model;
+    StageFixture t(c.ro);
+    Model& m = t.model;
     shapeModel(m, 4, 5, 2, 2);
     m.NRE = 3;
     m.elast(3, 1) = 1500.0f;
@@ -122,10 +124,10 @@ TEST(ElasticSupports, EveryDirectionIsWrittenAndEachRowFollowsAnEmptyLine) {
     if (c.restrained) {
       m.restr(1, 1) = m.restr(1, 2) = 1;
       // Only the rows themselves are compared: drop the restraint headings.
-      writeRestrainedNodes(t.run, w);
+      writeRestrainedNodes(t.model, t.report, w);
       t.listing.text.clear();
     }
-    writeElasticSupports(t.run, w);
+    writeElasticSupports(t.model, t.report, w);
     EXPECT_EQ(t.text(), c.expected) << c.name;
   }
 }

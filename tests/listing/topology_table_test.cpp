@@ -5,14 +5,16 @@
 #include <string>
 
 #include "listing/listing_tables.h"
-#include "listing_fixture.h"
+#include "support/expected_lines.h"
+#include "support/model_builder.h"
+#include "support/stage_fixture.h"
 
 namespace korvat::testing {
 namespace {
 
 TEST(TopologyTable, IncidenceListFormInEnglish) {
-  ListingRun t;
-  Model& m = t.run.model;
+  StageFixture t;
+  Model& m = t.model;
   shapeModel(m, 4, 5, 2, 4);
   m.kodTopo = 0;
   m.NNEI = 3;
@@ -20,7 +22,7 @@ TEST(TopologyTable, IncidenceListFormInEnglish) {
   const std::int32_t lists[4][4] = {{0, 1, 0, 0}, {1, 3, 0, 0}, {-1, 4, 0, 2}, {5, 0, -1, 0}};
   for (std::int32_t n = 1; n <= 4; ++n)
     for (std::int32_t j = 1; j <= 4; ++j) m.nei(n, j) = lists[n - 1][j - 1];
-  writeTopologyTable(t.run, listingWidths(m));
+  writeTopologyTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(), lines({"", "", "  TOPOLOGY", "  --------", " NODE      INCIDENT ELEMENTS", "",
                              " 1   0  1  0  0", " 2   1  3  0  0", " 3   *  *  *  *",
                              // A negative slot too wide for its field shows asterisks.
@@ -28,8 +30,8 @@ TEST(TopologyTable, IncidenceListFormInEnglish) {
 }
 
 TEST(TopologyTable, EndNodeFormInRomanianWithWideElementNumbers) {
-  ListingRun t(true);
-  Model& m = t.run.model;
+  StageFixture t(true);
+  Model& m = t.model;
   shapeModel(m, 3, 10, 2, 2);
   m.kodTopo = 1;
   m.NNEI = 0;  // not compared in the end-node form
@@ -38,19 +40,19 @@ TEST(TopologyTable, EndNodeFormInRomanianWithWideElementNumbers) {
   m.nei(1, 2) = 10;
   m.nei(2, 1) = 10;
   m.nei(2, 2) = -1;
-  writeTopologyTable(t.run, listingWidths(m));
+  writeTopologyTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(), lines({"", "", "  TOPOLOGIA", "  ---------", " NOD      ELEMENTE INCIDENTE", "",
                              " 1    0  10", " 2   10  -1", " 3    *   *", "", "",
                              "** EROARE: S-a citit topologia fara erori pentru  9 elemente", ""}));
 }
 
 TEST(TopologyTable, NoSlotsWhenMaxIsZero) {
-  ListingRun t;
-  Model& m = t.run.model;
+  StageFixture t;
+  Model& m = t.model;
   shapeModel(m, 2, 3, 2, 0);
   m.kodTopo = 1;
   m.NDEF = 3;
-  writeTopologyTable(t.run, listingWidths(m));
+  writeTopologyTable(t.model, t.report, listingWidths(m));
   EXPECT_EQ(t.text(), lines({"", "", "  TOPOLOGY", "  --------", " NODE      INCIDENT ELEMENTS", "", " 1", " 2"}));
 }
 
@@ -68,13 +70,13 @@ TEST(TopologyTable, CountMessagesFollowTheTopologyForm) {
       {"list form in Romanian", true, 0, 1, 3, "** EROARE: S-a citit topologia pentru 1 noduri"},
   };
   for (const Case& c : cases) {
-    ListingRun t(c.ro);
-    Model& m = t.run.model;
+    StageFixture t(c.ro);
+    Model& m = t.model;
     shapeModel(m, 2, 3, 2, 1);
     m.kodTopo = c.kodTopo;
     m.NNEI = c.nnei;
     m.NDEF = c.ndef;
-    writeTopologyTable(t.run, listingWidths(m));
+    writeTopologyTable(t.model, t.report, listingWidths(m));
     const std::string text = t.text();
     const std::string rows = lines({" 1   *", " 2   *"});
     if (c.message)

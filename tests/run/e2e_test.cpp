@@ -83,16 +83,6 @@ void expectFile(const E2eCase& c, const char* file, const std::string& actual) {
   EXPECT_EQ(readFile(expected), actual) << c.name << ": " << file << " differs";
 }
 
-// Restores the folder the test started in: a run changes into its working
-// folder.
-class KeepCurrentDir {
- public:
-  KeepCurrentDir() : dir_(fs::current_path()) {}
-  ~KeepCurrentDir() { fs::current_path(dir_); }
-
- private:
-  fs::path dir_;
-};
 
 class EndToEnd : public ::testing::TestWithParam<E2eCase> {};
 
@@ -113,7 +103,7 @@ TEST_P(EndToEnd, WholeRunMatchesExpectedFiles) {
 
   int status = -1;
   {
-    KeepCurrentDir keep;
+    testing::KeepCurrentFolder keep;
     status = runProgram(p);
   }
   EXPECT_EQ(status, 0) << p.err.text;

@@ -186,23 +186,5 @@ TEST_F(Picker, CancelledWorkingFolderChoiceLeavesTheFolder) {
   EXPECT_EQ(chosen, "untouched");
 }
 
-TEST(PathAgainstFolder, MakesAbsoluteAndNormalises) {
-  struct Case {
-    const char* folder;
-    const char* path;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"/a/b", "c.dat", "/a/b/c.dat"},
-      {"/a/b/", "c.dat", "/a/b/c.dat"},
-      {"/a/b", "../c.dat", "/a/c.dat"},
-      {"/a/b", "/x//y/./z.dat", "/x/y/z.dat"},
-      {"/a/b", "..", "/a/"},
-      {"/", "../../c", "/c"},
-      {"/a/b", "c/", "/a/b/c/"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(pathAgainstFolder(c.folder, c.path), c.expected) << c.path;
-}
-
 }  // namespace
 }  // namespace korvat

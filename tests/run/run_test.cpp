@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/header.h"
+#include "run/settings.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "support/three_bar_truss.h"
@@ -18,6 +19,7 @@ namespace korvat {
 namespace {
 
 using testing::FakePlatform;
+using testing::KeepCurrentFolder;
 using testing::readFile;
 using testing::TempDir;
 
@@ -251,21 +253,18 @@ TEST(RunSettings, RelativeNamesAreTakenAgainstTheStartFolderAndNormalised) {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    startFolder_ = std::filesystem::current_path();
     std::filesystem::create_directories(tmp.path() / "suite" / "bin");
     platform.program = (tmp.path() / "suite" / "bin" / "korvat-input").string();
     input = tmp.write("models/roof.dat", kTruss);
     listing = tmp.str() + "/models/roof.rez";
   }
-  void TearDown() override { std::filesystem::current_path(startFolder_); }
-
+  KeepCurrentFolder keep;
   TempDir tmp;
   FakePlatform platform;
   std::string input;
   std::string listing;
 
  private:
-  std::filesystem::path startFolder_;
 };
 
 bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }

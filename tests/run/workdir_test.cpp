@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "handover/session_files.h"
 #include "platform/fatal.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -29,18 +30,28 @@ class RefusingPlatform : public FakePlatform {
   }
 };
 
+// What the working-folder steps take: the platform, the console and the run
+// settings.
+struct FolderRun {
+  explicit FolderRun(Platform& p) : platform(p), console(p.console()) {}
+  Platform& platform;
+  RunSettings settings;
+  Destination console;
+};
+
+void prepareWorkingFolder(FolderRun& run) { korvat::prepareWorkingFolder(run.platform, run.console, run.settings); }
+void recordAndEnterWorkingFolder(FolderRun& run) {
+  korvat::recordAndEnterWorkingFolder(run.platform, run.console, run.settings);
+}
+
 // Every test starts in a temporary folder and gives the process its folder back.
 class WorkingFolder : public ::testing::Test {
  protected:
-  WorkingFolder() : start_(fs::current_path()) {
-    fs::create_directories(tmp.path() / "suite" / "bin");
-    fs::current_path(tmp.path());
-  }
-  ~WorkingFolder() override { fs::current_path(start_); }
+  WorkingFolder() { fs::create_directories(tmp.path() / "suite" / "bin"); }
 
   // A run of the input base name "roof" for a program in <tmp>/suite/bin.
-  korvat::Run& makeRun(Platform& p, bool ro) {
-    run_ = std::make_unique<korvat::Run>(p);
+  FolderRun& makeRun(Platform& p, bool ro) {
+    run_ = std::make_unique<FolderRun>(p);
     RunSettings& s = run_->settings;
     s.ProgDir = path("suite/bin");
     s.SuiteDir = path("suite");
@@ -52,11 +63,11 @@ class WorkingFolder : public ::testing::Test {
 
   std::string path(const std::string& rel) const { return (tmp.path() / rel).string(); }
 
-  TempDir tmp;
+  testing::InTempFolder here;
+  const TempDir& tmp = here.dir;
 
  private:
-  fs::path start_;
-  std::unique_ptr<korvat::Run> run_;
+  std::unique_ptr<FolderRun> run_;
 };
 
 struct LanguageCase {
@@ -77,7 +88,7 @@ TEST_F(WorkingFolder, IsCreatedOnTheFirstRunAndExistsOnTheNext) {
     fs::remove_all(path("suite/work"));
     for (const char* note : {c.created, c.existed}) {
       FakePlatform p;
-      korvat::Run& run = makeRun(p, c.ro);
+      FolderRun& run = makeRun(p, c.ro);
       prepareWorkingFolder(run);
       EXPECT_EQ(run.settings.WorkDir, path("suite/work/roof"));
       EXPECT_EQ(p.out.text, std::string(c.report) + path("suite/work/roof") + note + "\n");
@@ -101,7 +112,7 @@ TEST_F(WorkingFolder, UncreatableWorkRootAsksForAnotherRoot) {
     SCOPED_TRACE(c.ro ? "Romanian" : "English");
     fs::remove_all(path("typed/roof"));
     FakePlatform p;
-    korvat::Run& run = makeRun(p, c.ro);
+    FolderRun& run = makeRun(p, c.ro);
     run.settings.WorkRoot = path("missing/work");  // its parent is missing
     p.keyboard = {path("also/missing"), path("typed")};
     prepareWorkingFolder(run);
@@ -132,7 +143,7 @@ TEST_F(WorkingFolder, UncreatableWorkingFolderTakesTheTypedFolderWhole) {
     SCOPED_TRACE(c.ro ? "Romanian" : "English");
     fs::remove_all(path("jobs/mine"));
     FakePlatform p;
-    korvat::Run& run = makeRun(p, c.ro);
+    FolderRun& run = makeRun(p, c.ro);
     p.keyboard = {path("jobs/mine")};
     prepareWorkingFolder(run);
 
@@ -151,7 +162,7 @@ TEST_F(WorkingFolder, UncreatableWorkingFolderTakesTheTypedFolderWhole) {
 TEST_F(WorkingFolder, TypedFolderIsTrimmedAndTakenAgainstTheStartFolder) {
   tmp.write("suite/work/roof", "not a folder");
   FakePlatform p;
-  korvat::Run& run = makeRun(p, false);
+  FolderRun& run = makeRun(p, false);
   p.keyboard = {"", "  jobs/../mine  \r"};  // an empty line is just another folder that fails
   prepareWorkingFolder(run);
   EXPECT_EQ(run.settings.WorkDir, path("mine"));
@@ -164,7 +175,7 @@ TEST_F(WorkingFolder, EndOfInputWhileAFolderIsAskedForIsFatal) {
   {
     SCOPED_TRACE("work root");
     FakePlatform p;
-    korvat::Run& run = makeRun(p, true);
+    FolderRun& run = makeRun(p, true);
     run.settings.WorkRoot = path("missing/work");
     p.keyboard = {path("missing/again")};
     try {
@@ -179,7 +190,7 @@ TEST_F(WorkingFolder, EndOfInputWhileAFolderIsAskedForIsFatal) {
     SCOPED_TRACE("working folder");
     tmp.write("suite/work/roof", "not a folder");
     FakePlatform p;
-    korvat::Run& run = makeRun(p, false);
+    FolderRun& run = makeRun(p, false);
     EXPECT_THROW(prepareWorkingFolder(run), FatalError);
   }
 }
@@ -187,7 +198,7 @@ TEST_F(WorkingFolder, EndOfInputWhileAFolderIsAskedForIsFatal) {
 TEST_F(WorkingFolder, TrailingSlashOfATypedRootIsNotDoubled) {
   fs::create_directories(path("typed"));
   FakePlatform p;
-  korvat::Run& run = makeRun(p, false);
+  FolderRun& run = makeRun(p, false);
   run.settings.WorkRoot = path("missing/work");
   p.keyboard = {path("typed") + "/"};
   prepareWorkingFolder(run);
@@ -201,7 +212,7 @@ TEST_F(WorkingFolder, IsRecordedThenEntered) {
     SCOPED_TRACE(ro ? "Romanian" : "English");
     fs::current_path(tmp.path());
     FakePlatform p;
-    korvat::Run& run = makeRun(p, ro);
+    FolderRun& run = makeRun(p, ro);
     prepareWorkingFolder(run);
     p.out.text.clear();
     recordAndEnterWorkingFolder(run);
@@ -216,7 +227,7 @@ TEST_F(WorkingFolder, IsRecordedThenEntered) {
 TEST_F(WorkingFolder, ReplacesAnOlderRecord) {
   tmp.write("suite/bin/work_dir.dat", "/an/older/folder\nand a second line\n");
   FakePlatform p;
-  korvat::Run& run = makeRun(p, false);
+  FolderRun& run = makeRun(p, false);
   prepareWorkingFolder(run);
   recordAndEnterWorkingFolder(run);
   EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), path("suite/work/roof") + "\n");
@@ -227,7 +238,7 @@ TEST_F(WorkingFolder, FailedChangeWithCancelledReselectionWorksInTheProgramFolde
     SCOPED_TRACE(endOfInput ? "end of input" : "empty line");
     fs::current_path(tmp.path());
     RefusingPlatform p;
-    korvat::Run& run = makeRun(p, false);
+    FolderRun& run = makeRun(p, false);
     prepareWorkingFolder(run);
     p.refused = {run.settings.WorkDir};
     if (!endOfInput) p.keyboard = {""};
@@ -248,7 +259,7 @@ TEST_F(WorkingFolder, FailedChangeWithCancelledReselectionWorksInTheProgramFolde
 TEST_F(WorkingFolder, FailedChangeWithAPickedFileWorksInThatFilesFolder) {
   tmp.write("jobs/roof/anything.txt", "");
   RefusingPlatform p;
-  korvat::Run& run = makeRun(p, true);
+  FolderRun& run = makeRun(p, true);
   prepareWorkingFolder(run);
   p.refused = {run.settings.WorkDir};
   p.keyboard = {path("jobs/roof/anything.txt")};
@@ -267,7 +278,7 @@ TEST_F(WorkingFolder, PickedFolderThatRefusesTooIsReportedAndOfferedAgain) {
   tmp.write("jobs/locked/a.dat", "");
   tmp.write("jobs/open/b.dat", "");
   RefusingPlatform p;
-  korvat::Run& run = makeRun(p, false);
+  FolderRun& run = makeRun(p, false);
   prepareWorkingFolder(run);
   p.refused = {run.settings.WorkDir, path("jobs/locked") + "/"};
   p.keyboard = {path("jobs/locked/a.dat"), path("jobs/open/b.dat")};
@@ -282,7 +293,7 @@ TEST_F(WorkingFolder, PickedFolderThatRefusesTooIsReportedAndOfferedAgain) {
 
 TEST_F(WorkingFolder, ProgramFolderThatRefusesAfterACancelLeavesTheRunWhereItIs) {
   RefusingPlatform p;
-  korvat::Run& run = makeRun(p, false);
+  FolderRun& run = makeRun(p, false);
   prepareWorkingFolder(run);
   p.refused = {run.settings.WorkDir, run.settings.ProgDir};
   p.out.text.clear();
@@ -297,7 +308,7 @@ TEST_F(WorkingFolder, ProgramFolderThatRefusesAfterACancelLeavesTheRunWhereItIs)
 
 TEST_F(WorkingFolder, UnwritableRecordIsFatal) {
   FakePlatform p;
-  korvat::Run& run = makeRun(p, false);
+  FolderRun& run = makeRun(p, false);
   prepareWorkingFolder(run);
   run.settings.ProgDir = path("no/such/bin");
   try {
@@ -325,9 +336,8 @@ TEST_F(WorkingFolder, TitleIsRecordedWithAllEightyCharacters) {
   tmp.write("LAST_RUN.DAT", "an older title\nsecond line\n");
   for (const Case& c : cases) {
     FakePlatform p;
-    korvat::Run& run = makeRun(p, false);
-    run.settings.Title = c.title;
-    recordTitle(run);
+    // LAST_RUN.DAT is written in the current folder, the one the run entered.
+    writeTitleFile(WorkFolder{}, c.title);
     EXPECT_EQ(readFile(path("LAST_RUN.DAT")), c.line + "\n");
   }
 }

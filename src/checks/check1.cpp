@@ -1,0 +1,167 @@
+// Check 1, the one fatal check of the input stage: the header values and the
+// supports, right after they are read. It writes its report; the run then
+// appends the status line, shows the message box and stops.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "checks/checks.h"
+#include "model/queries.h"
+#include "model/store.h"
+
+namespace korvat {
+namespace {
+
+constexpr Bilingual kTypeLine{R"L(/ "** ERROR TYPE " I2 " IN DATA: " A)L"_layout,
+                              R"L(/ "** EROARE TIP " I2 " IN DATELE: " A)L"_layout};
+constexpr Bilingual kOddMax{
+    R"L(/ "** ERROR: Inputed MAX Value = " I[width of m] " IS NOT an EVEN NUMBER." "   The Program set up: MAX = " I[width of m + 1])L"_layout,
+    R"L(/ "** EROARE: Valoarea introdusa pentru MAX = " I[width of m] " NU ESTE NUMAR PAR." "   Programul a pus: MAX = " I[width of m + 1])L"_layout};
+constexpr Bilingual kValueHeading{
+    R"L(/ "* Inputed Data NN, NEL, NGL, kodTopo, MAX, Number of Restraints:")L"_layout,
+    R"L(/ "* Datele introduse NN, NEL, NGL, kodTopo, MAX, Numar Blocaje:")L"_layout};
+constexpr auto kValueLine =
+    R"L(T17 I[width of NN] 2X I[width of NEL] 2X I1 2X I2 2X I[width of m] 2X I[width of c] /)L"_layout;
+constexpr Bilingual kNodeInError{R"L(/ "Node in error: " I[width of NN] ", on Direction: " $)L"_layout,
+                                 R"L(/ "Nod cu erori: " I[width of NN] ", pe Directia: " $)L"_layout};
+constexpr auto kDirection = R"L(I1 3X $)L"_layout;
+constexpr Bilingual kNodeRestraints{R"L(/ "Restraints: " T27 [NGL](I1 15X))L"_layout,
+                                    R"L(/ "Blocaje de nod: " T28 [NGL](I1 15X))L"_layout};
+constexpr Bilingual kNodeConstants{R"L("Elastic Constants: " [NGL]G16.4)L"_layout,
+                                   R"L("Constante elastice: " [NGL]G16.4)L"_layout};
+constexpr Bilingual kElasticAdvice{
+    R"L(/ "* Along the direction of an elastic support, the restraint should be ""0"".")L"_layout,
+    R"L(/ "* Pe directia reazemului elastic, blocajul de nod trebuie sa fie ""0"".")L"_layout};
+constexpr auto kNewLineText = R"L(/ A)L"_layout;
+constexpr auto kText = R"L(A)L"_layout;
+constexpr auto kStop = R"L(" * CHECK1: STOP")L"_layout;
+constexpr auto kNewLineStop = R"L(/ " * CHECK1: STOP")L"_layout;
+
+// The heading of the elastic-support errors, written at its full 80 columns.
+constexpr Bilingual<std::string_view> kElasticHeading{"* Errors in Elastic Supports specification.",
+                                                      "* Erori in specificarea Reazemelor Elastice."};
+constexpr std::size_t kElasticHeadingWidth = 80;
+
+// The texts of the type lines, written at their full 20 columns.
+constexpr std::size_t kTypeTextWidth = 20;
+constexpr Bilingual<std::string_view> kRestraintsText{"Number of Restraints", "Numar Blocaje"};
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string s(text);
+  s.resize(std::max(width, s.size()), ' ');
+  return s;
+}
+
+std::string typeText(int type, bool ro) {
+  switch (type) {
+    case 11: return padded("NN, NEL", kTypeTextWidth);
+    case 12: return padded(kRestraintsText(ro), kTypeTextWidth);
+    case 13: return padded("NEL", kTypeTextWidth);
+    case 14: return padded("NGL", kTypeTextWidth);
+    default: return padded("MAX", kTypeTextWidth);  // 15 and 16
+  }
+}
+
+}  // namespace
+
+const Bilingual<BoxText> kCheck1Box{
+    {" INPUT Message", {"ERRORS in input data (Geometry File).", "Check with Output File !"}},
+    {" INPUT Message", {"ERORI in fisierul de intrare (Geometry File).", "Vezi fisierul de iesire !"}}};
+
+bool checkHeaderAndSupports(Model& m, const Report& report) {
+  const bool ro = report.ro;
+  std::array<bool, 18> found{};  // types 11 to 17
+
+  if (m.NN <= 0 || m.NEL <= 0) found[11] = true;
+  if (m.NGL != 2 && m.NGL != 3) found[14] = true;
+  const std::int32_t maxRead = m.MAX;
+  if (m.kodTopo == 0) {
+    if (m.MAX % 2 != 0) {
+      found[15] = true;
+      m.MAX = wrapAdd(m.MAX, 1);
+    }
+    if (m.MAX <= 1) found[16] = true;
+  }
+
+  // Restrained nodes (codes adding up to a nonzero value) and nonzero codes.
+  std::int32_t nr = 0, restraintCount = 0;
+  if (m.NN > 0 && m.supportCols > 0) {
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      for (std::int32_t d = 1; d <= m.supportCols; ++d)
+        if (m.restr(n, d) != 0) ++restraintCount;
+      if (isRestrainedNode(m, n)) ++nr;
+    }
+  }
+  m.NR = nr;
+  if (m.NEL <= wrapSub(m.NN, m.NR)) found[13] = true;
+  if ((m.NGL == 2 && restraintCount < 3) || (m.NGL == 3 && restraintCount < 6)) found[12] = true;
+  m.NERR = 0;
+
+  // Type 17: a direction that carries both an elastic constant and a restraint.
+  std::vector<char> nodeFlag, dirFlag;
+  if (m.NRE >= 1 && m.NN > 0 && m.supportCols > 0) {
+    createTable(nodeFlag, "the check 1 node flags", m.NN, 1, char{0});
+    createTable(dirFlag, "the check 1 direction flags", m.NN, m.supportCols, char{0});
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      if (!hasElasticSupport(m, n)) continue;
+      for (std::int32_t d = 1; d <= m.supportCols; ++d) {
+        if (m.elast(n, d) != 0.0f && m.restr(n, d) != 0) {
+          found[17] = true;
+          nodeFlag[static_cast<std::size_t>(n - 1)] = 1;
+          dirFlag[Model::idx(n, d, m.supportCols)] = 1;
+        }
+      }
+    }
+  }
+
+  for (int type = 11; type <= 17; ++type)
+    if (found[static_cast<std::size_t>(type)]) ++m.NERR;
+  if (m.NERR == 0) return false;
+
+  // The report.
+  Destination& listing = report.listing;
+  for (std::int32_t type = 11; type <= 16; ++type) {
+    if (!found[static_cast<std::size_t>(type)]) continue;
+    const std::string text = typeText(type, ro);
+    write(report.console, kTypeLine(ro), {type, text});
+    write(listing, kTypeLine(ro), {type, text});
+    if (type == 15) {
+      const std::int32_t raised = wrapAdd(maxRead, 1);
+      write(listing, kOddMax(ro), {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
+    }
+  }
+  write(listing, kValueHeading(ro));
+  write(listing, kValueLine, {m.NN, m.NEL, m.NGL, m.kodTopo, maxRead, restraintCount},
+        {intWidth(m.NN), intWidth(m.NEL), intWidth(maxRead), intWidth(restraintCount)});
+
+  if (found[17]) {
+    const std::string heading = padded(kElasticHeading(ro), kElasticHeadingWidth);
+    write(report.console, kNewLineText, {heading});
+    write(listing, kText, {heading});
+    const std::int32_t cols = m.supportCols;
+    std::vector<Value> values;
+    values.reserve(static_cast<std::size_t>(cols));
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      if (!nodeFlag[static_cast<std::size_t>(n - 1)] || !hasElasticSupport(m, n)) continue;
+      write(listing, kNodeInError(ro), {n}, {intWidth(m.NN)});
+      for (std::int32_t d = 1; d <= cols; ++d)
+        if (dirFlag[Model::idx(n, d, cols)]) write(listing, kDirection, {d});
+      values.clear();
+      for (std::int32_t d = 1; d <= cols; ++d) values.emplace_back(m.restr(n, d));
+      writeValues(listing, kNodeRestraints(ro), values, {cols});
+      values.clear();
+      for (std::int32_t d = 1; d <= cols; ++d) values.emplace_back(m.elast(n, d));
+      writeValues(listing, kNodeConstants(ro), values, {cols});
+    }
+    write(listing, kElasticAdvice(ro));
+  }
+  return true;
+}
+
+void writeCheck1Stop(const Report& report) {
+  write(report.listing, kNewLineStop);
+  write(report.console, kStop);
+}
+
+}  // namespace korvat

@@ -1,0 +1,63 @@
+// The block readers of the structure file, in the order in which the run
+// calls them after the title: the header and the supports, the coordinates,
+// the topology, the element groups and the material types. Each fills the
+// model, writes the reader's own messages to the listing and counts the
+// records it rejects for the checks after reading.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "input/reader.h"
+#include "model/model.h"
+#include "model/store.h"
+#include "text/report.h"
+
+namespace korvat {
+
+// The header record (echoed on the console), the support tables, the
+// restraint and elastic-support blocks and the three unit lines.
+void readHeaderAndSupports(StructureReader& reader, Model& model, const Report& report);
+
+// The heading line of the coordinate block, then the coordinate records.
+void readCoordinates(StructureReader& reader, Model& model, ReaderCounts& counts);
+
+// The topology block in the form kodTopo selects; in the end-node form the
+// incidence lists are derived from it.
+void readTopology(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
+
+// Element groups, which give every element its area A0 and initial axial
+// force T0, and the material types.
+void readElementGroups(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
+void readMaterials(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
+
+// --- shared by the block readers -------------------------------------------
+
+// The items of one record of a block: leading integers (a node, a range),
+// then one item per entry of `values`. Sized like a table, so an absurd
+// header ends in "memory exhausted" here too.
+template <class T>
+std::vector<ReadItem> recordItems(std::string_view what, std::initializer_list<std::int32_t*> leading,
+                                  std::vector<T>& values) {
+  std::vector<ReadItem> items;
+  createTable(items, what, 1, static_cast<std::int64_t>(leading.size() + values.size()),
+              ReadItem::integer(**leading.begin()));
+  std::size_t i = 0;
+  for (std::int32_t* v : leading) items[i++] = ReadItem::integer(*v);
+  for (T& v : values) {
+    if constexpr (std::is_same_v<T, float>)
+      items[i++] = ReadItem::real(v);
+    else
+      items[i++] = ReadItem::integer(v);
+  }
+  return items;
+}
+
+// Line of the structure file on which the last record began, for the
+// warnings about records that name numbers outside the tables.
+std::int32_t recordLineNumber(const StructureReader& reader);
+
+}  // namespace korvat

@@ -1,0 +1,26 @@
+// Path names as the run uses them: "/" between folder and name, absolute names
+// cleared of ".", ".." and repeated "/" without following links.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvat {
+
+// `name` inside `folder`: one "/" between them.
+std::string pathInFolder(std::string_view folder, std::string_view name);
+
+// `path` taken against `folder` when it is relative, then lexically
+// normalised. An empty path stays empty.
+std::string pathAgainstFolder(std::string_view folder, std::string_view path);
+
+// The part of a path before its last "/"; empty when it holds none.
+std::string beforeLastSlash(std::string_view path);
+
+// The folder part of a path with its final "/"; empty when it holds none.
+std::string folderOf(std::string_view path);
+
+// The part of a path after its last "/".
+std::string_view fileNameOf(std::string_view path);
+
+}  // namespace korvat

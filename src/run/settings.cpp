@@ -1,0 +1,60 @@
+#include "run/settings.h"
+
+#include "platform/paths.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr std::size_t kListTypeWidth = 10;
+constexpr std::size_t kLanguageWidth = 20;
+
+std::string cut(const std::string& text, std::size_t width) { return text.substr(0, width); }
+
+// InputDir (ending with "/") and InputBase (the file name without the part
+// from its last ".") of the absolute input name.
+void splitInputName(RunSettings& s) {
+  s.InputDir = folderOf(s.InputFile);
+  const std::string_view name = fileNameOf(s.InputFile);
+  s.InputBase = std::string(name.substr(0, name.rfind('.')));
+}
+
+bool languageIsRomanian(const std::string& language) {
+  return !language.empty() && (language[0] == 'R' || language[0] == 'r');
+}
+
+}  // namespace
+
+bool outputNameDerived(const RunSettings& s) { return s.argumentCount < 2; }
+
+void deriveProgramFolders(RunSettings& s, const std::string& programPath) {
+  s.ProgDir = beforeLastSlash(programPath);
+  s.SuiteDir = beforeLastSlash(s.ProgDir);
+  s.DatDir = s.SuiteDir + "/Dat";
+  s.WorkRoot = s.SuiteDir + "/work";
+}
+
+void takeArguments(RunSettings& s, const std::vector<std::string>& args) {
+  const std::size_t n = args.size();
+  s.argumentCount = static_cast<int>(n);
+  if (n >= 5) return;
+  if (n >= 1) s.InputFile = args[0];
+  if (n >= 2) s.OutputFile = args[1];
+  if (n >= 3) s.ListType = cut(args[2], kListTypeWidth);
+  if (n >= 4) s.Language = cut(args[3], kLanguageWidth);
+}
+
+void completeSettings(RunSettings& s, const std::string& startFolder) {
+  s.InputFile = pathAgainstFolder(startFolder, s.InputFile);
+  s.OutputFile = pathAgainstFolder(startFolder, s.OutputFile);
+  splitInputName(s);
+  if (s.argumentCount < 4) s.Language = "Romanian";
+  s.LangRO = languageIsRomanian(s.Language);
+  if (outputNameDerived(s)) {
+    s.OutputFile = s.InputDir + s.InputBase + ".rez";
+    s.ListType = "short";
+  }
+  s.ListKind = s.ListType.empty() ? ' ' : s.ListType[0];
+}
+
+}  // namespace korvat

@@ -1,0 +1,42 @@
+// The run settings: the names, list type and language taken from the command
+// line (or the file picker), and the program's folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvat {
+
+struct RunSettings {
+  std::string InputFile;   // absolute, normalised
+  std::string OutputFile;  // absolute, normalised
+  std::string ListType;    // up to 10 characters
+  std::string Language;    // up to 20 characters
+  bool LangRO = true;
+  char ListKind = ' ';     // first character of ListType, ' ' when empty
+  std::string Title;       // 80 characters, blank-padded
+  std::string ProgDir, SuiteDir, DatDir, WorkRoot, WorkDir;
+  std::string InputDir, InputBase;
+  int argumentCount = 0;
+};
+
+// ProgDir, SuiteDir, DatDir and WorkRoot from the program's own path, each
+// the folder before the last "/": a program in the root folder gives an
+// empty SuiteDir and the work root "/work".
+void deriveProgramFolders(RunSettings& s, const std::string& programPath);
+
+// Takes the arguments as their number decides: one to four in order (list
+// type cut to 10 characters, language to 20); five or more are not taken at
+// all, so every setting stays empty.
+void takeArguments(RunSettings& s, const std::vector<std::string>& args);
+
+// The rest of the settings once the names are taken (from the arguments, or
+// the input file from the picker): the names made absolute against the start
+// folder, InputDir and InputBase, the language, the derived listing name and
+// list type when fewer than two arguments were given, and ListKind.
+void completeSettings(RunSettings& s, const std::string& startFolder);
+
+// The listing name was derived from the input name (fewer than two arguments).
+bool outputNameDerived(const RunSettings& s);
+
+}  // namespace korvat

@@ -1,0 +1,83 @@
+#include "run/stages.h"
+
+#include <string>
+#include <vector>
+
+#include "checks/checks.h"
+#include "handover/status_log.h"
+#include "input/blocks.h"
+#include "listing/listing_stage.h"
+#include "model/incidence.h"
+#include "model/store.h"
+
+namespace korvat {
+
+namespace {
+
+void showBox(Platform& platform, const BoxText& box) {
+  platform.messageBox(box.caption, {std::string(box.lines[0]), std::string(box.lines[1])});
+}
+
+}  // namespace
+
+bool stopsAtCheck1(Model& m, const StageOutputs& out) {
+  if (!checkHeaderAndSupports(m, out.report)) return false;
+  writeStatusLine(out.work, m.NERR, StatusLog::Append);
+  showBox(out.platform, kCheck1Box(out.report.ro));
+  writeCheck1Stop(out.report);
+  return true;
+}
+
+bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const StageOutputs& out) {
+  const Report& report = out.report;
+  ReaderCounts counts;
+  createRecordFiles(files, out.work);
+
+  readHeaderAndSupports(reader, m, report);
+  if (stopsAtCheck1(m, out)) {
+    // The record files stay empty.
+    files.x0.close();
+    files.nei.close();
+    return false;
+  }
+
+  createNodesAndElements(m);
+  readCoordinates(reader, m, counts);
+  writeCoordinatesRecord(files, m);
+  readTopology(reader, m, report, counts);
+  writeIncidenceRecord(files, m);
+  readElementGroups(reader, m, report, counts);
+  writeElementRecords(files, m);
+  readMaterials(reader, m, report, counts);
+  // Nothing after the closing line of the material block is read.
+
+  checkIncidenceAndCoordinates(m, counts, report);
+  if (m.kodTopo != 0) checkEndNodeCounts(m, counts);
+  return true;
+}
+
+void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
+  deriveEndNodes(m);
+  writeEndNodeRecords(files, m);
+  const std::int32_t rejected = computeElementGeometry(m, out.report);
+  writeCosinesFile(m, out.work);
+  rewriteLengthsRecord(files, m);
+  checkTopologyConsistency(m, rejected, out.report);
+}
+
+void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const StageOutputs& out) {
+  writeListing(m, out.report, listKind);
+  writeClosing(m, names, out);
+}
+
+void writeClosing(const Model& m, const SuiteNames& names, const StageOutputs& out) {
+  SuiteNames settings = names;
+  settings.thirdFile = "xxx.inc";
+  writeSettingsFile(m, settings, out.work);
+  writeStatusLine(out.work, m.NERR, StatusLog::Rewrite);
+  if (m.NERR == 0) return;
+  writeErrorCount(out.report, m.NERR);
+  showBox(out.platform, kErrorBox(out.report.ro));
+}
+
+}  // namespace korvat

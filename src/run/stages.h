@@ -1,0 +1,52 @@
+// The stages of a run after its title, in their fixed order: the reader and
+// the checks, the derived topology and the element geometry, the listing and
+// the closing hand-over. This is the one place that decides when each file
+// for the later stages is written, so that a run that ends early leaves them
+// as far as it got.
+#pragma once
+
+#include <string>
+
+#include "handover/record_files.h"
+#include "handover/settings_file.h"
+#include "handover/work_folder.h"
+#include "input/reader.h"
+#include "model/model.h"
+#include "platform/platform.h"
+#include "text/report.h"
+
+namespace korvat {
+
+// What the stages write to besides the model.
+struct StageOutputs {
+  Platform& platform;   // message boxes
+  const Report& report;
+  WorkFolder work;
+};
+
+// Creates x0.UNF and nei.UNF, reads the structure file from the header to the
+// closing line of the material block, runs check 1 and the checks after
+// reading, and writes the reader's records. False when check 1 stopped the
+// run: its report, the appended status line, its message box and the stop
+// text are written then.
+bool readStructure(StructureReader& reader, Model& model, RecordFiles& files, const StageOutputs& out);
+
+// Check 1 on the header and the supports as read. True when it found errors
+// and stopped the run: its report, the status line appended to kor32.pst,
+// its message box and the stop text are written then.
+bool stopsAtCheck1(Model& model, const StageOutputs& out);
+
+// End nodes from the incidence lists (incidence-list form) and the end-node
+// records; element lengths and direction cosines with teta.UNF and the lengths
+// record of x0.UNF; the topology consistency check.
+void completeModel(Model& model, RecordFiles& files, const StageOutputs& out);
+
+// The listing stage, then writeClosing.
+void writeListingAndHandOver(const Model& model, const SuiteNames& names, char listKind, const StageOutputs& out);
+
+// The closing steps: COMKOR.DAT (its third file name set to "xxx.inc"), the
+// status line of kor32.pst, and, when there are errors, the error count on
+// the console and its message box, shown after the files are written.
+void writeClosing(const Model& model, const SuiteNames& names, const StageOutputs& out);
+
+}  // namespace korvat

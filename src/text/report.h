@@ -1,0 +1,24 @@
+// Where a stage reports what it finds: the listing, the console, and the
+// language of the run's texts.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "text/layout.h"
+
+namespace korvat {
+
+struct Report {
+  Destination& listing;
+  Destination& console;
+  bool ro;  // the Romanian text of every message pair
+};
+
+// The caption and the two lines of a message box.
+struct BoxText {
+  std::string_view caption;
+  std::array<std::string_view, 2> lines;
+};
+
+}  // namespace korvat

@@ -1,0 +1,74 @@
+// Models shaped by hand for the tests of the stages after the reader: one
+// builder, whose tables start as the store creates them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+
+namespace korvat::testing {
+
+// Header values and every table created with its placeholder values, as the
+// store holds them before the input gives anything: coordinates 1.0E12,
+// incidence slots -1, end nodes 0, no area (A0 = -1.0), no length, no
+// cosines, no material type.
+inline void shapeModel(Model& m, std::int32_t nn, std::int32_t nel, std::int32_t ngl, std::int32_t max) {
+  m.NN = nn;
+  m.NEL = nel;
+  m.NGL = ngl;
+  m.MAX = max;
+  m.supportCols = m.x0Cols = m.tetaCols = std::max(ngl, 0);
+  m.neiCols = std::max(max, 0);
+  const auto nodes = static_cast<std::size_t>(std::max(nn, 0));
+  const auto elements = static_cast<std::size_t>(std::max(nel, 0));
+  const auto dirs = static_cast<std::size_t>(m.supportCols);
+  m.RESTR.assign(nodes * dirs, 0);
+  m.ELAST.assign(nodes * dirs, 0.0f);
+  m.X0.assign(nodes * dirs, kNoCoordinate);
+  m.NEI.assign(nodes * static_cast<std::size_t>(m.neiCols), -1);
+  m.NI.assign(elements, 0);
+  m.NF.assign(elements, 0);
+  m.A0.assign(elements, kNoArea);
+  m.T0.assign(elements, 0.0f);
+  m.LEN.assign(elements, kNoLength);
+  m.TETA.assign(elements * dirs, kNoCosine);
+  for (Material& t : m.MAT) t = Material{-1};
+}
+
+// The counts of an input that gave everything once: a coordinate and an
+// incidence record for every node, one group of area `area` over all the
+// elements, and material type 1 up to NEL.
+inline void giveEverything(Model& m, float area = 1.0f) {
+  m.NCOORD = m.NN;
+  m.NNEI = m.NN;
+  m.NCHAR = m.NEL;
+  std::fill(m.A0.begin(), m.A0.end(), area);
+  m.NMAT = 1;
+  m.mat(1).ELMAX = m.NEL;
+}
+
+inline void setCoordinates(Model& m, std::int32_t node, const std::vector<float>& x) {
+  for (std::size_t d = 0; d < x.size(); ++d) m.x0(node, static_cast<std::int32_t>(d + 1)) = x[d];
+}
+
+inline void setList(Model& m, std::int32_t node, const std::vector<std::int32_t>& entries) {
+  for (std::size_t s = 0; s < entries.size(); ++s) m.nei(node, static_cast<std::int32_t>(s + 1)) = entries[s];
+}
+
+inline void setEnds(Model& m, std::int32_t element, std::int32_t ni, std::int32_t nf) {
+  m.NI[static_cast<std::size_t>(element - 1)] = ni;
+  m.NF[static_cast<std::size_t>(element - 1)] = nf;
+}
+
+// A unit text as the store keeps it: 20 characters, blank-padded.
+inline std::string unit20(std::string_view text) {
+  std::string s(text);
+  s.resize(20, ' ');
+  return s;
+}
+
+}  // namespace korvat::testing
