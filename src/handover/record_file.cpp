@@ -17,10 +17,23 @@ namespace {
 
 constexpr std::uint64_t kMaxRecordBytes = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
 
-[[noreturn]] void fail(const std::string& path, const std::string& what, int err) {
-  std::string message = path + ": " + what;
-  if (err != 0) message += std::string(": ") + std::strerror(err);
-  throw FatalError(message);
+constexpr FileProblem kCannotSeek{"cannot seek", "nu pot pozitiona"};
+constexpr FileProblem kCannotTruncate{"cannot truncate", "nu pot trunchia"};
+constexpr FileProblem kNotOpen{"the file is not open", "fisierul nu este deschis"};
+
+[[noreturn]] void fail(const std::string& path, FileProblem problem, int err) { fileFailure(path, problem, err); }
+
+// A record of x0.UNF read back before it is rewritten: it cannot be read, or
+// its two byte counts do not agree.
+[[noreturn]] void badRecord(const std::string& path, int record, bool unreadable, int err) {
+  const std::string n = std::to_string(record);
+  std::string en = unreadable ? "cannot read back record " + n : "record " + n + " has a bad length";
+  std::string ro = unreadable ? "nu pot reciti inregistrarea " + n : "inregistrarea " + n + " are o lungime gresita";
+  if (err != 0) {
+    en += std::string(": ") + std::strerror(err);
+    ro += std::string(": ") + std::strerror(err);
+  }
+  throw FatalError(path, 0, en, ro);
 }
 
 template <typename U>
@@ -43,13 +56,13 @@ void RecordFile::create(const std::string& path) {
   if (file_) std::fclose(file_);
   path_ = path;
   file_ = std::fopen(path_.c_str(), "w+b");
-  if (!file_) fail(path_, "cannot create", errno);
+  if (!file_) fail(path_, kCannotCreate, errno);
 }
 
 void RecordFile::writeBytes(const void* data, std::size_t size) {
-  if (!file_) fail(path_, "cannot write: the file is not open", 0);
+  if (!file_) fail(path_, kNotOpen, 0);
   if (size == 0) return;
-  if (std::fwrite(data, 1, size, file_) != size) fail(path_, "cannot write", errno);
+  if (std::fwrite(data, 1, size, file_) != size) fail(path_, kCannotWrite, errno);
 }
 
 void RecordFile::writeFrame(std::uint64_t bytes) {
@@ -61,7 +74,8 @@ void RecordFile::writeFrame(std::uint64_t bytes) {
 void RecordFile::writeValues(const void* values, std::size_t count, std::size_t size) {
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * size;
   if (bytes > kMaxRecordBytes)
-    fail(path_, "cannot write a record of " + std::to_string(bytes) + " bytes (more than 2147483647)", 0);
+    throw FatalError(path_, 0, "cannot write a record of " + std::to_string(bytes) + " bytes (more than 2147483647)",
+                     "nu pot scrie o inregistrare de " + std::to_string(bytes) + " octeti (peste 2147483647)");
   writeFrame(bytes);
   if constexpr (std::endian::native == std::endian::little) {
     writeBytes(values, static_cast<std::size_t>(bytes));
@@ -85,31 +99,30 @@ void RecordFile::writeValues(const void* values, std::size_t count, std::size_t 
 }
 
 void RecordFile::seekAfterRecords(int n) {
-  if (!file_) fail(path_, "cannot read back: the file is not open", 0);
-  if (std::fflush(file_) != 0) fail(path_, "cannot write", errno);
-  if (std::fseek(file_, 0, SEEK_SET) != 0) fail(path_, "cannot seek", errno);
+  if (!file_) fail(path_, kNotOpen, 0);
+  if (std::fflush(file_) != 0) fail(path_, kCannotWrite, errno);
+  if (std::fseek(file_, 0, SEEK_SET) != 0) fail(path_, kCannotSeek, errno);
   long position = 0;
   for (int record = 1; record <= n; ++record) {
     unsigned char head[4], tail[4];
-    std::string which = "record " + std::to_string(record);
-    if (std::fread(head, 1, 4, file_) != 4) fail(path_, "cannot read back " + which, std::ferror(file_) ? errno : 0);
+    if (std::fread(head, 1, 4, file_) != 4) badRecord(path_, record, true, std::ferror(file_) ? errno : 0);
     std::uint32_t length = loadLittle32(head);
-    if (length > kMaxRecordBytes) fail(path_, which + " has a bad length", 0);
-    if (std::fseek(file_, static_cast<long>(length), SEEK_CUR) != 0) fail(path_, "cannot seek", errno);
-    if (std::fread(tail, 1, 4, file_) != 4) fail(path_, "cannot read back " + which, std::ferror(file_) ? errno : 0);
-    if (loadLittle32(tail) != length) fail(path_, which + " has a bad length", 0);
+    if (length > kMaxRecordBytes) badRecord(path_, record, false, 0);
+    if (std::fseek(file_, static_cast<long>(length), SEEK_CUR) != 0) fail(path_, kCannotSeek, errno);
+    if (std::fread(tail, 1, 4, file_) != 4) badRecord(path_, record, true, std::ferror(file_) ? errno : 0);
+    if (loadLittle32(tail) != length) badRecord(path_, record, false, 0);
     position += 8 + static_cast<long>(length);
   }
   // A seek is needed between reading and writing a stream.
-  if (std::fseek(file_, position, SEEK_SET) != 0) fail(path_, "cannot seek", errno);
+  if (std::fseek(file_, position, SEEK_SET) != 0) fail(path_, kCannotSeek, errno);
 }
 
 void RecordFile::truncateHere() {
-  if (!file_) fail(path_, "cannot truncate: the file is not open", 0);
-  if (std::fflush(file_) != 0) fail(path_, "cannot write", errno);
+  if (!file_) fail(path_, kNotOpen, 0);
+  if (std::fflush(file_) != 0) fail(path_, kCannotWrite, errno);
   long position = std::ftell(file_);
-  if (position < 0) fail(path_, "cannot truncate", errno);
-  if (::ftruncate(::fileno(file_), static_cast<off_t>(position)) != 0) fail(path_, "cannot truncate", errno);
+  if (position < 0) fail(path_, kCannotTruncate, errno);
+  if (::ftruncate(::fileno(file_), static_cast<off_t>(position)) != 0) fail(path_, kCannotTruncate, errno);
 }
 
 void RecordFile::close() {
@@ -119,7 +132,7 @@ void RecordFile::close() {
   bool closeFailed = std::fclose(file_) != 0;
   if (closeFailed && !bad) err = errno;
   file_ = nullptr;
-  if (bad || closeFailed) fail(path_, "cannot write", err);
+  if (bad || closeFailed) fail(path_, kCannotWrite, err);
 }
 
 }  // namespace korvat

@@ -40,7 +40,7 @@ void readMaterials(StructureReader& reader, Model& model, const Report& report, 
 // then one item per entry of `values`. Sized like a table, so an absurd
 // header ends in "memory exhausted" here too.
 template <class T>
-std::vector<ReadItem> recordItems(std::string_view what, std::initializer_list<std::int32_t*> leading,
+std::vector<ReadItem> recordItems(const TableName& what, std::initializer_list<std::int32_t*> leading,
                                   std::vector<T>& values) {
   std::vector<ReadItem> items;
   createTable(items, what, 1, static_cast<std::int64_t>(leading.size() + values.size()),

@@ -27,8 +27,8 @@ void readHeader(StructureReader& reader, Model& m, const Report& report) {
   const ReadStatus status = reader.read({ReadItem::integer(m.NN), ReadItem::integer(m.NEL), ReadItem::integer(m.NGL),
                                          ReadItem::integer(m.kodTopo), ReadItem::integer(m.MAX)});
   if (status != ReadStatus::Complete)
-    throw FatalError(reader.name() + ": line " + std::to_string(reader.recordLine()) +
-                     ": the header record (NN NEL NGL kodTopo MAX) cannot be read");
+    reader.fatalAt(reader.recordLine(), "the header record (NN NEL NGL kodTopo MAX) cannot be read",
+                   "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi");
   if (m.kodTopo != 0)
     writeFree(report.console, {m.NN, m.NEL, m.NGL, "    kodTopo:", m.kodTopo});
   else
@@ -39,8 +39,8 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   const std::int32_t ngl = std::max(m.NGL, 0);
   std::int32_t n1 = 0, n2 = 0;
   std::vector<std::int32_t> codes;
-  createTable(codes, "the restraint record", 1, ngl, std::int32_t{0});
-  const std::vector<ReadItem> items = recordItems("the restraint record", {&n1, &n2}, codes);
+  createTable(codes, {"the restraint record", "inregistrarea de blocaje"}, 1, ngl, std::int32_t{0});
+  const std::vector<ReadItem> items = recordItems({"the restraint record", "inregistrarea de blocaje"}, {&n1, &n2}, codes);
 
   // The accepted records are applied after the block, the last one for a
   // node winning.
@@ -59,7 +59,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
     rangeCodes.insert(rangeCodes.end(), codes.begin(), codes.end());
   }
   const auto cols = static_cast<std::size_t>(m.supportCols);
-  applyLastCover(m.NN, ranges, "the restraint ranges", [&](std::size_t r, std::int32_t n) {
+  applyLastCover(m.NN, ranges, {"the restraint ranges", "intervalele de blocaje"}, [&](std::size_t r, std::int32_t n) {
     std::copy_n(rangeCodes.begin() + static_cast<std::ptrdiff_t>(r * cols), cols,
                 m.RESTR.begin() + static_cast<std::ptrdiff_t>(Model::idx(n, 1, m.supportCols)));
   });
@@ -69,8 +69,8 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
   const std::int32_t ngl = std::max(m.NGL, 0);
   std::int32_t node = 0;
   std::vector<float> k;
-  createTable(k, "the elastic support record", 1, ngl, 0.0f);
-  const std::vector<ReadItem> items = recordItems("the elastic support record", {&node}, k);
+  createTable(k, {"the elastic support record", "inregistrarea de reazem elastic"}, 1, ngl, 0.0f);
+  const std::vector<ReadItem> items = recordItems({"the elastic support record", "inregistrarea de reazem elastic"}, {&node}, k);
 
   // A constant that a record leaves out keeps the node's previous value. A
   // value read from the file is never a NaN, so a NaN marks "not given".

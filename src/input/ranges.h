@@ -22,7 +22,7 @@ struct ItemRange {
 // Calls apply(r, k) once for every item k in 1..count that a range covers,
 // with r the index of the last range, in record order, that covers it.
 template <class Apply>
-void applyLastCover(std::int32_t count, std::span<const ItemRange> ranges, std::string_view what, Apply apply) {
+void applyLastCover(std::int32_t count, std::span<const ItemRange> ranges, const TableName& what, Apply apply) {
   if (ranges.empty() || count <= 0) return;
   // next[k]: k itself while item k is not given yet, otherwise a later item
   // to look at; count + 1 stands after the last item.

@@ -118,9 +118,26 @@ long long leadingExponent(std::string_view s, const RealShape& r) {
 
 }  // namespace
 
+namespace {
+
+constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
+constexpr FileProblem kCannotReadAll{"cannot read the structure file", "nu pot citi fisierul de intrare"};
+constexpr FileProblem kMemoryExhausted{"memory exhausted", "memorie insuficienta"};
+
+}  // namespace
+
+void StructureReader::cannotRead(FileProblem what, FileProblem reason) const {
+  throw FatalError(name_, 0, std::string(what.en) + ": " + std::string(reason.en),
+                   std::string(what.ro) + ": " + std::string(reason.ro));
+}
+
+void StructureReader::cannotRead(FileProblem what, const char* reason) const {
+  cannotRead(what, FileProblem{reason, reason});
+}
+
 StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
   std::FILE* file = std::fopen(name_.c_str(), "rb");
-  if (!file) throw FatalError(name_ + ": cannot open the structure file: " + std::strerror(errno));
+  if (!file) cannotRead(kCannotOpen, std::strerror(errno));
   try {
     // One read of the size the file has now, then whatever may follow it
     // (a file that grows, or one whose size is not known in advance).
@@ -137,27 +154,28 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
     }
   } catch (const std::bad_alloc&) {
     std::fclose(file);
-    throw FatalError(name_ + ": cannot read the structure file: memory exhausted");
+    cannotRead(kCannotReadAll, kMemoryExhausted);
   } catch (const std::length_error&) {
     std::fclose(file);
-    throw FatalError(name_ + ": cannot read the structure file: memory exhausted");
+    cannotRead(kCannotReadAll, kMemoryExhausted);
   }
   bool bad = std::ferror(file) != 0;
   int err = errno;
   std::fclose(file);
-  if (bad) throw FatalError(name_ + ": cannot read the structure file: " + std::strerror(err));
+  if (bad) cannotRead(kCannotReadAll, std::strerror(err));
 }
 
 StructureReader::StructureReader(std::string name, std::string text)
     : name_(std::move(name)), text_(std::move(text)) {}
 
-void StructureReader::fatalAt(std::int64_t line, std::string_view problem) const {
-  throw FatalError(name_ + ": line " + std::to_string(line) + ": " + std::string(problem));
+void StructureReader::fatalAt(std::int64_t line, std::string problemEn, std::string problemRo) const {
+  throw FatalError(name_, line, std::move(problemEn), std::move(problemRo));
 }
 
-void StructureReader::endOfFile(std::int64_t line, std::string_view expected) const {
-  throw FatalError(name_ + ": end of file after line " + std::to_string(line - 1) + ", " +
-                   std::string(expected));
+void StructureReader::endOfFile(std::int64_t line, std::string_view expectedEn, std::string_view expectedRo) const {
+  const std::string after = std::to_string(line - 1);
+  throw FatalError(name_, 0, "end of file after line " + after + ", " + std::string(expectedEn),
+                   "sfarsitul fisierului dupa linia " + after + ", " + std::string(expectedRo));
 }
 
 StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
@@ -177,7 +195,7 @@ StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
 }
 
 std::string StructureReader::readText(std::size_t n) {
-  if (atEnd()) endOfFile(nextLine_, "where a text line was expected");
+  if (atEnd()) endOfFile(nextLine_, "where a text line was expected", "unde se astepta o linie de text");
   Line line = lineAt(pos_);
   recordLine_ = nextLine_;
   pos_ = line.next;
@@ -239,8 +257,10 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
 
   for (;;) {
     if (pos >= text_.size()) {
-      if (recordLine_ != 0) endOfFile(lineNo, "in the record that begins on line " + std::to_string(recordLine_));
-      endOfFile(lineNo, "where a record of numbers was expected");
+      if (recordLine_ != 0)
+        endOfFile(lineNo, "in the record that begins on line " + std::to_string(recordLine_),
+                  "in inregistrarea care incepe pe linia " + std::to_string(recordLine_));
+      endOfFile(lineNo, "where a record of numbers was expected", "unde se astepta o inregistrare de numere");
     }
     Line line = lineAt(pos);
     std::string_view t = line.text;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fatal.h"
+
 namespace korvat {
 
 // One item of a numeric record: the caller's variable, which keeps its
@@ -57,8 +59,9 @@ class StructureReader {
   // True when every line has been read.
   bool atEnd() const { return pos_ >= text_.size(); }
 
-  // Throws FatalError "<file>: line <n>: <problem>".
-  [[noreturn]] void fatalAt(std::int64_t line, std::string_view problem) const;
+  // Throws FatalError "<file>: line <n>: <problem>", the problem given in
+  // English and in Romanian.
+  [[noreturn]] void fatalAt(std::int64_t line, std::string problemEn, std::string problemRo) const;
 
  private:
   // One item's value taken by the read in progress; the caller's variables
@@ -76,7 +79,9 @@ class StructureReader {
   bool take(std::string_view value, const ReadItem& item, Taken& taken);
   bool takeReal(std::string_view value, float& out);
   ReadStatus fail(std::int64_t line, std::string_view value, std::string_view problem);
-  [[noreturn]] void endOfFile(std::int64_t line, std::string_view expected) const;
+  [[noreturn]] void endOfFile(std::int64_t line, std::string_view expectedEn, std::string_view expectedRo) const;
+  [[noreturn]] void cannotRead(FileProblem what, FileProblem reason) const;
+  [[noreturn]] void cannotRead(FileProblem what, const char* reason) const;
 
   std::string name_;
   std::string text_;

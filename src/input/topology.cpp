@@ -89,8 +89,8 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   m.NNEI = 0;
   std::int32_t node = 0;
   std::vector<std::int32_t> list;
-  createTable(list, "the incidence record", 1, max, std::int32_t{0});
-  const std::vector<ReadItem> items = recordItems("the incidence record", {&node}, list);
+  createTable(list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
+  const std::vector<ReadItem> items = recordItems({"the incidence record", "inregistrarea de incidenta"}, {&node}, list);
 
   while (reader.read(items) == ReadStatus::Complete) {
     if (node <= 0) {
@@ -120,8 +120,8 @@ void readCoordinates(StructureReader& reader, Model& m, ReaderCounts& c) {
   const std::int32_t ngl = m.x0Cols;
   std::int32_t node = 0;
   std::vector<float> x;
-  createTable(x, "the coordinate record", 1, ngl, 0.0f);
-  const std::vector<ReadItem> items = recordItems("the coordinate record", {&node}, x);
+  createTable(x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
+  const std::vector<ReadItem> items = recordItems({"the coordinate record", "inregistrarea de coordonate"}, {&node}, x);
 
   while (reader.read(items) == ReadStatus::Complete) {
     if (node <= 0) {

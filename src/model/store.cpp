@@ -35,11 +35,14 @@ std::optional<std::uint64_t> meminfoField(std::string_view text, std::string_vie
 
 }  // namespace
 
-void memoryExhausted(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
-  std::string text = "memory exhausted: cannot create " + std::string(what) + " (" +
-                     std::to_string(nonNegative(rows)) + " x " + std::to_string(nonNegative(cols)) + " values of " +
-                     std::to_string(elementSize) + " bytes)";
-  throw FatalError(text);
+void memoryExhausted(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
+  const std::string size = std::to_string(nonNegative(rows)) + " x " + std::to_string(nonNegative(cols));
+  const std::string bytes = std::to_string(elementSize);
+  throw FatalError({}, 0,
+                   "memory exhausted: cannot create " + std::string(what.en) + " (" + size + " values of " + bytes +
+                       " bytes)",
+                   "memorie insuficienta: nu pot crea " + std::string(what.ro) + " (" + size + " valori de " + bytes +
+                       " octeti)");
 }
 
 std::optional<std::uint64_t> obtainableMemory(std::string_view meminfo) {
@@ -49,7 +52,7 @@ std::optional<std::uint64_t> obtainableMemory(std::string_view meminfo) {
   return *available + std::min(swap, std::numeric_limits<std::uint64_t>::max() - *available);
 }
 
-void requireObtainable(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
+void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
   std::ifstream file("/proc/meminfo");
   if (!file) return;  // not known here: the allocation itself decides
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -58,7 +61,7 @@ void requireObtainable(std::string_view what, std::int64_t rows, std::int64_t co
   if (obtainable && bytes > *obtainable) memoryExhausted(what, rows, cols, elementSize);
 }
 
-std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
+std::size_t tableCount(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
   // Both factors are at most 2^31 - 1, so their product fits in 64 bits; the
   // byte count is checked by division so that it cannot wrap either.
   const std::int64_t count = nonNegative(rows) * nonNegative(cols);
@@ -69,9 +72,9 @@ std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t co
 
 void createSupportTables(Model& model) {
   const std::int32_t cols = std::max(model.NGL, 0);
-  tableCount("the support tables", model.NN, cols, sizeof(std::int32_t));
-  createTable(model.RESTR, "the restraint table RESTR", model.NN, cols, std::int32_t{0});
-  createTable(model.ELAST, "the elastic support table ELAST", model.NN, cols, 0.0f);
+  tableCount({"the support tables", "tabelele de reazeme"}, model.NN, cols, sizeof(std::int32_t));
+  createTable(model.RESTR, {"the restraint table RESTR", "tabelul de blocaje RESTR"}, model.NN, cols, std::int32_t{0});
+  createTable(model.ELAST, {"the elastic support table ELAST", "tabelul reazemelor elastice ELAST"}, model.NN, cols, 0.0f);
   model.supportCols = cols;
 }
 
@@ -79,32 +82,32 @@ void createNodesAndElements(Model& model) {
   const std::int32_t ngl = std::max(model.NGL, 0);
   // Sizes first, so that a model that cannot be held stops before any table
   // is filled.
-  tableCount("the node coordinates X0", model.NN, ngl, sizeof(float));
-  if (model.kodTopo == 0) tableCount("the incidence lists NEI", model.NN, model.MAX, sizeof(std::int32_t));
-  tableCount("the element records", model.NEL, 1, sizeof(std::int32_t));
-  tableCount("the direction cosines TETA", model.NEL, ngl, sizeof(double));
-  createTable(model.X0, "the node coordinates X0", model.NN, ngl, kNoCoordinate);
+  tableCount({"the node coordinates X0", "coordonatele nodurilor X0"}, model.NN, ngl, sizeof(float));
+  if (model.kodTopo == 0) tableCount({"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, model.MAX, sizeof(std::int32_t));
+  tableCount({"the element records", "inregistrarile elementelor"}, model.NEL, 1, sizeof(std::int32_t));
+  tableCount({"the direction cosines TETA", "cosinusii directori TETA"}, model.NEL, ngl, sizeof(double));
+  createTable(model.X0, {"the node coordinates X0", "coordonatele nodurilor X0"}, model.NN, ngl, kNoCoordinate);
   model.x0Cols = ngl;
   if (model.kodTopo == 0) {
     const std::int32_t max = std::max(model.MAX, 0);
-    createTable(model.NEI, "the incidence lists NEI", model.NN, max, std::int32_t{-1});
+    createTable(model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{-1});
     model.neiCols = max;
   } else {
     model.NEI.clear();
     model.neiCols = 0;
   }
-  createTable(model.NI, "the initial end nodes NI", model.NEL, 1, std::int32_t{0});
-  createTable(model.NF, "the final end nodes NF", model.NEL, 1, std::int32_t{0});
-  createTable(model.A0, "the element areas A0", model.NEL, 1, kNoArea);
-  createTable(model.T0, "the initial axial forces T0", model.NEL, 1, 0.0f);
-  createTable(model.LEN, "the element lengths LEN", model.NEL, 1, kNoLength);
-  createTable(model.TETA, "the direction cosines TETA", model.NEL, ngl, kNoCosine);
+  createTable(model.NI, {"the initial end nodes NI", "nodurile initiale NI"}, model.NEL, 1, std::int32_t{0});
+  createTable(model.NF, {"the final end nodes NF", "nodurile finale NF"}, model.NEL, 1, std::int32_t{0});
+  createTable(model.A0, {"the element areas A0", "ariile elementelor A0"}, model.NEL, 1, kNoArea);
+  createTable(model.T0, {"the initial axial forces T0", "fortele axiale initiale T0"}, model.NEL, 1, 0.0f);
+  createTable(model.LEN, {"the element lengths LEN", "lungimile elementelor LEN"}, model.NEL, 1, kNoLength);
+  createTable(model.TETA, {"the direction cosines TETA", "cosinusii directori TETA"}, model.NEL, ngl, kNoCosine);
   model.tetaCols = ngl;
 }
 
 void createIncidenceLists(Model& model) {
   const std::int32_t max = std::max(model.MAX, 0);
-  createTable(model.NEI, "the incidence lists NEI", model.NN, max, std::int32_t{0});
+  createTable(model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{0});
   model.neiCols = max;
 }
 

@@ -14,15 +14,19 @@
 
 #include "model/model.h"
 #include "platform/fatal.h"
+#include "text/bilingual.h"
 
 namespace korvat {
 
-[[noreturn]] void memoryExhausted(std::string_view what, std::int64_t rows, std::int64_t cols,
+// The name of a table in the "memory exhausted" report, in both languages.
+using TableName = Bilingual<std::string_view>;
+
+[[noreturn]] void memoryExhausted(const TableName& what, std::int64_t rows, std::int64_t cols,
                                   std::size_t elementSize);
 
 // Number of elements of a rows x cols table of elements of elementSize bytes;
 // a negative size counts as 0. Fatal when the byte count does not fit.
-std::size_t tableCount(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
+std::size_t tableCount(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
 
 // Bytes of memory the system can still give: MemAvailable plus SwapFree of
 // the text of /proc/meminfo; nullopt when the text gives no MemAvailable.
@@ -36,11 +40,11 @@ inline constexpr std::size_t kCheckedTableBytes = std::size_t{64} << 20;
 // can still give. Every table is filled as it is created, so an allocation
 // that the system grants on credit would otherwise end the process in the
 // kernel's out-of-memory killer instead of a "memory exhausted" report.
-void requireObtainable(std::string_view what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
+void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
 
 // Sizes `table` to rows x cols elements, all `fill`.
 template <class T>
-void createTable(std::vector<T>& table, std::string_view what, std::int64_t rows, std::int64_t cols,
+void createTable(std::vector<T>& table, const TableName& what, std::int64_t rows, std::int64_t cols,
                  const T& fill) {
   std::size_t count = tableCount(what, rows, cols, sizeof(T));
   if (count * sizeof(T) >= kCheckedTableBytes) requireObtainable(what, rows, cols, sizeof(T));

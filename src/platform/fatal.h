@@ -1,16 +1,40 @@
 // Fatal ends of a run: a missing input file, the end of the structure file
 // inside a block, a file that cannot be created or written, exhausted memory.
 // They are thrown where they happen and caught once by the run sequence, which
-// reports them and ends the run with status 1.
+// reports them on standard error and, once the listing is open, as its last
+// line, and ends the run with status 1.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace korvat {
 
 struct FatalError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  // The problem of a file (none for exhausted memory) at a line of it (0 when
+  // no line applies), in English and in Romanian. what() is the English report.
+  FatalError(std::string file, std::int64_t line, std::string problemEn, std::string problemRo);
+
+  // "file: line n: problem" in the language asked for, without the parts that
+  // do not apply.
+  std::string report(bool ro) const;
+
+  std::string file;
+  std::int64_t line = 0;
+  std::string problemEn, problemRo;
 };
+
+// What went wrong with a file the run writes, in both languages.
+struct FileProblem {
+  std::string_view en, ro;
+};
+inline constexpr FileProblem kCannotCreate{"cannot create", "nu pot crea"};
+inline constexpr FileProblem kCannotWrite{"cannot write", "nu pot scrie"};
+
+// A failed operation on a file: "<path>: cannot write: <the system's reason
+// for errno err>"; no reason when err is 0.
+[[noreturn]] void fileFailure(const std::string& path, FileProblem problem, int err);
 
 }  // namespace korvat

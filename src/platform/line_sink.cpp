@@ -13,7 +13,7 @@ constexpr std::size_t kFileBuffer = 1 << 20;
 
 FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
   file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
-  if (!file_) fail("cannot create");
+  if (!file_) fail(kCannotCreate);
   std::setvbuf(file_, nullptr, _IOFBF, kFileBuffer);
 }
 
@@ -21,22 +21,22 @@ FileSink::~FileSink() {
   if (file_) std::fclose(file_);
 }
 
-void FileSink::fail(const char* what) {
-  std::string message = path_ + ": " + what + ": " + std::strerror(errno);
+void FileSink::fail(FileProblem problem) {
+  const int err = errno;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;
   }
-  throw FatalError(message);
+  fileFailure(path_, problem, err);
 }
 
 void FileSink::writeLine(std::string_view line) {
   if (!file_) {
     errno = EBADF;
-    fail("cannot write");
+    fail(kCannotWrite);
   }
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
-    fail("cannot write");
+    fail(kCannotWrite);
 }
 
 void FileSink::close() {
@@ -47,13 +47,13 @@ void FileSink::close() {
   file_ = nullptr;
   if (bad || closeFailed) {
     errno = bad ? err : errno;
-    fail("cannot write");
+    fail(kCannotWrite);
   }
 }
 
 void StreamSink::writeLine(std::string_view line) {
   if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() || std::fputc('\n', stream_) == EOF) {
-    throw FatalError(name_ + ": cannot write: " + std::strerror(errno));
+    fileFailure(name_, kCannotWrite, errno);
   }
 }
 

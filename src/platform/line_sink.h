@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fatal.h"
+
 namespace korvat {
 
 class LineSink {
@@ -40,7 +42,7 @@ class FileSink : public LineSink {
   const std::string& path() const { return path_; }
 
  private:
-  void fail(const char* what);
+  [[noreturn]] void fail(FileProblem problem);
   std::string path_;
   std::FILE* file_ = nullptr;
 };

@@ -54,13 +54,16 @@ float secondsOf(const DateTime& t) {
 // The structure file must exist as a file that can be read; the reader then
 // opens it for good.
 void requireStructureFile(const std::string& path) {
-  if (path.empty()) throw FatalError("no input file given (five or more arguments are not taken)");
+  if (path.empty())
+    throw FatalError({}, 0, "no input file given (five or more arguments are not taken)",
+                     "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)");
+  constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    throw FatalError(path + ": cannot open the structure file: " + std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) throw FatalError(path + ": cannot open the structure file: it is a folder");
-  if (::access(path.c_str(), R_OK) != 0)
-    throw FatalError(path + ": cannot open the structure file: " + std::strerror(errno));
+  if (::stat(path.c_str(), &st) != 0) fileFailure(path, kCannotOpen, errno);
+  if (S_ISDIR(st.st_mode))
+    throw FatalError(path, 0, "cannot open the structure file: it is a folder",
+                     "nu pot deschide fisierul de intrare: este un director");
+  if (::access(path.c_str(), R_OK) != 0) fileFailure(path, kCannotOpen, errno);
 }
 
 // The listing must never replace the structure file it describes.
@@ -69,7 +72,9 @@ void requireDistinctListing(const std::string& input, const std::string& output)
   struct stat in {}, out {};
   if (!same && ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0)
     same = in.st_dev == out.st_dev && in.st_ino == out.st_ino;
-  if (same) throw FatalError(output + ": the listing file is the structure file itself; it is not overwritten");
+  if (same)
+    throw FatalError(output, 0, "the listing file is the structure file itself; it is not overwritten",
+                     "fisierul de iesire este chiar fisierul de intrare; nu se scrie peste el");
 }
 
 // The state of one run of the sequence: the settings, the model and the open

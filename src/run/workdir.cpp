@@ -56,7 +56,9 @@ bool folderReady(Platform& platform, const std::string& folder, const Note*& not
 std::string askFolder(Platform& platform, Destination& console) {
   write(console, kAskFolder);
   std::optional<std::string> line = platform.readLine();
-  if (!line) throw FatalError("standard input: end of input while a working folder was asked for");
+  if (!line)
+    throw FatalError("standard input", 0, "end of input while a working folder was asked for",
+                     "sfarsitul intrarii cand se cerea un director de lucru");
   return pathAgainstFolder(platform.currentDir(), trimmedAnswer(*line));
 }
 
