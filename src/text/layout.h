@@ -143,8 +143,11 @@ class ParsedLayout {
   // A constant or a [quantity] at s[pos]; false when neither stands there.
   constexpr bool number(std::string_view s, std::size_t& pos, LayoutNum& out) {
     if (pos < s.size() && s[pos] == '[') {
-      std::size_t end = s.find(']', pos);
-      if (end == std::string_view::npos) fail("unclosed [");
+      // A plain loop rather than find(): g++ 12 cannot evaluate find() on a
+      // layout's text at compile time under AddressSanitizer.
+      std::size_t end = pos;
+      while (end < s.size() && s[end] != ']') ++end;
+      if (end == s.size()) fail("unclosed [");
       out.param = params++;
       out.value = 0;
       pos = end + 1;
