@@ -23,7 +23,9 @@ void writeCheck1Stop(const Report& report);
 
 // After the whole structure file is read: clears the error register, sets
 // slots 1 to 15 from the reader's counts and its own node and material checks,
-// writes their lines and sets NERR.
+// writes their lines and sets NERR. Codes 200 and 203 are also set when a node
+// was named by no accepted record though the count of records matches NN, and
+// 206 when an element has no area though the groups cover NEL elements.
 void checkIncidenceAndCoordinates(Model& model, const ReaderCounts& counts, const Report& report);
 
 // End-node form, after checkIncidenceAndCoordinates: slots 19 to 21 from the

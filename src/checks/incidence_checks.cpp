@@ -72,19 +72,35 @@ void checkMaterialBounds(Model& m) {
   m.IERR.setIf(ErrorSlot::MaterialBoundsShort, last < m.NEL);
 }
 
+// Some node 1..NN was named by no accepted record: the count of records can
+// match NN while a node given twice hides one that is missing.
+bool someNodeWithoutRecord(const Model& m, const std::vector<std::int32_t>& recordLine) {
+  const auto nn = static_cast<std::size_t>(std::max(m.NN, 0));
+  if (recordLine.size() < nn) return nn > 0;
+  return std::find(recordLine.begin(), recordLine.begin() + static_cast<std::ptrdiff_t>(nn), 0) !=
+         recordLine.begin() + static_cast<std::ptrdiff_t>(nn);
+}
+
+// Some element has no area: no group covered it, or a negative area was
+// typed for it.
+bool someElementWithoutArea(const Model& m) {
+  return std::any_of(m.A0.begin(), m.A0.end(), [](float a) { return a < 0.0f; });
+}
+
 }  // namespace
 
 void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Report& report) {
   Destination& out = report.listing;
   ErrorRegister& reg = m.IERR;
   reg.clear();
-  reg.setIf(ErrorSlot::TopologyNodeCount, m.NNEI != m.NN);
+  reg.setIf(ErrorSlot::TopologyNodeCount,
+            m.NNEI != m.NN || (m.kodTopo == 0 && someNodeWithoutRecord(m, m.incidenceLine)));
   reg.setIf(ErrorSlot::TopologyNodeLow, counts.nNeiNodeLow != 0);
   reg.setIf(ErrorSlot::TopologyNodeHigh, counts.nNeiNodeHigh != 0);
-  reg.setIf(ErrorSlot::CoordinateCount, m.NCOORD != m.NN);
+  reg.setIf(ErrorSlot::CoordinateCount, m.NCOORD != m.NN || someNodeWithoutRecord(m, m.coordinateLine));
   reg.setIf(ErrorSlot::CoordinateNodeLow, counts.nCoordNodeLow != 0);
   reg.setIf(ErrorSlot::CoordinateNodeHigh, counts.nCoordNodeHigh != 0);
-  reg.setIf(ErrorSlot::CharacteristicsCount, m.NCHAR != m.NEL);
+  reg.setIf(ErrorSlot::CharacteristicsCount, m.NCHAR != m.NEL || someElementWithoutArea(m));
   reg.setIf(ErrorSlot::GroupBounds, counts.nGroupBound != 0);
   reg.setIf(ErrorSlot::GroupAboveElements, counts.nGroupHigh != 0);
   reg.setIf(ErrorSlot::MaterialTypeRange, counts.nBadType != 0);

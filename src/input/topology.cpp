@@ -102,6 +102,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
       continue;
     }
     m.NNEI = wrapAdd(m.NNEI, 1);
+    m.incidenceLine[static_cast<std::size_t>(node - 1)] = recordLineNumber(reader);
     for (std::int32_t& entry : list) {
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
@@ -130,6 +131,7 @@ void readCoordinates(StructureReader& reader, Model& m, ReaderCounts& c) {
       c.nCoordNodeHigh = wrapAdd(c.nCoordNodeHigh, 1);
     } else {
       m.NCOORD = wrapAdd(m.NCOORD, 1);
+      m.coordinateLine[static_cast<std::size_t>(node - 1)] = recordLineNumber(reader);
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
     }
   }

@@ -40,6 +40,11 @@ struct Model {
   std::int32_t neiCols = 0;       // max(MAX, 0) when the lists were created
   std::vector<std::int32_t> NEI;  // NN x MAX
 
+  // Where the node records came from: the line of the structure file of each
+  // node's last accepted coordinate record and, in the incidence-list form,
+  // incidence record; 0 where no record was accepted for the node.
+  std::vector<std::int32_t> coordinateLine, incidenceLine;
+
   // Element records.
   std::vector<std::int32_t> NI, NF;
   std::vector<float> A0, T0, LEN;

@@ -16,6 +16,7 @@
 
 #include "handover/record_files.h"
 #include "handover/session_files.h"
+#include "handover/status_log.h"
 #include "input/reader.h"
 #include "model/model.h"
 #include "platform/fatal.h"
@@ -44,6 +45,8 @@ constexpr Bilingual kOutputFileLine{
     R"(" * Fisier de iesire (rezultate): " A)"_layout,
 };
 constexpr auto kPressAnyKey = R"(/ "Press any key")"_layout;
+// The last line of a listing that a fatal error cut short.
+constexpr Bilingual kFatalLine{R"("** FATAL: " A)"_layout, R"("** EROARE FATALA: " A)"_layout};
 
 // A time of day in seconds, single precision, as the execution time uses it.
 float secondsOf(const DateTime& t) {
@@ -90,6 +93,7 @@ struct Run {
   std::unique_ptr<Destination> listing;
   std::unique_ptr<Report> report;  // once the listing is open
   RecordFiles files;
+  bool workFolderEntered = false;  // the files of the run go to the working folder
 
   bool ro() const { return settings.LangRO; }
 };
@@ -184,6 +188,7 @@ int runSequence(Run& run) {
   }
   prepareWorkingFolder(run.platform, run.console, run.settings);
   recordAndEnterWorkingFolder(run.platform, run.console, run.settings);
+  run.workFolderEntered = true;
 
   std::unique_ptr<StructureReader> reader;
   const float startSeconds = openFilesAndWriteHeader(run, reader);
@@ -224,9 +229,27 @@ bool keepWhatWasWritten(Run& run) {
   return written;
 }
 
-void reportFatal(Run& run, std::string_view text) {
+// A fatal end: the report as the listing's last line (when the listing is
+// open) and on standard error; once the run works in its working folder, a
+// status line appended to kor32.pst tells the later stages that the input
+// stage failed, with the errors counted so far, or 1.
+void reportFatal(Run& run, const FatalError& e) {
+  if (run.listing) {
+    try {
+      run.listing->finish();
+      write(*run.listing, kFatalLine(run.ro()), {e.report(run.ro())});
+    } catch (const FatalError&) {
+      // The listing itself cannot be written: standard error tells.
+    }
+  }
   keepWhatWasWritten(run);
-  reportOnStandardError(run, text);
+  reportOnStandardError(run, e.what());
+  if (!run.workFolderEntered) return;
+  try {
+    writeStatusLine(WorkFolder{run.settings.WorkDir}, run.model.NERR != 0 ? run.model.NERR : 1, StatusLog::Append);
+  } catch (const FatalError& log) {
+    reportOnStandardError(run, log.what());
+  }
 }
 
 }  // namespace
@@ -238,11 +261,11 @@ int runProgram(Platform& platform) {
     if (status == kCheck1Status) return keepWhatWasWritten(run) ? kCheck1Status : 1;
     return status;
   } catch (const FatalError& e) {
-    reportFatal(run, e.what());
+    reportFatal(run, e);
   } catch (const std::bad_alloc&) {
-    reportFatal(run, "memory exhausted");
+    reportFatal(run, FatalError({}, 0, "memory exhausted", "memorie insuficienta"));
   } catch (const std::exception& e) {
-    reportFatal(run, e.what());
+    reportFatal(run, FatalError({}, 0, e.what(), e.what()));
   }
   return 1;
 }

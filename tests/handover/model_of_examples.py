@@ -67,7 +67,7 @@ def model(path):
     units = [r.text(20) for _ in range(3)]
     r.text(80)
     x0 = [[f32(1e12)]*ngl for _ in range(nn+1)]
-    ncoord = 0; ncoordhigh = 0
+    ncoord = 0; ncoordhigh = 0; coordgiven = set()
     prev = [0]+[0.0]*ngl
     while True:
         v = r.record('i'+'r'*ngl, prev)
@@ -76,9 +76,9 @@ def model(path):
         if v[0] > nn:
             ncoordhigh += 1
         if 1 <= v[0] <= nn:
-            x0[v[0]] = v[1:]; ncoord += 1
+            x0[v[0]] = v[1:]; ncoord += 1; coordgiven.add(v[0])
     ni = [0]*(nel+1); nf = [0]*(nel+1)
-    ndef = 0; nmult = 0; repeats = []
+    ndef = 0; nmult = 0; repeats = []; neigiven = set(range(1, nn+1))
     if kod != 0:
         nnei = nn
         prev = [0, 0, 0]
@@ -111,7 +111,7 @@ def model(path):
                     nei[k][even] = e; even += 2
         m['MAX'] = mx
     else:
-        nnei = 0
+        nnei = 0; neigiven = set()
         nei = [[-1]*mx for _ in range(nn+1)]
         prev = [0]*(mx+1)
         while True:
@@ -119,7 +119,7 @@ def model(path):
             if v is None: break
             prev = v
             if 1 <= v[0] <= nn:
-                nnei += 1
+                nnei += 1; neigiven.add(v[0])
                 nei[v[0]] = [(-1 if s > nel else s) for s in v[1:]]
         for k in range(1, nn+1):
             for j in range(1, mx, 2):
@@ -169,6 +169,7 @@ def model(path):
         teta[e] = [v/L for v in d]
         length[e] = f32(L)
     nr = sum(1 for n in range(1, nn+1) if sum(restr[n]) != 0)
+    m.update(coordGiven=coordgiven, neiGiven=neigiven)
     m.update(restr=restr, elast=elast, NRE=nre, NR=nr, units=units, x0=x0, NCOORD=ncoord,
              NI=ni, NF=nf, repeats=repeats, nCoordHigh=ncoordhigh, NEI=nei, NNEI=nnei, NDEF=ndef, nMultiple=nmult, A0=a0, T0=t0,
              NCHAR=nchar, MAT=mat, NMAT=nmat, LEN=length, TETA=teta, nShort=nshort)

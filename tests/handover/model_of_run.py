@@ -264,10 +264,13 @@ def run(name, dat, rez, args, clock, suite, source=None):
             lst.write(I(wNEL, e) + ':  ' + I(max(wNN, iw(a)), a) + '  ' + I(max(wNN, iw(b)), b))
     # checks of incidence and coordinates
     IERR = [0] * 22
-    if m['NNEI'] != NN: IERR[1] = 200
-    if m['NCOORD'] != NN: IERR[4] = 203
+    # A node named by no record counts too, though the number of records
+    # match NN; so does an element without area, though the groups cover NEL.
+    every = set(range(1, NN + 1))
+    if m['NNEI'] != NN or m['neiGiven'] != every: IERR[1] = 200
+    if m['NCOORD'] != NN or m['coordGiven'] != every: IERR[4] = 203
     if m['nCoordHigh']: IERR[6] = 205
-    if m['NCHAR'] != NEL: IERR[7] = 206
+    if m['NCHAR'] != NEL or any(a < 0 for a in m['A0'][1:NEL + 1]): IERR[7] = 206
     nodeA = 0
     pairs = 0
     take = {}

@@ -14,6 +14,7 @@
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 #include "support/three_bar_truss.h"
+#include "support/whole_run.h"
 
 namespace korvat {
 namespace {
@@ -248,29 +249,17 @@ TEST(RunSettings, RelativeNamesAreTakenAgainstTheStartFolderAndNormalised) {
 
 // --- whole runs --------------------------------------------------------------
 
-// A suite folder with the program in suite/bin and a model folder beside it.
-// The run changes the current folder; it is given back after each test.
-class WholeRun : public ::testing::Test {
+// The whole-run fixture on the truss.
+class WholeRun : public testing::WholeRun {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(tmp.path() / "suite" / "bin");
-    platform.program = (tmp.path() / "suite" / "bin" / "korvat-input").string();
+    testing::WholeRun::SetUp();
     input = tmp.write("models/roof.dat", kTruss);
-    listing = tmp.str() + "/models/roof.rez";
   }
-  KeepCurrentFolder keep;
-  TempDir tmp;
-  FakePlatform platform;
-  std::string input;
-  std::string listing;
-
- private:
 };
 
-bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+using testing::endsWith;
+using testing::startsWith;
 
 TEST_F(WholeRun, CancelledPickerWritesOnlyTheConsoleLines) {
   EXPECT_EQ(runProgram(platform), 0);
@@ -381,13 +370,20 @@ TEST_F(WholeRun, TitleIsTheFirstLineThatDoesNotBeginWithTwoSlashes) {
 }
 
 TEST_F(WholeRun, InputWithoutATitleIsFatalAndTheListingKeepsTheHeader) {
-  for (const std::string text : {"", "// only\n//comments\n"}) {
-    tmp.write("models/roof.dat", text);
+  struct Case {
+    std::string text;
+    const char* lastLine;
+  };
+  const Case cases[] = {{"", "0"}, {"// only\n//comments\n", "2"}};
+  for (const Case& c : cases) {
+    tmp.write("models/roof.dat", c.text);
     platform.args = {input, listing, "s", "en"};
     platform.err.text.clear();
     EXPECT_EQ(runProgram(platform), 1);
     EXPECT_NE(platform.err.text.find(input), std::string::npos) << platform.err.text;
-    EXPECT_EQ(readFile(listing), kStamp + kMakerEn + kDisclaimerEn);
+    // The header blocks, then the report of the fatal end as the last line.
+    EXPECT_EQ(readFile(listing), kStamp + kMakerEn + kDisclaimerEn + "** FATAL: " + input + ": end of file after line " +
+                                     c.lastLine + ", where a text line was expected\n");
     EXPECT_EQ(platform.keyWaits, 0);
   }
 }

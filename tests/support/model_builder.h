@@ -30,6 +30,8 @@ inline void shapeModel(Model& m, std::int32_t nn, std::int32_t nel, std::int32_t
   m.ELAST.assign(nodes * dirs, 0.0f);
   m.X0.assign(nodes * dirs, kNoCoordinate);
   m.NEI.assign(nodes * static_cast<std::size_t>(m.neiCols), -1);
+  m.coordinateLine.assign(nodes, 0);
+  m.incidenceLine.assign(nodes, 0);
   m.NI.assign(elements, 0);
   m.NF.assign(elements, 0);
   m.A0.assign(elements, kNoArea);
@@ -40,11 +42,13 @@ inline void shapeModel(Model& m, std::int32_t nn, std::int32_t nel, std::int32_t
 }
 
 // The counts of an input that gave everything once: a coordinate and an
-// incidence record for every node, one group of area `area` over all the
-// elements, and material type 1 up to NEL.
+// incidence record for every node (on line 1), one group of area `area` over
+// all the elements, and material type 1 up to NEL.
 inline void giveEverything(Model& m, float area = 1.0f) {
   m.NCOORD = m.NN;
   m.NNEI = m.NN;
+  std::fill(m.coordinateLine.begin(), m.coordinateLine.end(), 1);
+  std::fill(m.incidenceLine.begin(), m.incidenceLine.end(), 1);
   m.NCHAR = m.NEL;
   std::fill(m.A0.begin(), m.A0.end(), area);
   m.NMAT = 1;

@@ -1,0 +1,218 @@
+// Faults that a run must not report as success: a missing node hidden by a
+// node given twice, elements without area inside a full count of groups, and
+// fatal ends, which leave the suite a status line that tells and a listing
+// that ends with the report.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run/run.h"
+#include "support/structure_text.h"
+#include "support/whole_run.h"
+
+namespace korvat {
+namespace {
+
+using testing::endsWith;
+using testing::Structure;
+
+// The codes of the "** ERROR TYPE" lines of a listing, in either language.
+std::vector<int> errorCodes(const std::string& listing) {
+  static const std::regex kLine(R"(\*\* (?:ERROR TYPE|EROARE TIP) +(\d+))");
+  std::vector<int> codes;
+  for (std::sregex_iterator it(listing.begin(), listing.end(), kLine), end; it != end; ++it)
+    codes.push_back(std::stoi((*it)[1]));
+  return codes;
+}
+
+// A status line of kor32.pst: the error total in 12 columns after a blank.
+std::string statusLine(int nerr) {
+  std::string total = std::to_string(nerr);
+  return " " + std::string(12 - total.size(), ' ') + total + "        INPUT\n";
+}
+
+// Five nodes in a row, a bar between each pair of neighbours and one more
+// from node 1 to node 3; nodes 1 and 5 hold it.
+Structure fiveNodes() {
+  Structure s;
+  s.NN = 5;
+  s.NEL = 5;
+  s.restraints = "1 1 1 1\n5 5 0 1\n";
+  s.coordinates = "1 0.0 0.0\n2 1.0 0.5\n3 2.0 0.0\n4 3.0 0.5\n5 4.0 0.0\n";
+  s.topology = "1 1 2\n2 2 3\n3 3 4\n4 4 5\n5 1 3\n";
+  return s;
+}
+
+// The same in the incidence-list form: odd slots hold the elements that end
+// at the node, even slots those that begin there.
+Structure fiveNodeLists() {
+  Structure s = fiveNodes();
+  s.kodTopo = 0;
+  s.MAX = 4;
+  s.topology = "1 0 1 0 5\n2 1 2 0 0\n3 2 3 5 0\n4 3 4 0 0\n5 4 0 0 0\n";
+  return s;
+}
+
+struct CountCase {
+  const char* what;
+  Structure structure;
+  const char* language;
+  std::vector<int> codes;   // the "** ERROR TYPE" lines, in their order
+  int nerr;
+  std::string present;      // a listing line the case must write
+  std::string absent;       // a listing line it must not write
+};
+
+std::vector<CountCase> countCases() {
+  std::vector<CountCase> cases;
+  {
+    Structure s = fiveNodes();  // node 4 given twice, node 5 not at all
+    s.coordinates = "1 0.0 0.0\n2 1.0 0.5\n3 2.0 0.0\n4 3.0 0.5\n4 3.0 0.5\n";
+    cases.push_back({"a node given twice masks a missing one", s, "english", {203}, 1, "",
+                     "** ERROR: Coordinates have been read for"});
+  }
+  {
+    Structure s = fiveNodeLists();
+    s.coordinates = "1 0.0 0.0\n2 1.0 0.5\n3 2.0 0.0\n4 3.0 0.5\n4 3.0 0.5\n";
+    cases.push_back({"the same in the incidence-list form, Romanian", s, "romanian", {203}, 1, "",
+                     "** EROARE: S-au citit coordonatele pentru"});
+  }
+  {
+    Structure s = fiveNodes();  // all five given, node 2 once more
+    s.coordinates += "2 1.0 0.5\n";
+    cases.push_back({"an extra record with every node given", s, "english", {203}, 1,
+                     "** ERROR: Coordinates have been read for 6 Nodes", ""});
+  }
+  {
+    Structure s = fiveNodeLists();  // node 3 listed twice, node 4 not at all
+    s.topology = "1 0 1 0 5\n2 1 2 0 0\n3 2 3 5 0\n3 2 3 5 0\n5 4 0 0 0\n";
+    // Element 3 keeps its initial node only, element 4 its final node only.
+    cases.push_back({"a node without its incidence list masked by a repeated one", s, "english", {200, 32}, 2, "",
+                     "** ERROR: Topology has been read for"});
+  }
+  {
+    Structure s = fiveNodes();  // 1-3 and 3-4 make five, element 5 has none
+    s.groups = "1 3 1.0 0.0\n3 4 2.0 0.0\n";
+    cases.push_back({"overlapping groups leave a gap", s, "english", {206}, 1,
+                     "** ERROR: Characteristic Data have been defined only for    4 Elements !",
+                     "** ERROR: Characteristic Data have been read for"});
+  }
+  {
+    Structure s = fiveNodes();
+    s.groups = "1 4 1.0 0.0\n5 5 -2.5 0.0\n";
+    cases.push_back({"a negative area typed in a group, Romanian", s, "romanian", {206}, 1,
+                     "** EROARE: S-au definit caracteristicile numai pentru    4 elemente !",
+                     "** EROARE: S-au citit caracteristicile pentru"});
+  }
+  {
+    Structure s = fiveNodes();
+    cases.push_back({"nothing wrong", s, "english", {}, 0, "", "** ERROR"});
+  }
+  return cases;
+}
+
+class FailureReports : public testing::WholeRun {};
+
+TEST_F(FailureReports, HiddenFaultsAreCountedAndHandedOn) {
+  for (const CountCase& c : countCases()) {
+    SCOPED_TRACE(c.what);
+    input = tmp.write("models/roof.dat", "FIVE NODES\n" + c.structure.text());
+    platform.args = {input, listing, "complete", c.language};
+    ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+    const std::string text = testing::readFile(listing);
+    EXPECT_EQ(errorCodes(text), c.codes);
+    EXPECT_EQ(workFile("kor32.pst"), statusLine(c.nerr));
+    if (!c.present.empty()) {
+      EXPECT_NE(text.find("\n" + c.present + "\n"), std::string::npos) << text;
+    }
+    if (!c.absent.empty()) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+    }
+  }
+}
+
+struct FatalCase {
+  const char* what;
+  std::string text;      // the structure file
+  const char* language;
+  std::string lastLine;  // of the listing; the input's name stands for {}
+};
+
+TEST_F(FailureReports, FatalEndsLeaveAStatusLineAndEndTheListing) {
+  std::string cut = "CUT SHORT\n" + fiveNodes().text();
+  cut.erase(cut.find("END OF GROUPS"));
+  cut += "5 5 1.0";  // the last group record, ended by the end of the file
+  const FatalCase cases[] = {
+      {"a file that ends inside the element groups", cut, "english",
+       "** FATAL: {}: end of file after line 24, in the record that begins on line 24"},
+      {"a file that ends inside the element groups, Romanian", cut, "romanian",
+       "** EROARE FATALA: {}: sfarsitul fisierului dupa linia 24, in inregistrarea care incepe pe linia 24"},
+      {"an unreadable header", "NO HEADER\n5 5 two 1 0\n", "english",
+       "** FATAL: {}: line 2: the header record (NN NEL NGL kodTopo MAX) cannot be read"},
+      {"an unreadable header, Romanian", "NO HEADER\n5 5 two 1 0\n", "romanian",
+       "** EROARE FATALA: {}: linia 2: inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi"},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A good run first: its status line says all is well.
+    input = tmp.write("models/roof.dat", "FIVE NODES\n" + fiveNodes().text());
+    platform.args = {input, listing, "complete", c.language};
+    ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+    ASSERT_EQ(workFile("kor32.pst"), statusLine(0));
+
+    // Then the faulty file, twice in the same working folder.
+    input = tmp.write("models/roof.dat", c.text);
+    std::string expectedLast = c.lastLine;
+    expectedLast.replace(expectedLast.find("{}"), 2, input);
+    for (int run = 1; run <= 2; ++run) {
+      platform.err.text.clear();
+      EXPECT_EQ(runProgram(platform), 1);
+      const std::string text = testing::readFile(listing);
+      EXPECT_TRUE(endsWith(text, "\n" + expectedLast + "\n")) << text;
+      // The report follows the last line written: no empty line before it.
+      EXPECT_FALSE(endsWith(text, "\n\n" + expectedLast + "\n")) << text;
+      EXPECT_NE(platform.err.text.find(input), std::string::npos) << platform.err.text;
+    }
+    EXPECT_EQ(workFile("kor32.pst"), statusLine(0) + statusLine(1) + statusLine(1));
+  }
+}
+
+TEST_F(FailureReports, AListingThatCannotBeWrittenLeavesAStatusLineWithTheErrorsCounted) {
+  // The model has one counted error (an extra coordinate record); the
+  // listing goes to a full disk, so the run fails at its end.
+  Structure s = fiveNodes();
+  s.coordinates += "2 1.0 0.5\n";
+  input = tmp.write("models/roof.dat", "FIVE NODES\n" + s.text());
+  platform.args = {input, "/dev/full", "complete", "english"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_NE(platform.err.text.find("/dev/full: cannot write"), std::string::npos) << platform.err.text;
+  // The closing steps had rewritten kor32.pst; the fatal end appends to it.
+  EXPECT_EQ(workFile("kor32.pst"), statusLine(1) + statusLine(1));
+}
+
+TEST_F(FailureReports, AStatusLogThatCannotBeWrittenIsReportedToo) {
+  input = tmp.write("models/roof.dat", "NO HEADER\n5 5 two 1 0\n");
+  // kor32.pst is a folder: it can be neither rewritten nor appended to.
+  std::filesystem::create_directories(tmp.path() / "suite/work/roof/kor32.pst");
+  platform.args = {input, listing, "complete", "english"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_NE(platform.err.text.find("the header record"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("kor32.pst: cannot create"), std::string::npos) << platform.err.text;
+}
+
+TEST_F(FailureReports, AFatalEndBeforeTheWorkingFolderLeavesNoStatusLine) {
+  // The work root cannot be made (a file stands in its place) and the
+  // keyboard gives no other folder.
+  tmp.write("suite/work", "not a folder");
+  input = tmp.write("models/roof.dat", "FIVE NODES\n" + fiveNodes().text());
+  platform.args = {input, listing, "complete", "english"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() / "suite/work/roof"));
+  EXPECT_FALSE(std::filesystem::exists(listing));
+}
+
+}  // namespace
+}  // namespace korvat
