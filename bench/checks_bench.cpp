@@ -35,7 +35,8 @@ float coordinate(std::int32_t n, int d) {
 struct BigModel {
   NullSink sink;
   Destination listing{sink}, console{sink};
-  Report report{listing, console, false};
+  Diagnostics diag{sink, "", false};
+  Report report{listing, console, false, diag};
   Model model;
 
   BigModel() {

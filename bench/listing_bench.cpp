@@ -43,7 +43,8 @@ void fillModel(Model& m, std::int32_t nodes) {
 void CompleteListingTables(benchmark::State& state) {
   NullSink listing;
   Destination listingDest(listing), console(listing);
-  const Report report{listingDest, console, false};
+  Diagnostics diag(listing, "", false);
+  const Report report{listingDest, console, false, diag};
   Model model;
   fillModel(model, static_cast<std::int32_t>(state.range(0)));
   const ListingWidths w = listingWidths(model);

@@ -24,6 +24,7 @@ class QuietPlatform : public Platform {
       : program_(std::move(program)), args_(std::move(args)) {}
   std::string programPath() override { return program_; }
   std::vector<std::string> arguments() override { return args_; }
+  std::optional<std::string> environment(const std::string&) override { return std::nullopt; }
   DateTime now() override { return {}; }
   LineSink& console() override { return sink; }
   LineSink& errors() override { return sink; }

@@ -56,7 +56,8 @@ void ReadGrid(benchmark::State& state) {
   QuietPlatform platform;
   NullSink listing;
   Destination listingDest(listing), console(platform.sink);
-  const Report report{listingDest, console, false};
+  Diagnostics diag(platform.sink, "", false);
+  const Report report{listingDest, console, false, diag};
   for (auto _ : state) {
     Model model;
     RecordFiles files;

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static QuietPlatform platform;
   NullSink listing;
   Destination listingDest(listing), console(platform.sink);
-  const Report report{listingDest, console, size % 2 == 0};
+  Diagnostics diag(platform.sink, "fuzz.dat", size % 2 == 0);
+  const Report report{listingDest, console, size % 2 == 0, diag};
   Model model;
   RecordFiles files;
   StructureReader reader("fuzz.dat", text);

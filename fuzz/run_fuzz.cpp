@@ -38,6 +38,7 @@ class FuzzPlatform : public korvat::Platform {
       : program_(std::move(program)), args_(std::move(args)) {}
   std::string programPath() override { return program_; }
   std::vector<std::string> arguments() override { return args_; }
+  std::optional<std::string> environment(const std::string&) override { return std::nullopt; }
   korvat::DateTime now() override { return korvat::DateTime{4, 3, 2024, 9, 5, 3, 7}; }
   korvat::LineSink& console() override { return out_; }
   korvat::LineSink& errors() override { return err_; }

@@ -47,6 +47,36 @@ constexpr std::size_t kElasticHeadingWidth = 80;
 constexpr std::size_t kTypeTextWidth = 20;
 constexpr Bilingual<std::string_view> kRestraintsText{"Number of Restraints", "Numar Blocaje"};
 
+// Diagnostics of the types, at the header line (12: the line that closed the
+// restraints; 17: the elastic-support record of the node).
+constexpr Bilingual kNodesAndElements{
+    R"L("NN = " I[NN] " and NEL = " I[NEL] ": both must be at least 1")L"_layout,
+    R"L("NN = " I[NN] " si NEL = " I[NEL] ": amandoua trebuie sa fie cel putin 1")L"_layout};
+constexpr Bilingual kTooFewRestraints{
+    R"L(I[count] " directions are blocked; a " A " model needs at least " I[least])L"_layout,
+    R"L("sunt blocate " I[count] " directii; un model " A " are nevoie de cel putin " I[least])L"_layout};
+constexpr Bilingual<std::string_view> kPlane{"plane", "plan"};
+constexpr Bilingual<std::string_view> kSpace{"space", "spatial"};
+constexpr Bilingual kTooFewElements{
+    R"L("NEL = " I[NEL] " is not more than NN - NR = " I[NN] " - " I[NR])L"_layout,
+    R"L("NEL = " I[NEL] " nu este mai mare decat NN - NR = " I[NN] " - " I[NR])L"_layout};
+constexpr Bilingual kDirections{R"L("NGL = " I[NGL] "; it must be 2 or 3")L"_layout,
+                                R"L("NGL = " I[NGL] "; trebuie sa fie 2 sau 3")L"_layout};
+constexpr Bilingual kMaxOdd{R"L("MAX = " I[m] " is odd; the incidence lists take MAX = " I[m+1])L"_layout,
+                            R"L("MAX = " I[m] " este impar; listele de incidenta iau MAX = " I[m+1])L"_layout};
+constexpr Bilingual kMaxSmall{R"L("MAX = " I[m] "; the incidence lists need at least 2 slots")L"_layout,
+                              R"L("MAX = " I[m] "; listele de incidenta au nevoie de cel putin 2 pozitii")L"_layout};
+constexpr Bilingual kElasticOnBlocked{
+    R"L("node " I[n] " has an elastic support along a blocked direction (" A ")")L"_layout,
+    R"L("nodul " I[n] " are un reazem elastic pe o directie blocata (" A ")")L"_layout};
+
+// The line of the last elastic-support record of a node.
+std::int32_t elasticLine(const Model& m, std::int32_t node) {
+  for (auto it = m.source.elastic.rbegin(); it != m.source.elastic.rend(); ++it)
+    if (it->first == node) return it->second;
+  return m.source.elasticEnd;
+}
+
 std::string padded(std::string_view text, std::size_t width) {
   std::string s(text);
   s.resize(std::max(width, s.size()), ' ');
@@ -118,6 +148,37 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   for (int type = 11; type <= 17; ++type)
     if (found[static_cast<std::size_t>(type)]) ++m.NERR;
   if (m.NERR == 0) return false;
+
+  // Diagnostics, type by type.
+  Diagnostics& diag = report.diag;
+  const std::int32_t header = m.source.header;
+  if (found[11]) diag.error(header, 11, kNodesAndElements, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)});
+  if (found[12]) {
+    const std::int32_t least = m.NGL == 2 ? 3 : 6;
+    diag.error(m.source.restraintsEnd, 12, kTooFewRestraints,
+               {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(ro), least}, {intWidth(restraintCount), 1});
+  }
+  if (found[13])
+    diag.error(header, 13, kTooFewElements, {m.NEL, m.NN, m.NR}, {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
+  if (found[14]) diag.error(header, 14, kDirections, {m.NGL}, {intWidth(m.NGL)});
+  if (found[15]) {
+    const std::int32_t raised = wrapAdd(maxRead, 1);
+    diag.error(header, 15, kMaxOdd, {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
+  }
+  if (found[16]) diag.error(header, 16, kMaxSmall, {maxRead}, {intWidth(maxRead)});
+  if (found[17]) {
+    static constexpr char kLetters[] = {'X', 'Y', 'Z'};
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      if (!nodeFlag[static_cast<std::size_t>(n - 1)]) continue;
+      std::string directions;
+      for (std::int32_t d = 1; d <= m.supportCols; ++d) {
+        if (!dirFlag[Model::idx(n, d, m.supportCols)]) continue;
+        if (!directions.empty()) directions += ", ";
+        directions += d <= 3 ? std::string(1, kLetters[d - 1]) : std::to_string(d);
+      }
+      diag.error(elasticLine(m, n), 17, kElasticOnBlocked, {n, directions}, {intWidth(n)});
+    }
+  }
 
   // The report.
   Destination& listing = report.listing;

@@ -30,7 +30,7 @@ void checkIncidenceAndCoordinates(Model& model, const ReaderCounts& counts, cons
 
 // End-node form, after checkIncidenceAndCoordinates: slots 19 to 21 from the
 // topology counts; NERR grows by the slots set and the repeated declarations.
-void checkEndNodeCounts(Model& model, const ReaderCounts& counts);
+void checkEndNodeCounts(Model& model, const ReaderCounts& counts, Diagnostics& diag);
 
 // Lengths and direction cosines of every element whose end nodes are known
 // (LEN and TETA), with the line of every element rejected as too short.

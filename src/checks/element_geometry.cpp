@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/element_lines.h"
 
 namespace korvat {
 
@@ -12,6 +13,9 @@ namespace {
 
 // One text in both languages.
 constexpr auto kTooShort = R"(/ 5X "ELEMENTUL" I[5 widened] " ARE LUNGIMEA MAI MICA DECIT  0.0001")"_layout;
+constexpr Bilingual kShorter{
+    R"L("element " I[e] " is shorter than 0.0001 (from node " I[i] " to node " I[f] ")")L"_layout,
+    R"L("elementul " I[e] " este mai scurt decat 0.0001 (de la nodul " I[i] " la nodul " I[f] ")")L"_layout};
 
 constexpr double kShortestLength = 0.0001;
 
@@ -46,6 +50,8 @@ std::int32_t computeElementGeometry(Model& m, const Report& report) {
     if (length < kShortestLength) {
       ++rejected;
       write(report.listing, kTooShort, {e}, {widened(5, e)});
+      report.diag.error(elementLine(m, e), codeOf(ErrorSlot::ShortElements), kShorter, {e, ni, nf},
+                        {intWidth(e), intWidth(ni), intWidth(nf)});
       continue;
     }
     for (std::int32_t d = 1; d <= ngl; ++d) m.teta(e, d) = delta[static_cast<std::size_t>(d - 1)] / length;

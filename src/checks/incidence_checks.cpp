@@ -2,6 +2,8 @@
 // with identical incident elements, nodes with identical coordinates and the
 // order of the material-type bounds.
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "checks/checks.h"
@@ -40,25 +42,126 @@ bool takesPart(std::span<const std::int32_t> list) {
 }
 
 // Identical incident elements: two slots of the list hold the same nonzero
-// entry (-1 marks included). A sorted copy of the nonzero entries keeps long
-// lists linear.
-bool hasIdenticalEntries(std::span<const std::int32_t> list, std::vector<std::int32_t>& scratch) {
+// entry (-1 marks included); gives that entry, 0 when there is none. A sorted
+// copy of the nonzero entries keeps long lists linear.
+std::int32_t identicalEntry(std::span<const std::int32_t> list, std::vector<std::int32_t>& scratch) {
   scratch.clear();
   for (std::int32_t e : list)
     if (e != 0) scratch.push_back(e);
   std::sort(scratch.begin(), scratch.end());
-  return std::adjacent_find(scratch.begin(), scratch.end()) != scratch.end();
+  const auto twice = std::adjacent_find(scratch.begin(), scratch.end());
+  return twice == scratch.end() ? 0 : *twice;
 }
 
+// --- diagnostics, at the line of the record concerned, or for a record that
+// is missing, at the line that closed its block.
+
+constexpr Bilingual kNoIncidenceList{R"L("node " I[n] " has no incidence list")L"_layout,
+                                     R"L("nodul " I[n] " nu are lista de incidenta")L"_layout};
+constexpr Bilingual kNoCoordinates{R"L("node " I[n] " has no coordinates")L"_layout,
+                                   R"L("nodul " I[n] " nu are coordonate")L"_layout};
+constexpr Bilingual kInNoGroup{R"L("element " I[e] " is in no element group")L"_layout,
+                               R"L("elementul " I[e] " nu este in nici un grup de elemente")L"_layout};
+constexpr Bilingual kNegativeArea{R"L("element " I[e] " has the negative area " A)L"_layout,
+                                  R"L("elementul " I[e] " are aria negativa " A)L"_layout};
+constexpr Bilingual kInTwoGroups{
+    R"L("element " I[e] " is given its characteristics by more than one group (lines " I[l1] " and " I[l2] ")")L"_layout,
+    R"L("elementul " I[e] " primeste caracteristicile de la mai multe grupuri (liniile " I[l1] " si " I[l2] ")")L"_layout};
+constexpr Bilingual kEntryTwice{R"L("the incidence list of node " I[n] " holds " I[e] " more than once")L"_layout,
+                                R"L("lista de incidenta a nodului " I[n] " contine " I[e] " de mai multe ori")L"_layout};
+constexpr Bilingual kSameCoordinates{
+    R"L("nodes " I[i] " and " I[j] " have the same coordinates (node " I[i] " on line " I[line] ")")L"_layout,
+    R"L("nodurile " I[i] " si " I[j] " au aceleasi coordonate (nodul " I[i] " pe linia " I[line] ")")L"_layout};
+constexpr Bilingual kBothWithout{
+    R"L("nodes " I[i] " and " I[j] " have no coordinates: both stand at the placeholder 1.0E12")L"_layout,
+    R"L("nodurile " I[i] " si " I[j] " nu au coordonate: amandoua raman la valoarea 1.0E12")L"_layout};
+constexpr Bilingual kTypeOneMissing{R"L("material type 1 is not given")L"_layout,
+                                    R"L("tipul de material 1 nu este dat")L"_layout};
+constexpr Bilingual kTypeOneBelow{R"L("ELMAX of material type 1 is " I[b] "; it must be at least 1")L"_layout,
+                                  R"L("ELMAX al tipului de material 1 este " I[b] "; trebuie sa fie cel putin 1")L"_layout};
+constexpr Bilingual kBoundsOrder{
+    R"L("ELMAX = " I[b] " of material type " I[k] " is below ELMAX = " I[last] " of the type before it")L"_layout,
+    R"L("ELMAX = " I[b] " al tipului de material " I[k] " este sub ELMAX = " I[last] " al tipului dinainte")L"_layout};
+constexpr Bilingual kBoundsShort{
+    R"L("the material types end at element " I[last] "; elements " I[a] " to " I[b] " have none")L"_layout,
+    R"L("tipurile de material se opresc la elementul " I[last] "; elementele " I[a] " .. " I[b] " nu au tip")L"_layout};
+constexpr Bilingual kNotDeclared{R"L("element " I[e] " is not declared")L"_layout,
+                                 R"L("elementul " I[e] " nu este declarat")L"_layout};
+constexpr Bilingual kNotCounted{
+    R"L("element " I[e] " is not counted as declared: an end node of it was rejected")L"_layout,
+    R"L("elementul " I[e] " nu se numara ca declarat: un nod de capat al lui nu s-a acceptat")L"_layout};
+
+// The line of a node's record, or the line that closed its block.
+std::int32_t lineOr(const std::vector<std::int32_t>& lines, std::int32_t item, std::int32_t blockEnd) {
+  const auto k = static_cast<std::size_t>(item - 1);
+  return k < lines.size() && lines[k] != 0 ? lines[k] : blockEnd;
+}
+
+// Every node named by no accepted record.
+void diagnoseMissingNodes(const Model& m, const std::vector<std::int32_t>& lines, std::int32_t blockEnd,
+                          const Bilingual<Layout<1>>& text, ErrorSlot slot, Diagnostics& diag) {
+  for (std::int32_t n = 1; n <= m.NN; ++n) {
+    const auto k = static_cast<std::size_t>(n - 1);
+    if (k < lines.size() && lines[k] != 0) continue;
+    diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
+  }
+}
+
+// Elements without area, or given their characteristics by more than one
+// group: the group records of the model say which and where.
+void diagnoseCharacteristics(const Model& m, Diagnostics& diag) {
+  const std::vector<GroupRecord>& groups = m.source.groups;
+  const auto nel = static_cast<std::size_t>(std::max(m.NEL, 0));
+  // How many groups cover each element: a running sum over the bounds.
+  std::vector<std::int32_t> covers;
+  createTable(covers, {"the group covers", "acoperirile grupurilor"}, std::int64_t{m.NEL} + 1, 1, std::int32_t{0});
+  for (const GroupRecord& g : groups) {
+    ++covers[static_cast<std::size_t>(g.first - 1)];
+    --covers[static_cast<std::size_t>(g.last)];
+  }
+  std::int32_t covering = 0;
+  const std::int16_t code = codeOf(ErrorSlot::CharacteristicsCount);
+  for (std::size_t k = 0; k < nel; ++k) {
+    covering += covers[k];
+    const auto e = static_cast<std::int32_t>(k + 1);
+    const std::int32_t w[] = {intWidth(e)};
+    if (covering == 0) {
+      diag.error(m.source.groupsEnd, code, kInNoGroup, {e}, w);
+      continue;
+    }
+    // The groups that cover the element, the last one first: only looked for
+    // on an element that has something to say, while its diagnostic is shown.
+    if (covering == 1 && !(m.A0[k] < 0.0f)) continue;
+    std::int32_t last = 0, before = 0;
+    for (auto g = groups.rbegin(); diag.wants(code) && g != groups.rend() && before == 0; ++g) {
+      if (g->first > e || g->last < e) continue;
+      (last == 0 ? last : before) = g->line;
+    }
+    if (m.A0[k] < 0.0f) diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w);
+    if (covering > 1) diag.error(last, code, kInTwoGroups, {e, before, last}, {w[0], intWidth(before), intWidth(last)});
+  }
+}
+
+
 // The ELMAX bounds of material types 1 to 5: slots 14 (212) and 15 (214).
-void checkMaterialBounds(Model& m) {
+void checkMaterialBounds(Model& m, Diagnostics& diag) {
+  const std::array<std::int32_t, 5>& lines = m.source.material;
+  auto lineOf = [&](std::int32_t type) {
+    return lines[static_cast<std::size_t>(type - 1)] != 0 ? lines[static_cast<std::size_t>(type - 1)]
+                                                         : m.source.materialsEnd;
+  };
+  const std::int16_t order = codeOf(ErrorSlot::MaterialBoundsOrder);
   const std::int32_t first = m.mat(1).ELMAX;
   if (first < 1) {
     m.IERR.set(ErrorSlot::MaterialBoundsOrder);
+    if (lines[0] == 0)
+      diag.error(m.source.materialsEnd, order, kTypeOneMissing);
+    else
+      diag.error(lines[0], order, kTypeOneBelow, {first}, {intWidth(first)});
     return;
   }
   if (first == m.NEL) return;
-  std::int32_t last = first;
+  std::int32_t last = first, lastType = 1;
   for (std::int32_t type = 2; type <= 5; ++type) {
     const std::int32_t bound = m.mat(type).ELMAX;
     if (bound == -1) break;
@@ -66,10 +169,19 @@ void checkMaterialBounds(Model& m) {
       last = m.NEL;
       break;
     }
-    if (bound < last) m.IERR.set(ErrorSlot::MaterialBoundsOrder);
+    if (bound < last) {
+      m.IERR.set(ErrorSlot::MaterialBoundsOrder);
+      diag.error(lineOf(type), order, kBoundsOrder, {bound, type, last}, {intWidth(bound), 1, intWidth(last)});
+    }
     last = bound;
+    lastType = type;
   }
-  m.IERR.setIf(ErrorSlot::MaterialBoundsShort, last < m.NEL);
+  if (last < m.NEL) {
+    m.IERR.set(ErrorSlot::MaterialBoundsShort);
+    const std::int32_t from = wrapAdd(last, 1);
+    diag.error(lineOf(lastType), codeOf(ErrorSlot::MaterialBoundsShort), kBoundsShort, {last, from, m.NEL},
+               {intWidth(last), intWidth(from), intWidth(m.NEL)});
+  }
 }
 
 // Some node 1..NN was named by no accepted record: the count of records can
@@ -94,10 +206,10 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   ErrorRegister& reg = m.IERR;
   reg.clear();
   reg.setIf(ErrorSlot::TopologyNodeCount,
-            m.NNEI != m.NN || (m.kodTopo == 0 && someNodeWithoutRecord(m, m.incidenceLine)));
+            m.NNEI != m.NN || (m.kodTopo == 0 && someNodeWithoutRecord(m, m.source.incidence)));
   reg.setIf(ErrorSlot::TopologyNodeLow, counts.nNeiNodeLow != 0);
   reg.setIf(ErrorSlot::TopologyNodeHigh, counts.nNeiNodeHigh != 0);
-  reg.setIf(ErrorSlot::CoordinateCount, m.NCOORD != m.NN || someNodeWithoutRecord(m, m.coordinateLine));
+  reg.setIf(ErrorSlot::CoordinateCount, m.NCOORD != m.NN || someNodeWithoutRecord(m, m.source.coordinate));
   reg.setIf(ErrorSlot::CoordinateNodeLow, counts.nCoordNodeLow != 0);
   reg.setIf(ErrorSlot::CoordinateNodeHigh, counts.nCoordNodeHigh != 0);
   reg.setIf(ErrorSlot::CharacteristicsCount, m.NCHAR != m.NEL || someElementWithoutArea(m));
@@ -113,24 +225,43 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   for (std::int32_t i = 1; i <= nn; ++i) part[static_cast<std::size_t>(i - 1)] = takesPart(incidenceList(m, i));
   const std::vector<std::int32_t> nextSame = nextIdenticalNode(m, part);
 
+  Diagnostics& diag = report.diag;
+  const SourceLines& src = m.source;
   std::int64_t nodesWithIdenticalElements = 0;
   std::int64_t identicalPairs = 0;
   std::vector<std::int32_t> scratch;
   for (std::int32_t i = 1; i <= nn; ++i) {
     if (!part[static_cast<std::size_t>(i - 1)]) continue;
-    if (hasIdenticalEntries(incidenceList(m, i), scratch)) {
+    if (const std::int32_t twice = identicalEntry(incidenceList(m, i), scratch); twice != 0) {
       ++nodesWithIdenticalElements;
       write(out, kIdenticalIncidentElements(report.ro), {i}, {widened(4, i)});
+      diag.error(lineOr(src.incidence, i, src.topologyEnd), codeOf(ErrorSlot::IdenticalIncidentElements),
+                 kEntryTwice, {i, twice}, {intWidth(i), intWidth(twice)});
     }
     for (std::int32_t j = nextSame[static_cast<std::size_t>(i - 1)]; j != 0; j = nextSame[static_cast<std::size_t>(j - 1)]) {
       ++identicalPairs;
       write(out, kIdenticalCoordinates(report.ro), {i, j}, {widened(4, i), widened(4, j)});
+      const std::int32_t lineI = lineOr(src.coordinate, i, 0), lineJ = lineOr(src.coordinate, j, 0);
+      const std::int16_t code = codeOf(ErrorSlot::IdenticalCoordinates);
+      if (lineI == 0 && lineJ == 0)
+        diag.error(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)});
+      else
+        diag.error(lineJ != 0 ? lineJ : lineI, code, kSameCoordinates, {i, j, i, lineI},
+                   {intWidth(i), intWidth(j), intWidth(i), intWidth(lineI)});
     }
   }
   reg.setIf(ErrorSlot::IdenticalIncidentElements, nodesWithIdenticalElements != 0);
   reg.setIf(ErrorSlot::IdenticalCoordinates, identicalPairs != 0);
 
-  checkMaterialBounds(m);
+  checkMaterialBounds(m, diag);
+
+  // The items behind the count codes: nodes named by no record (a node given
+  // twice was told where it was read), elements without area.
+  if (reg.isSet(ErrorSlot::CoordinateCount))
+    diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, kNoCoordinates, ErrorSlot::CoordinateCount, diag);
+  if (m.kodTopo == 0 && reg.isSet(ErrorSlot::TopologyNodeCount))
+    diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount, diag);
+  if (reg.isSet(ErrorSlot::CharacteristicsCount)) diagnoseCharacteristics(m, diag);
 
   m.NERR = 0;
   for (std::size_t slot = 1; slot <= 15; ++slot) {
@@ -141,9 +272,23 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   }
 }
 
-void checkEndNodeCounts(Model& m, const ReaderCounts& counts) {
+void checkEndNodeCounts(Model& m, const ReaderCounts& counts, Diagnostics& diag) {
   ErrorRegister& reg = m.IERR;
   reg.setIf(ErrorSlot::ElementCount, m.NDEF != m.NEL);
+  // The elements that no record declared, and those whose declaration did
+  // not count for a rejected end node; a repeated declaration was told where
+  // it was read.
+  if (reg.isSet(ErrorSlot::ElementCount)) {
+    const std::int16_t code = codeOf(ErrorSlot::ElementCount);
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      const auto k = static_cast<std::size_t>(e - 1);
+      const std::int32_t line = k < m.source.element.size() ? m.source.element[k] : 0;
+      if (line == 0)
+        diag.error(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)});
+      else if (m.NI[k] < 0 || m.NF[k] < 0)
+        diag.error(line, code, kNotCounted, {e}, {intWidth(e)});
+    }
+  }
   reg.setIf(ErrorSlot::EndNodeLow, counts.nEndLow > 0);
   reg.setIf(ErrorSlot::EndNodeHigh, counts.nEndHigh > 0);
   std::int32_t added = counts.nMultiple;

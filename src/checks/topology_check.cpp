@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checks/checks.h"
+#include "checks/element_lines.h"
 
 namespace korvat {
 
@@ -39,6 +40,11 @@ constexpr Bilingual kErrorType{
     R"("** EROARE TIP " I2 " - Verifica datele cf. codului erorii")"_layout,
 };
 
+constexpr Bilingual kOneEndOnly{R"L("element " I[e] " has the end node " I[n] " only")L"_layout,
+                                R"L("elementul " I[e] " are numai nodul de capat " I[n])L"_layout};
+constexpr Bilingual kNoEndNode{R"L("element " I[e] " has no end node")L"_layout,
+                               R"L("elementul " I[e] " nu are nici un nod de capat")L"_layout};
+
 }  // namespace
 
 void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Report& report) {
@@ -58,10 +64,13 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
     if (end > 0) {
       m.IERR.set(ErrorSlot::OneEndNode);
       write(out, kOneEnd(ro), {e, end}, {wNEL, wNN});
+      report.diag.error(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
+                        {intWidth(e), intWidth(end)});
       write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(ro));
     } else {
       m.IERR.set(ErrorSlot::NoEndNode);
       write(out, kNoEnd(ro), {e}, {wNEL});
+      report.diag.error(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});
       write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(ro));
     }
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -23,7 +24,7 @@ namespace korvat {
 void readHeaderAndSupports(StructureReader& reader, Model& model, const Report& report);
 
 // The heading line of the coordinate block, then the coordinate records.
-void readCoordinates(StructureReader& reader, Model& model, ReaderCounts& counts);
+void readCoordinates(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
 
 // The topology block in the form kodTopo selects; in the end-node form the
 // incidence lists are derived from it.
@@ -59,5 +60,21 @@ std::vector<ReadItem> recordItems(const TableName& what, std::initializer_list<s
 // Line of the structure file on which the last record began, for the
 // warnings about records that name numbers outside the tables.
 std::int32_t recordLineNumber(const StructureReader& reader);
+
+// The blocks of records, as the diagnostics name them.
+enum class Block { Restraints, ElasticSupports, Coordinates, IncidenceLists, ElementRecords, ElementGroups, Materials };
+
+// After the read that closed a block: a note naming the closing line, quoted,
+// and, when `expected` records were due and fewer came, a note that says so.
+// Returns the closing line.
+std::int32_t closeBlock(const StructureReader& reader, Diagnostics& diag, Block block, std::int64_t records,
+                        std::int64_t expected = -1);
+
+// Why a value failed its read: "is not an integer"...
+const Bilingual<std::string_view>& failureReason(StructureReader::Reason reason);
+
+// A number of the structure file as a 32-bit count for a message.
+std::int32_t clampedCount(std::int64_t n);
+
 
 }  // namespace korvat

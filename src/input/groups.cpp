@@ -21,6 +21,28 @@ constexpr Bilingual kBadType{
     R"L(" * Material Type I is not between 1 and 5 " " (You have: I=" I4 ")" / " * This type (" I5 ") has been ignored")L"_layout,
     R"L(" * Tipul de material I nu este intre 1 si 5 " " (ai: I=" I4 ")" / " * Acest tip (" I5 ") nu s-a citit")L"_layout};
 
+constexpr Bilingual kGroupBackwards{
+    R"L("the group from element " I[M1] " to element " I[M2] " runs backwards; it is ignored")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " este inversat; nu s-a citit")L"_layout};
+constexpr Bilingual kGroupBelow{
+    R"L("the group from element " I[M1] " to element " I[M2] " has a bound below 1; it is ignored")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " are o margine mai mica decat 1; nu s-a citit")L"_layout};
+constexpr Bilingual kGroupAbove{
+    R"L("the group from element " I[M1] " to element " I[M2] " reaches past NEL = " I[NEL] "; it is ignored")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " trece de NEL = " I[NEL] "; nu s-a citit")L"_layout};
+constexpr Bilingual kAreaNotPositive{
+    R"L("the group from element " I[M1] " to element " I[M2] " gives the area " A ", not a positive one")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " da aria " A ", care nu este pozitiva")L"_layout};
+constexpr Bilingual kTypeOutside{
+    R"L("material type " I[I] " is outside 1 to 5; the record is ignored")L"_layout,
+    R"L("tipul de material " I[I] " este in afara 1 .. 5; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kModulusZero{
+    R"L("Y0 of material type " I[I] " is 0: the limit strains computed from it are not finite")L"_layout,
+    R"L("Y0 al tipului de material " I[I] " este 0: deformatiile limita calculate din el nu sunt finite")L"_layout};
+constexpr Bilingual kModulusNegative{
+    R"L("Y0 of material type " I[I] " is " A ", not a positive modulus")L"_layout,
+    R"L("Y0 al tipului de material " I[I] " este " A ", nu un modul pozitiv")L"_layout};
+
 }  // namespace
 
 void readElementGroups(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
@@ -28,25 +50,37 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
   m.NCHAR = 0;
   std::int32_t m1 = 0, m2 = 0;
   float a0 = 0.0f, t0 = 0.0f;
+  Diagnostics& diag = report.diag;
   std::vector<ItemRange> groups;
   std::vector<std::pair<float, float>> values;
+  std::int64_t records = 0;
   while (reader.read({ReadItem::integer(m1), ReadItem::integer(m2), ReadItem::real(a0), ReadItem::real(t0)}) ==
          ReadStatus::Complete) {
+    ++records;
+    const std::int32_t line = recordLineNumber(reader);
     if (m2 == 0) m2 = m1;  // a one-element group; stays for the next record
+    const std::int32_t bound[] = {intWidth(m1), intWidth(m2)};
     if (m1 > m2) {
       write(report.listing, kGroupBounds(ro), {m1, m2});
+      diag.warning(line, kGroupBackwards, {m1, m2}, bound);
     } else if (m1 <= 0 || m2 <= 0) {
       c.nGroupBound = wrapAdd(c.nGroupBound, 1);
       write(report.listing, kGroupBounds(ro), {m1, m2});
+      diag.error(line, codeOf(ErrorSlot::GroupBounds), kGroupBelow, {m1, m2}, bound);
     } else if (m2 > m.NEL) {
       c.nGroupHigh = wrapAdd(c.nGroupHigh, 1);
       write(report.listing, kGroupHigh(ro), {m1, m2});
+      diag.error(line, codeOf(ErrorSlot::GroupAboveElements), kGroupAbove, {m1, m2, m.NEL},
+                 {bound[0], bound[1], intWidth(m.NEL)});
     } else {
       m.NCHAR = wrapAdd(m.NCHAR, m2 - m1 + 1);
       groups.push_back({m1, m2});
       values.push_back({a0, t0});
+      m.source.groups.push_back({m1, m2, a0, line});
+      if (!(a0 > 0.0f)) diag.warning(line, kAreaNotPositive, {m1, m2, shortestText(a0)}, bound);
     }
   }
+  m.source.groupsEnd = closeBlock(reader, diag, Block::ElementGroups, records);
   // A later group overrides what an earlier one gave to the same element.
   applyLastCover(m.NEL, groups, {"the element groups", "grupurile de elemente"}, [&](std::size_t g, std::int32_t e) {
     m.A0[static_cast<std::size_t>(e - 1)] = values[g].first;
@@ -61,21 +95,32 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
   std::int32_t type = 6;  // outside 1..5 until a record gives it
   Material r;
   r.ELMAX = 0;
+  Diagnostics& diag = report.diag;
+  std::int64_t records = 0;
   while (reader.read({ReadItem::integer(type), ReadItem::integer(r.ELMAX), ReadItem::real(r.R0), ReadItem::real(r.Y0),
                       ReadItem::real(r.SIGMA1), ReadItem::real(r.SIGMA2), ReadItem::real(r.ELIM1),
                       ReadItem::real(r.ELIM2)}) == ReadStatus::Complete) {
+    ++records;
+    const std::int32_t line = recordLineNumber(reader);
     if (type <= 0 || type > 5) {
       c.nBadType = wrapAdd(c.nBadType, 1);
       write(report.listing, kBadType(ro), {type, type});
+      diag.error(line, codeOf(ErrorSlot::MaterialTypeRange), kTypeOutside, {type}, {intWidth(type)});
       continue;
     }
     m.NMAT = wrapAdd(m.NMAT, 1);
+    m.source.material[static_cast<std::size_t>(type - 1)] = line;
+    if (r.Y0 == 0.0f)
+      diag.warning(line, kModulusZero, {type}, {intWidth(type)});
+    else if (!(r.Y0 > 0.0f))
+      diag.warning(line, kModulusNegative, {type, shortestText(r.Y0)}, {intWidth(type)});
     // Single-precision limit strains; a Y0 of 0.0 gives an infinity or a NaN,
     // kept as it comes. The computed values stay in the working record.
     if (r.ELIM1 == 0.0f) r.ELIM1 = r.SIGMA1 / r.Y0;
     if (r.ELIM2 == 0.0f) r.ELIM2 = r.SIGMA2 / r.Y0;
     m.mat(type) = r;
   }
+  m.source.materialsEnd = closeBlock(reader, diag, Block::Materials, records);
 }
 
 }  // namespace korvat

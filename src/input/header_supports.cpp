@@ -21,14 +21,30 @@ constexpr Bilingual kElasticOutside{
     R"L(/ "** WARNING: Elastic Supports: node " I[N] " (line " I[line] " of the Geometry File)" " is outside 1 to NN; the record has been ignored.")L"_layout,
     R"L(/ "** ATENTIE: Reazeme elastice: nodul " I[N] " (linia " I[line] " din Geometry File)" " este in afara 1 .. NN; inregistrarea nu s-a citit.")L"_layout};
 
+constexpr Bilingual kRestraintsIgnored{
+    R"L("the restraints of nodes " I[N1] " to " I[N2] " are outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
+    R"L("blocajele nodurilor " I[N1] " la " I[N2] " sunt in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kElasticIgnored{
+    R"L("the elastic support of node " I[N] " is outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
+    R"L("reazemul elastic al nodului " I[N] " este in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout};
+
 constexpr std::size_t kUnitWidth = 20;
 
 void readHeader(StructureReader& reader, Model& m, const Report& report) {
   const ReadStatus status = reader.read({ReadItem::integer(m.NN), ReadItem::integer(m.NEL), ReadItem::integer(m.NGL),
                                          ReadItem::integer(m.kodTopo), ReadItem::integer(m.MAX)});
-  if (status != ReadStatus::Complete)
-    reader.fatalAt(reader.recordLine(), "the header record (NN NEL NGL kodTopo MAX) cannot be read",
-                   "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi");
+  if (status != ReadStatus::Complete) {
+    const std::string value(reader.failedValue());
+    const Bilingual<std::string_view>& why = failureReason(reader.failedReason());
+    FatalError e(reader.name(), reader.failedLine(),
+                 "the header record (NN NEL NGL kodTopo MAX) cannot be read: \"" + value + "\" " + std::string(why.en),
+                 "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi: \"" + value + "\" " +
+                     std::string(why.ro));
+    e.quoted = std::string(reader.failedText());
+    e.column = reader.failedColumn();
+    throw e;
+  }
+  m.source.header = recordLineNumber(reader);
   if (m.kodTopo != 0)
     writeFree(report.console, {m.NN, m.NEL, m.NGL, "    kodTopo:", m.kodTopo});
   else
@@ -46,18 +62,22 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   // node winning.
   std::vector<ItemRange> ranges;
   std::vector<std::int32_t> rangeCodes;
+  std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
+    ++records;
     if (n2 < n1) continue;  // skipped without a message
     if (n1 < 1 || n2 > m.NN) {
       const std::int32_t line = recordLineNumber(reader);
       write(report.listing, kRestraintOutside(report.ro), {n1, n2, line},
             {intWidth(n1), intWidth(n2), intWidth(line)});
+      report.diag.warning(line, kRestraintsIgnored, {n1, n2, m.NN}, {intWidth(n1), intWidth(n2), intWidth(m.NN)});
       continue;
     }
     if (m.supportCols == 0) continue;  // no directions: nothing to store
     ranges.push_back({n1, n2});
     rangeCodes.insert(rangeCodes.end(), codes.begin(), codes.end());
   }
+  m.source.restraintsEnd = closeBlock(reader, report.diag, Block::Restraints, records);
   const auto cols = static_cast<std::size_t>(m.supportCols);
   applyLastCover(m.NN, ranges, {"the restraint ranges", "intervalele de blocaje"}, [&](std::size_t r, std::int32_t n) {
     std::copy_n(rangeCodes.begin() + static_cast<std::ptrdiff_t>(r * cols), cols,
@@ -79,10 +99,12 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
   for (;;) {
     std::fill(k.begin(), k.end(), notGiven);
     if (reader.read(items) != ReadStatus::Complete) break;
+    const std::int32_t line = recordLineNumber(reader);
     if (node < 1 || node > m.NN) {
-      const std::int32_t line = recordLineNumber(reader);
       write(report.listing, kElasticOutside(report.ro), {node, line}, {intWidth(node), intWidth(line)});
+      report.diag.warning(line, kElasticIgnored, {node, m.NN}, {intWidth(node), intWidth(m.NN)});
     } else {
+      m.source.elastic.emplace_back(node, line);
       for (std::int32_t d = 1; d <= m.supportCols; ++d) {
         const float v = k[static_cast<std::size_t>(d - 1)];
         if (!std::isnan(v)) m.elast(node, d) = v;
@@ -90,6 +112,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
     }
     m.NRE = wrapAdd(m.NRE, 1);
   }
+  m.source.elasticEnd = closeBlock(reader, report.diag, Block::ElasticSupports, m.NRE);
 }
 
 }  // namespace

@@ -116,6 +116,34 @@ long long leadingExponent(std::string_view s, const RealShape& r) {
   return std::numeric_limits<long long>::min();  // zero: cannot be out of range
 }
 
+// A real that single precision holds as typed: its shortest decimal text
+// gives the typed value again. Up to six significant digits always do, unless
+// the value lies below the normal range; only longer texts are converted back.
+bool keepsAsTyped(std::string_view typed, std::string_view digits, const RealShape& shape, float value) {
+  if (std::isinf(value)) return false;
+  std::size_t significant = 0, zerosAfter = 0;
+  bool leading = true, nonzero = false;
+  for (std::size_t i = shape.mantissaBegin; i < shape.mantissaEnd; ++i) {
+    const char c = typed[i];
+    if (c == '.') continue;
+    if (c == '0' && leading) continue;
+    leading = false;
+    nonzero = nonzero || c != '0';
+    ++significant;
+    zerosAfter = c == '0' ? zerosAfter + 1 : 0;
+  }
+  if (!nonzero) return true;                           // a zero is a zero
+  if (value == 0.0f) return false;                     // below the range: 0
+  if (significant - zerosAfter <= 6 && std::isnormal(value)) return true;
+  double asTyped = 0.0, kept = 0.0;
+  char shortest[32];
+  const auto [shortEnd, shortError] = std::to_chars(shortest, shortest + sizeof shortest, value);
+  if (shortError != std::errc()) return true;
+  std::from_chars(digits.data(), digits.data() + digits.size(), asTyped);
+  std::from_chars(shortest, shortEnd, kept);
+  return asTyped == kept;
+}
+
 }  // namespace
 
 namespace {
@@ -172,10 +200,13 @@ void StructureReader::fatalAt(std::int64_t line, std::string problemEn, std::str
   throw FatalError(name_, line, std::move(problemEn), std::move(problemRo));
 }
 
-void StructureReader::endOfFile(std::int64_t line, std::string_view expectedEn, std::string_view expectedRo) const {
-  const std::string after = std::to_string(line - 1);
-  throw FatalError(name_, 0, "end of file after line " + after + ", " + std::string(expectedEn),
-                   "sfarsitul fisierului dupa linia " + after + ", " + std::string(expectedRo));
+void StructureReader::endOfFile(std::int64_t lastLine, std::string_view lastText, std::string expectedEn,
+                                std::string expectedRo) const {
+  if (text_.empty()) throw FatalError(name_, 0, "the file is empty", "fisierul este gol");
+  FatalError e(name_, lastLine, "end of file " + expectedEn, "sfarsitul fisierului " + expectedRo);
+  e.quoted = std::string(lastText);
+  e.column = lastText.size() + 1;  // where the missing text should go on
+  throw e;
 }
 
 StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
@@ -195,8 +226,10 @@ StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
 }
 
 std::string StructureReader::readText(std::size_t n) {
-  if (atEnd()) endOfFile(nextLine_, "where a text line was expected", "unde se astepta o linie de text");
+  if (atEnd())
+    endOfFile(nextLine_ - 1, lastText_, "where a text line was expected", "unde se astepta o linie de text");
   Line line = lineAt(pos_);
+  lastText_ = line.text;
   recordLine_ = nextLine_;
   pos_ = line.next;
   ++nextLine_;
@@ -205,10 +238,16 @@ std::string StructureReader::readText(std::size_t n) {
   return out;
 }
 
-ReadStatus StructureReader::fail(std::int64_t line, std::string_view value, std::string_view problem) {
+ReadStatus StructureReader::fail(std::int64_t line, std::string_view text, std::string_view value, Reason reason) {
+  static constexpr std::string_view kProblem[] = {" is not an integer", " is not a real number",
+                                                  " has no valid repeat count"};
   failedLine_ = line;
+  failedText_ = text;
+  failedValue_ = value;
+  failedColumn_ = static_cast<std::size_t>(value.data() - text.data()) + 1;
+  failedReason_ = reason;
   failure_ = quoted(value);
-  failure_.append(problem);
+  failure_.append(kProblem[static_cast<int>(reason)]);
   return ReadStatus::Failed;
 }
 
@@ -235,7 +274,41 @@ bool StructureReader::takeReal(std::string_view s, float& out) {
     return false;
   }
   out = value;
+  if (diagnostics_ && !keepsAsTyped(s, digits, shape, value)) warnSinglePrecision(s, value);
   return true;
+}
+
+namespace {
+
+constexpr Bilingual kDecimalComma{R"L('"' A '" is read as two values: ' A " and " A)L"_layout,
+                                  R"L('"' A '" se citeste ca doua valori: ' A " si " A)L"_layout};
+constexpr Bilingual kKeptAs{R"L('"' A '" is kept in single precision as ' A)L"_layout,
+                            R"L('"' A '" se pastreaza in simpla precizie ca ' A)L"_layout};
+constexpr Bilingual kInfinite{R"L('"' A '" is beyond single precision and becomes infinite')L"_layout,
+                              R"L('"' A '" depaseste simpla precizie si devine infinit')L"_layout};
+constexpr Bilingual kBecomesZero{R"L('"' A '" is below single precision and becomes 0')L"_layout,
+                                 R"L('"' A '" este sub simpla precizie si devine 0')L"_layout};
+
+bool isNumberPart(char c) { return isDigit(c) || c == '.'; }
+
+}  // namespace
+
+// "5,5" with no blank: read as two values, where a decimal comma was likely
+// meant.
+void StructureReader::warnDecimalComma(std::int64_t line, std::string_view text, std::size_t comma) {
+  if (!diagnostics_) return;
+  std::size_t first = comma, last = comma + 1;
+  while (first > 0 && isNumberPart(text[first - 1])) --first;
+  while (last < text.size() && isNumberPart(text[last])) ++last;
+  diagnostics_->warning(line, kDecimalComma,
+                        {text.substr(first, last - first), text.substr(first, comma - first),
+                         text.substr(comma + 1, last - comma - 1)});
+}
+
+void StructureReader::warnSinglePrecision(std::string_view typed, float value) {
+  if (std::isinf(value)) return diagnostics_->warning(valueLine_, kInfinite, {typed});
+  if (value == 0.0f) return diagnostics_->warning(valueLine_, kBecomesZero, {typed});
+  diagnostics_->warning(valueLine_, kKeptAs, {typed, shortestText(value)});
 }
 
 bool StructureReader::take(std::string_view value, const ReadItem& item, Taken& taken) {
@@ -258,20 +331,23 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
   for (;;) {
     if (pos >= text_.size()) {
       if (recordLine_ != 0)
-        endOfFile(lineNo, "in the record that begins on line " + std::to_string(recordLine_),
+        endOfFile(lineNo - 1, lastText_, "in the record that begins on line " + std::to_string(recordLine_),
                   "in inregistrarea care incepe pe linia " + std::to_string(recordLine_));
-      endOfFile(lineNo, "where a record of numbers was expected", "unde se astepta o inregistrare de numere");
+      endOfFile(lineNo - 1, lastText_, "where a record of numbers was expected",
+                "unde se astepta o inregistrare de numere");
     }
     Line line = lineAt(pos);
     std::string_view t = line.text;
+    lastText_ = t;
+    valueLine_ = lineNo;
     // A failed read uses up the lines it took, this one included.
-    auto failHere = [&](std::string_view value, std::string_view problem) {
+    auto failHere = [&](std::string_view value, Reason reason) {
       pos_ = line.next;
       nextLine_ = lineNo + 1;
-      return fail(lineNo, value, problem);
+      return fail(lineNo, t, value, reason);
     };
     auto failedValue = [&](std::string_view value, const ReadItem& it) {
-      return failHere(value, it.kind == ReadItem::Kind::Int ? " is not an integer" : " is not a real number");
+      return failHere(value, it.kind == ReadItem::Kind::Int ? Reason::NotInteger : Reason::NotReal);
     };
     std::size_t p = 0;
     while (!complete) {
@@ -284,6 +360,7 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
         break;
       }
       if (c == ',') {
+        if (p > 0 && p + 1 < t.size() && isDigit(t[p - 1]) && isDigit(t[p + 1])) warnDecimalComma(lineNo, t, p);
         ++p;
         if (afterValue) {
           afterValue = false;
@@ -307,7 +384,7 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
         std::int32_t repeat = 0;
         std::string_view r = value.substr(0, star);
         if (r.empty() || !isDigit(r.front()) || !parseInteger(r, repeat) || repeat <= 0)
-          return failHere(value, " has no valid repeat count");
+          return failHere(value, Reason::BadRepeat);
         std::string_view c2 = value.substr(star + 1);
         std::size_t last = item + std::min<std::size_t>(static_cast<std::size_t>(repeat), count - item);
         for (; item < last; ++item) {

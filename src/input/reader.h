@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "text/diagnostics.h"
 
 namespace korvat {
 
@@ -55,6 +56,17 @@ class StructureReader {
   // e.g. "\"2.0\" is not an integer".
   std::int64_t failedLine() const { return failedLine_; }
   const std::string& failure() const { return failure_; }
+  // The same in parts: the failed line as it stands, the value that failed,
+  // its 1-based column, and why it failed.
+  enum class Reason { NotInteger, NotReal, BadRepeat };
+  std::string_view failedText() const { return failedText_; }
+  std::string_view failedValue() const { return failedValue_; }
+  std::size_t failedColumn() const { return failedColumn_; }
+  Reason failedReason() const { return failedReason_; }
+
+  // Warnings about values that read as meant otherwise (a decimal comma, a
+  // real that single precision cannot hold as typed) go here when given.
+  void setDiagnostics(Diagnostics* diagnostics) { diagnostics_ = diagnostics; }
 
   // True when every line has been read.
   bool atEnd() const { return pos_ >= text_.size(); }
@@ -78,8 +90,11 @@ class StructureReader {
   Line lineAt(std::size_t pos) const;
   bool take(std::string_view value, const ReadItem& item, Taken& taken);
   bool takeReal(std::string_view value, float& out);
-  ReadStatus fail(std::int64_t line, std::string_view value, std::string_view problem);
-  [[noreturn]] void endOfFile(std::int64_t line, std::string_view expectedEn, std::string_view expectedRo) const;
+  ReadStatus fail(std::int64_t line, std::string_view text, std::string_view value, Reason reason);
+  [[noreturn]] void endOfFile(std::int64_t lastLine, std::string_view lastText, std::string expectedEn,
+                              std::string expectedRo) const;
+  void warnDecimalComma(std::int64_t line, std::string_view text, std::size_t comma);
+  void warnSinglePrecision(std::string_view typed, float value);
   [[noreturn]] void cannotRead(FileProblem what, FileProblem reason) const;
   [[noreturn]] void cannotRead(FileProblem what, const char* reason) const;
 
@@ -90,6 +105,12 @@ class StructureReader {
   std::int64_t recordLine_ = 0;
   std::int64_t failedLine_ = 0;
   std::string failure_;
+  std::string_view failedText_, failedValue_;
+  std::size_t failedColumn_ = 0;
+  Reason failedReason_ = Reason::NotInteger;
+  std::string_view lastText_;          // the last line taken by a read
+  std::int64_t valueLine_ = 0;         // the line of the value being taken
+  Diagnostics* diagnostics_ = nullptr;
   std::vector<Taken> taken_;     // reused by every read
   std::string scratch_;          // reused for reals that need rewriting
 };

@@ -28,6 +28,41 @@ constexpr Bilingual kElementOutside{
     R"L(/ "** WARNING: Topology: element " I[E] " (line " I[line] " of the Geometry File)" " is outside 1 to NEL; the record has been ignored.")L"_layout,
     R"L(/ "** ATENTIE: Topologie: elementul " I[E] " (linia " I[line] " din Geometry File)" " este in afara 1 .. NEL; inregistrarea nu s-a citit.")L"_layout};
 
+// Diagnostics of the records, at their lines.
+constexpr Bilingual kCoordinatesBelow{
+    R"L("coordinates for node " I[n] ", which is below 1; the record is ignored")L"_layout,
+    R"L("coordonate pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kCoordinatesAbove{
+    R"L("coordinates for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
+    R"L("coordonate pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kCoordinatesAgain{
+    R"L("node " I[n] " is given coordinates again (first on line " I[first] "); the last record holds")L"_layout,
+    R"L("nodul " I[n] " primeste din nou coordonate (prima data pe linia " I[first] "); ultima inregistrare ramane")L"_layout};
+constexpr Bilingual kListBelow{
+    R"L("incidence list for node " I[n] ", which is below 1; the record is ignored")L"_layout,
+    R"L("lista de incidenta pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kListAbove{
+    R"L("incidence list for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
+    R"L("lista de incidenta pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kListAgain{
+    R"L("node " I[n] " is given an incidence list again (first on line " I[first] "); the last record holds")L"_layout,
+    R"L("nodul " I[n] " primeste din nou o lista de incidenta (prima data pe linia " I[first] "); ultima inregistrare ramane")L"_layout};
+constexpr Bilingual kEntryAbove{
+    R"L("the incidence list of node " I[n] " names element " I[e] ", above NEL = " I[NEL])L"_layout,
+    R"L("lista de incidenta a nodului " I[n] " numeste elementul " I[e] ", peste NEL = " I[NEL])L"_layout};
+constexpr Bilingual kElementIgnored{
+    R"L("element " I[e] " is outside the elements 1 to " I[NEL] "; the record is ignored")L"_layout,
+    R"L("elementul " I[e] " este in afara elementelor 1 .. " I[NEL] "; inregistrarea nu s-a citit")L"_layout};
+constexpr Bilingual kDeclaredAgain{
+    R"L("element " I[e] " is declared again (first on line " I[first] "); the last declaration holds")L"_layout,
+    R"L("elementul " I[e] " este declarat din nou (prima data pe linia " I[first] "); ultima declaratie ramane")L"_layout};
+constexpr Bilingual kEndBelow{
+    R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node below 1 is rejected")L"_layout,
+    R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat mai mic decat 1 nu se accepta")L"_layout};
+constexpr Bilingual kEndAbove{
+    R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node above NN = " I[NN] " is rejected")L"_layout,
+    R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat peste NN = " I[NN] " nu se accepta")L"_layout};
+
 // Integer widths of NN and NEL: numbers written with them have no leading
 // blanks for the largest node or element.
 struct Widths {
@@ -42,19 +77,27 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
   const bool ro = report.ro;
   Destination& out = report.listing;
   const Widths w{intWidth(m.NN), intWidth(m.NEL)};
+  Diagnostics& diag = report.diag;
   m.NNEI = m.NN;
   m.NDEF = 0;
   std::int32_t e = 0, i = 0, f = 0;
+  std::int64_t records = 0;
   while (reader.read({ReadItem::integer(e), ReadItem::integer(i), ReadItem::integer(f)}) == ReadStatus::Complete) {
+    ++records;
+    const std::int32_t line = recordLineNumber(reader);
     if (e < 1 || e > m.NEL) {
-      const std::int32_t line = recordLineNumber(reader);
       write(out, kElementOutside(ro), {e, line}, {intWidth(e), intWidth(line)});
+      diag.warning(line, kElementIgnored, {e, m.NEL}, {intWidth(e), intWidth(m.NEL)});
       continue;
     }
     const std::size_t k = static_cast<std::size_t>(e - 1);
+    const std::int32_t firstLine = m.source.element[k];
+    m.source.element[k] = line;
     bool counted = true;
     if (m.NI[k] > 0 && m.NF[k] > 0) {
       c.nMultiple = wrapAdd(c.nMultiple, 1);
+      diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e, firstLine},
+                 {intWidth(e), intWidth(firstLine)});
       write(out, kMultiple(ro), {e}, {w.wNEL});
       echo(out, w, e, m.NI[k], m.NF[k]);
       echo(out, w, e, i, f);
@@ -65,6 +108,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     m.NF[k] = f;
     if (i <= 0 || f <= 0) {
       c.nEndLow = wrapAdd(c.nEndLow, 1);
+      diag.error(line, codeOf(ErrorSlot::EndNodeLow), kEndBelow, {e, i, f}, {intWidth(e), intWidth(i), intWidth(f)});
       write(out, kEndLow(ro), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i <= 0) m.NI[k] = -1;
@@ -73,6 +117,8 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     }
     if (i > m.NN || f > m.NN) {
       c.nEndHigh = wrapAdd(c.nEndHigh, 1);
+      diag.error(line, codeOf(ErrorSlot::EndNodeHigh), kEndAbove, {e, i, f, m.NN},
+                 {intWidth(e), intWidth(i), intWidth(f), intWidth(m.NN)});
       write(out, kEndHigh(ro), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i > m.NN) m.NI[k] = -1;
@@ -81,6 +127,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     }
     if (counted) m.NDEF = wrapAdd(m.NDEF, 1);
   }
+  m.source.topologyEnd = closeBlock(reader, diag, Block::ElementRecords, records, m.NEL);
 }
 
 void readIncidenceLists(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
@@ -92,31 +139,44 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   createTable(list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
   const std::vector<ReadItem> items = recordItems({"the incidence record", "inregistrarea de incidenta"}, {&node}, list);
 
+  Diagnostics& diag = report.diag;
+  std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
+    ++records;
+    const std::int32_t line = recordLineNumber(reader);
     if (node <= 0) {
       c.nNeiNodeLow = wrapAdd(c.nNeiNodeLow, 1);
+      diag.error(line, codeOf(ErrorSlot::TopologyNodeLow), kListBelow, {node}, {intWidth(node)});
       continue;
     }
     if (node > m.NN) {
       c.nNeiNodeHigh = wrapAdd(c.nNeiNodeHigh, 1);
+      diag.error(line, codeOf(ErrorSlot::TopologyNodeHigh), kListAbove, {node, m.NN}, {intWidth(node), intWidth(m.NN)});
       continue;
     }
     m.NNEI = wrapAdd(m.NNEI, 1);
-    m.incidenceLine[static_cast<std::size_t>(node - 1)] = recordLineNumber(reader);
+    std::int32_t& source = m.source.incidence[static_cast<std::size_t>(node - 1)];
+    if (source != 0)
+      diag.error(line, codeOf(ErrorSlot::TopologyNodeCount), kListAgain, {node, source},
+                 {intWidth(node), intWidth(source)});
+    source = line;
     for (std::int32_t& entry : list) {
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
+      diag.error(line, codeOf(ErrorSlot::IncidentElementHigh), kEntryAbove, {node, entry, m.NEL},
+                 {intWidth(node), intWidth(entry), intWidth(m.NEL)});
       write(report.listing, kEntryHigh(report.ro), {node, entry, m.NEL},
             {w.wNN, widened(w.wNEL, entry), w.wNEL});
       entry = -1;  // stays in the working record for the next record too
     }
     std::copy(list.begin(), list.end(), m.NEI.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, max)));
   }
+  m.source.topologyEnd = closeBlock(reader, diag, Block::IncidenceLists, records, m.NN);
 }
 
 }  // namespace
 
-void readCoordinates(StructureReader& reader, Model& m, ReaderCounts& c) {
+void readCoordinates(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
   reader.readText(kHeadingWidth);  // the heading of the coordinate block, not used
   const std::int32_t ngl = m.x0Cols;
   std::int32_t node = 0;
@@ -124,17 +184,29 @@ void readCoordinates(StructureReader& reader, Model& m, ReaderCounts& c) {
   createTable(x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
   const std::vector<ReadItem> items = recordItems({"the coordinate record", "inregistrarea de coordonate"}, {&node}, x);
 
+  Diagnostics& diag = report.diag;
+  std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
+    ++records;
+    const std::int32_t line = recordLineNumber(reader);
     if (node <= 0) {
       c.nCoordNodeLow = wrapAdd(c.nCoordNodeLow, 1);
+      diag.error(line, codeOf(ErrorSlot::CoordinateNodeLow), kCoordinatesBelow, {node}, {intWidth(node)});
     } else if (node > m.NN) {
       c.nCoordNodeHigh = wrapAdd(c.nCoordNodeHigh, 1);
+      diag.error(line, codeOf(ErrorSlot::CoordinateNodeHigh), kCoordinatesAbove, {node, m.NN},
+                 {intWidth(node), intWidth(m.NN)});
     } else {
       m.NCOORD = wrapAdd(m.NCOORD, 1);
-      m.coordinateLine[static_cast<std::size_t>(node - 1)] = recordLineNumber(reader);
+      std::int32_t& source = m.source.coordinate[static_cast<std::size_t>(node - 1)];
+      if (source != 0)
+        diag.error(line, codeOf(ErrorSlot::CoordinateCount), kCoordinatesAgain, {node, source},
+                   {intWidth(node), intWidth(source)});
+      source = line;
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
     }
   }
+  m.source.coordinatesEnd = closeBlock(reader, diag, Block::Coordinates, records, m.NN);
 }
 
 void readTopology(StructureReader& reader, Model& m, const Report& report, ReaderCounts& counts) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/error_register.h"
@@ -25,6 +26,33 @@ inline constexpr float kNoArea = -1.0f;
 inline constexpr float kNoLength = -1.0f;
 inline constexpr double kNoCosine = 2.0;
 
+// An accepted element group: elements first..last get A0 and T0.
+struct GroupRecord {
+  std::int32_t first, last;
+  float a0;
+  std::int32_t line;
+};
+
+// Where the model came from in the structure file, so that every error can
+// name the line of its record: line numbers, 0 where there was none.
+struct SourceLines {
+  std::int32_t header = 0;
+  // The lines that closed the blocks.
+  std::int32_t restraintsEnd = 0, elasticEnd = 0, coordinatesEnd = 0, topologyEnd = 0, groupsEnd = 0,
+               materialsEnd = 0;
+  // Per node: its last accepted coordinate record and, in the incidence-list
+  // form, incidence record.
+  std::vector<std::int32_t> coordinate, incidence;
+  // Per element, in the end-node form: its last accepted element record.
+  std::vector<std::int32_t> element;
+  // Every accepted element group, in the order of the file.
+  std::vector<GroupRecord> groups;
+  // Per material type 1..5: its last accepted record.
+  std::array<std::int32_t, 5> material{};
+  // Node and line of every elastic-support record inside the node range.
+  std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
+};
+
 struct Model {
   // Header.
   std::int32_t NN = 0, NEL = 0, NGL = 0, kodTopo = 0, MAX = 0;
@@ -39,11 +67,6 @@ struct Model {
   std::vector<float> X0;          // NN x NGL, 1.0E12 when not given
   std::int32_t neiCols = 0;       // max(MAX, 0) when the lists were created
   std::vector<std::int32_t> NEI;  // NN x MAX
-
-  // Where the node records came from: the line of the structure file of each
-  // node's last accepted coordinate record and, in the incidence-list form,
-  // incidence record; 0 where no record was accepted for the node.
-  std::vector<std::int32_t> coordinateLine, incidenceLine;
 
   // Element records.
   std::vector<std::int32_t> NI, NF;
@@ -60,6 +83,8 @@ struct Model {
 
   // Counts of the reader.
   std::int32_t NRE = 0, NR = 0, NCOORD = 0, NNEI = 0, NDEF = 0, NCHAR = 0, NMAT = 0;
+
+  SourceLines source;
 
   // Error register and error total.
   ErrorRegister IERR;

@@ -88,18 +88,21 @@ void createNodesAndElements(Model& model) {
   tableCount({"the direction cosines TETA", "cosinusii directori TETA"}, model.NEL, ngl, sizeof(double));
   createTable(model.X0, {"the node coordinates X0", "coordonatele nodurilor X0"}, model.NN, ngl, kNoCoordinate);
   model.x0Cols = ngl;
-  createTable(model.coordinateLine, {"the lines of the coordinate records", "liniile inregistrarilor de coordonate"},
+  createTable(model.source.coordinate, {"the lines of the coordinate records", "liniile inregistrarilor de coordonate"},
               model.NN, 1, std::int32_t{0});
   if (model.kodTopo == 0) {
     const std::int32_t max = std::max(model.MAX, 0);
     createTable(model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{-1});
     model.neiCols = max;
-    createTable(model.incidenceLine, {"the lines of the incidence records", "liniile inregistrarilor de incidenta"},
+    createTable(model.source.incidence, {"the lines of the incidence records", "liniile inregistrarilor de incidenta"},
                 model.NN, 1, std::int32_t{0});
   } else {
     model.NEI.clear();
     model.neiCols = 0;
   }
+  if (model.kodTopo != 0)
+    createTable(model.source.element, {"the lines of the element records", "liniile inregistrarilor de elemente"},
+                model.NEL, 1, std::int32_t{0});
   createTable(model.NI, {"the initial end nodes NI", "nodurile initiale NI"}, model.NEL, 1, std::int32_t{0});
   createTable(model.NF, {"the final end nodes NF", "nodurile finale NF"}, model.NEL, 1, std::int32_t{0});
   createTable(model.A0, {"the element areas A0", "ariile elementelor A0"}, model.NEL, 1, kNoArea);

@@ -22,7 +22,9 @@ FatalError::FatalError(std::string file_, std::int64_t line_, std::string en, st
       problemEn(std::move(en)),
       problemRo(std::move(ro)) {}
 
-std::string FatalError::report(bool ro) const { return compose(file, line, ro ? problemRo : problemEn, ro); }
+std::string FatalError::report(bool ro, std::string_view shownFile) const {
+  return compose(shownFile.empty() ? file : std::string(shownFile), line, problem(ro), ro);
+}
 
 void fileFailure(const std::string& path, FileProblem problem, int err) {
   const std::string reason = err != 0 ? std::string(": ") + std::strerror(err) : std::string();

@@ -18,12 +18,17 @@ struct FatalError : std::runtime_error {
   FatalError(std::string file, std::int64_t line, std::string problemEn, std::string problemRo);
 
   // "file: line n: problem" in the language asked for, without the parts that
-  // do not apply.
-  std::string report(bool ro) const;
+  // do not apply; `shownFile` in place of the file when given.
+  std::string report(bool ro, std::string_view shownFile = {}) const;
+  const std::string& problem(bool ro) const { return ro ? problemRo : problemEn; }
 
   std::string file;
   std::int64_t line = 0;
   std::string problemEn, problemRo;
+  // The offending line of the file as it stands, and the 1-based column of
+  // the spot in it (0 when not known), for a report that points at it.
+  std::string quoted;
+  std::size_t column = 0;
 };
 
 // What went wrong with a file the run writes, in both languages.

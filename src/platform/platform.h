@@ -27,6 +27,8 @@ class Platform {
   virtual std::string programPath() = 0;
   // Command-line arguments after the program name.
   virtual std::vector<std::string> arguments() = 0;
+  // The value of an environment variable; nullopt when it is not set.
+  virtual std::optional<std::string> environment(const std::string& name) = 0;
   virtual DateTime now() = 0;
 
   // Console (standard output) and error reports (standard error).
@@ -56,6 +58,7 @@ class PosixPlatform : public Platform {
   PosixPlatform(int argc, char** argv);
   std::string programPath() override;
   std::vector<std::string> arguments() override;
+  std::optional<std::string> environment(const std::string& name) override;
   DateTime now() override;
   LineSink& console() override { return out_; }
   // Flushes the console first, so that the two streams keep their order.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -50,6 +51,12 @@ std::string PosixPlatform::programPath() {
 }
 
 std::vector<std::string> PosixPlatform::arguments() { return args_; }
+
+std::optional<std::string> PosixPlatform::environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
 
 LineSink& PosixPlatform::errors() {
   std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "handover/status_log.h"
 #include "input/reader.h"
 #include "model/model.h"
+#include "model/store.h"
 #include "platform/fatal.h"
+#include "run/command_line.h"
 #include "run/header.h"
 #include "run/picker.h"
 #include "run/settings.h"
@@ -32,6 +35,7 @@ namespace korvat {
 namespace {
 
 constexpr std::size_t kTitleWidth = 80;
+constexpr const char* kSuiteVariable = "KORVAT_SUITE";
 constexpr int kCheck1Status = 2;
 
 constexpr auto kEmptyLine = ""_layout;
@@ -91,7 +95,8 @@ struct Run {
   Destination console;
   std::unique_ptr<FileSink> listingFile;
   std::unique_ptr<Destination> listing;
-  std::unique_ptr<Report> report;  // once the listing is open
+  std::unique_ptr<Diagnostics> diag;  // once the input file is named
+  std::unique_ptr<Report> report;     // once the listing is open
   RecordFiles files;
   bool workFolderEntered = false;  // the files of the run go to the working folder
 
@@ -101,7 +106,7 @@ struct Run {
 void openListing(Run& run) {
   run.listingFile = std::make_unique<FileSink>(run.settings.OutputFile);
   run.listing = std::make_unique<Destination>(*run.listingFile);
-  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.ro()});
+  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.ro(), *run.diag});
 }
 
 // Ends an open last line and closes the listing; a failure is a FatalError.
@@ -128,6 +133,20 @@ void reportOnStandardError(Run& run, std::string_view text) {
   }
 }
 
+// A failure on standard error, in the form of the diagnostics once the input
+// file is named; the structure file named as the user gave it.
+void reportFailure(Run& run, const FatalError& e) {
+  const bool ro = run.ro();
+  if (!run.diag) return reportOnStandardError(run, e.report(ro));
+  if (e.file.empty() && run.model.source.header > 0) {
+    // Exhausted memory: the tables are sized from the header.
+    run.diag->fatal(run.settings.InputName, run.model.source.header, e.problem(ro), {}, 0);
+    return;
+  }
+  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
+  run.diag->fatal(shown, e.line, e.problem(ro), e.quoted, e.column);
+}
+
 void waitForKey(Run& run) {
   write(run.console, kPressAnyKey);
   run.platform.waitKey();
@@ -135,13 +154,19 @@ void waitForKey(Run& run) {
 
 // The first time stamp, the program's folders and the run settings. False
 // when the input picker was cancelled (its lines are written).
-bool takeSettings(Run& run) {
+bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
   Platform& platform = run.platform;
   RunSettings& s = run.settings;
   writeTimeStampBlock(run.console, platform.now());
   deriveProgramFolders(s, platform.programPath());
+  if (const std::optional<std::string> suite = platform.environment(kSuiteVariable); suite && !suite->empty()) {
+    useSuiteFolder(s, *suite, platform.currentDir());
+    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir))
+      throw FatalError(s.SuiteDir, 0, "the suite folder named by KORVAT_SUITE is not a folder and cannot be made",
+                       "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea");
+  }
 
-  takeArguments(s, platform.arguments());
+  takeArguments(s, arguments);
   if (s.argumentCount == 0) {
     write(run.console, kEmptyLine);
     std::string chosen;
@@ -152,6 +177,9 @@ bool takeSettings(Run& run) {
     s.InputFile = chosen;
   }
   completeSettings(s, platform.currentDir());
+  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, s.LangRO);
+  Destination err(platform.errors());
+  warnAboutSettings(err, arguments, s.LangRO);
   if (outputNameDerived(s)) write(run.console, kSetupWarning(run.ro()), {s.OutputFile});
   return true;
 }
@@ -162,6 +190,7 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   RunSettings& s = run.settings;
   requireStructureFile(s.InputFile);
   reader = std::make_unique<StructureReader>(s.InputFile);
+  reader->setDiagnostics(run.diag.get());
   requireDistinctListing(s.InputFile, s.OutputFile);
   openListing(run);
   if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.ro()), {s.OutputFile});
@@ -181,8 +210,8 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
 
 SuiteNames suiteNames(const RunSettings& s) { return {s.InputFile, s.OutputFile, {}, s.Language}; }
 
-int runSequence(Run& run) {
-  if (!takeSettings(run)) {
+int runSequence(Run& run, const std::vector<std::string>& arguments) {
+  if (!takeSettings(run, arguments)) {
     waitForKey(run);
     return 0;
   }
@@ -206,6 +235,7 @@ int runSequence(Run& run) {
   writeExecutionTime(*run.listing, run.ro(), elapsed);
   writeExecutionTime(run.console, run.ro(), elapsed);
   closeListing(run);
+  run.diag->finish(run.model.NERR);
 
   waitForKey(run);
   return 0;
@@ -224,7 +254,7 @@ bool keepWhatWasWritten(Run& run) {
     closeListing(run);
   } catch (const FatalError& e) {
     written = false;
-    reportOnStandardError(run, e.what());
+    reportFailure(run, e);
   }
   return written;
 }
@@ -234,31 +264,67 @@ bool keepWhatWasWritten(Run& run) {
 // status line appended to kor32.pst tells the later stages that the input
 // stage failed, with the errors counted so far, or 1.
 void reportFatal(Run& run, const FatalError& e) {
+  const bool ro = run.ro();
+  // The structure file is named as the user gave it.
+  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
   if (run.listing) {
     try {
       run.listing->finish();
-      write(*run.listing, kFatalLine(run.ro()), {e.report(run.ro())});
+      write(*run.listing, kFatalLine(ro), {e.report(ro, shown)});
     } catch (const FatalError&) {
       // The listing itself cannot be written: standard error tells.
     }
   }
   keepWhatWasWritten(run);
-  reportOnStandardError(run, e.what());
-  if (!run.workFolderEntered) return;
+  reportFailure(run, e);
+  if (run.workFolderEntered) {
+    try {
+      writeStatusLine(WorkFolder{run.settings.WorkDir}, run.model.NERR != 0 ? run.model.NERR : 1,
+                      StatusLog::Append);
+    } catch (const FatalError& log) {
+      reportFailure(run, log);
+    }
+  }
+  if (run.diag) run.diag->finish(wrapAdd(run.model.NERR, 1));
+}
+
+// The options that print and end the program; nullopt for a run.
+std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
+  if (command.kind == CommandLine::Kind::Run) return std::nullopt;
+  // Texts outside a run follow the language of the environment.
+  const std::optional<std::string> lang = platform.environment("LANG");
+  const bool ro = lang && lang->rfind("ro", 0) == 0;
   try {
-    writeStatusLine(WorkFolder{run.settings.WorkDir}, run.model.NERR != 0 ? run.model.NERR : 1, StatusLog::Append);
-  } catch (const FatalError& log) {
-    reportOnStandardError(run, log.what());
+    if (command.kind == CommandLine::Kind::UnknownOption) {
+      Destination err(platform.errors());
+      writeUnknownOption(err, command.unknown, ro);
+      return 1;
+    }
+    Destination out(platform.console());
+    if (command.kind == CommandLine::Kind::Help)
+      writeUsage(out, ro);
+    else
+      writeVersion(out);
+    return 0;
+  } catch (const FatalError&) {
+    return 1;  // the text could not be written
   }
 }
 
 }  // namespace
 
 int runProgram(Platform& platform) {
+  const CommandLine command = parseCommandLine(platform.arguments());
+  if (const std::optional<int> status = runOptions(platform, command)) return *status;
   Run run(platform);
   try {
-    const int status = runSequence(run);
-    if (status == kCheck1Status) return keepWhatWasWritten(run) ? kCheck1Status : 1;
+    int status = runSequence(run, command.arguments);
+    if (status == kCheck1Status) {
+      if (!keepWhatWasWritten(run)) status = 1;
+      run.diag->finish(run.model.NERR);
+    }
+    // Diagnostics that could not be written leave the run unfinished too.
+    if (run.diag && run.diag->failed()) status = 1;
     return status;
   } catch (const FatalError& e) {
     reportFatal(run, e);

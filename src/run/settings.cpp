@@ -34,6 +34,15 @@ void deriveProgramFolders(RunSettings& s, const std::string& programPath) {
   s.WorkRoot = s.SuiteDir + "/work";
 }
 
+void useSuiteFolder(RunSettings& s, const std::string& suite, const std::string& startFolder) {
+  std::string folder = pathAgainstFolder(startFolder, suite);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  s.SuiteDir = folder;
+  s.ProgDir = folder;
+  s.DatDir = pathInFolder(folder, "Dat");
+  s.WorkRoot = pathInFolder(folder, "work");
+}
+
 void takeArguments(RunSettings& s, const std::vector<std::string>& args) {
   const std::size_t n = args.size();
   s.argumentCount = static_cast<int>(n);
@@ -45,6 +54,7 @@ void takeArguments(RunSettings& s, const std::vector<std::string>& args) {
 }
 
 void completeSettings(RunSettings& s, const std::string& startFolder) {
+  s.InputName = s.InputFile;
   s.InputFile = pathAgainstFolder(startFolder, s.InputFile);
   s.OutputFile = pathAgainstFolder(startFolder, s.OutputFile);
   splitInputName(s);

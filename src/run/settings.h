@@ -9,6 +9,7 @@ namespace korvat {
 
 struct RunSettings {
   std::string InputFile;   // absolute, normalised
+  std::string InputName;   // the input file as the user gave it (argument or picked path)
   std::string OutputFile;  // absolute, normalised
   std::string ListType;    // up to 10 characters
   std::string Language;    // up to 20 characters
@@ -24,6 +25,12 @@ struct RunSettings {
 // the folder before the last "/": a program in the root folder gives an
 // empty SuiteDir and the work root "/work".
 void deriveProgramFolders(RunSettings& s, const std::string& programPath);
+
+// The suite folder named by the environment (KORVAT_SUITE) in place of the
+// parent of the program's folder: DatDir, WorkRoot and the folder of
+// work_dir.dat (ProgDir) all go there. `suite` is taken against the start
+// folder when it is relative.
+void useSuiteFolder(RunSettings& s, const std::string& suite, const std::string& startFolder);
 
 // Takes the arguments as their number decides: one to four in order (list
 // type cut to 10 characters, language to 20); five or more are not taken at

@@ -42,7 +42,7 @@ bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const 
   }
 
   createNodesAndElements(m);
-  readCoordinates(reader, m, counts);
+  readCoordinates(reader, m, report, counts);
   writeCoordinatesRecord(files, m);
   readTopology(reader, m, report, counts);
   writeIncidenceRecord(files, m);
@@ -52,7 +52,7 @@ bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const 
   // Nothing after the closing line of the material block is read.
 
   checkIncidenceAndCoordinates(m, counts, report);
-  if (m.kodTopo != 0) checkEndNodeCounts(m, counts);
+  if (m.kodTopo != 0) checkEndNodeCounts(m, counts, report.diag);
   return true;
 }
 

@@ -1,10 +1,11 @@
-// Where a stage reports what it finds: the listing, the console, and the
-// language of the run's texts.
+// Where a stage reports what it finds: the listing, the console, the
+// diagnostics on standard error, and the language of the run's texts.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "text/diagnostics.h"
 #include "text/layout.h"
 
 namespace korvat {
@@ -13,6 +14,7 @@ struct Report {
   Destination& listing;
   Destination& console;
   bool ro;  // the Romanian text of every message pair
+  Diagnostics& diag;
 };
 
 // The caption and the two lines of a message box.

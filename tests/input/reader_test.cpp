@@ -215,6 +215,8 @@ struct EndCase {
   std::string text;
   std::string kinds;  // empty: a text line is read
   std::string message;
+  std::string quoted;   // the last line, which the report quotes
+  std::size_t column;   // where the missing text would go on
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { printCase(c, os); }
@@ -224,7 +226,8 @@ class EndOfFileTable : public ::testing::TestWithParam<EndCase> {};
 TEST_P(EndOfFileTable, IsFatalNamingFileAndLine) {
   const EndCase& c = GetParam();
   StructureReader reader("model.dat", c.text);
-  std::string message;
+  std::string message, quoted;
+  std::size_t column = 0;
   try {
     if (c.kinds.empty()) {
       reader.readText(80);
@@ -234,18 +237,25 @@ TEST_P(EndOfFileTable, IsFatalNamingFileAndLine) {
     }
   } catch (const FatalError& e) {
     message = e.what();
+    quoted = e.quoted;
+    column = e.column;
   }
   EXPECT_EQ(message, c.message);
+  EXPECT_EQ(quoted, c.quoted);
+  EXPECT_EQ(column, c.column);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EndOfFile, EndOfFileTable,
     ::testing::Values(
-        EndCase{"empty file, record", "", "i", "model.dat: end of file after line 0, where a record of numbers was expected"},
-        EndCase{"empty file, text", "", "", "model.dat: end of file after line 0, where a text line was expected"},
-        EndCase{"record cut short", "\n1 2\n", "iii", "model.dat: end of file after line 2, in the record that begins on line 2"},
-        EndCase{"blank lines only", "\n  \n", "ii", "model.dat: end of file after line 2, where a record of numbers was expected"},
-        EndCase{"comma leaves an item open", "1,", "ii", "model.dat: end of file after line 1, in the record that begins on line 1"}),
+        EndCase{"empty file, record", "", "i", "model.dat: the file is empty", "", 0},
+        EndCase{"empty file, text", "", "", "model.dat: the file is empty", "", 0},
+        EndCase{"record cut short", "\n1 2\n", "iii",
+                "model.dat: line 2: end of file in the record that begins on line 2", "1 2", 4},
+        EndCase{"blank lines only", "\n  \n", "ii",
+                "model.dat: line 2: end of file where a record of numbers was expected", "  ", 3},
+        EndCase{"comma leaves an item open", "1,", "ii",
+                "model.dat: line 1: end of file in the record that begins on line 1", "1,", 3}),
     caseName<EndCase>);
 
 TEST(StructureReader, LastMaterialRecordWithoutClosingLineIsFatal) {

@@ -107,7 +107,6 @@ TEST_P(EndToEnd, WholeRunMatchesExpectedFiles) {
     status = runProgram(p);
   }
   EXPECT_EQ(status, 0) << p.err.text;
-  EXPECT_EQ(p.err.text, "");
 
   const fs::path work = suite.path() / "work" / c.example;
   auto shown = [&](const std::string& text) { return replaceAll(text, root, "<suite>"); };
@@ -115,6 +114,8 @@ TEST_P(EndToEnd, WholeRunMatchesExpectedFiles) {
   expectFile(c, "console.txt", shown(p.out.text));
   expectFile(c, "COMKOR.DAT", shown(readFile(work / "COMKOR.DAT")));
   expectFile(c, "kor32.pst", readFile(work / "kor32.pst"));
+  // The diagnostics on standard error: every error at its line.
+  expectFile(c, "diagnostics.txt", shown(p.err.text));
 
   if (c.box.empty()) {
     EXPECT_TRUE(p.boxes.empty());

@@ -525,7 +525,7 @@ void checkRun(const Example& e, const RunResult& r, bool romanian) {
   // program writes none for some counted errors, kEveryCodeDiagnosed stays
   // false; once every counted error has its diagnostic, set it to true so
   // that each claimed code must be named too.
-  constexpr bool kEveryCodeDiagnosed = false;
+  constexpr bool kEveryCodeDiagnosed = true;
   std::set<int> diagnosed;
   for (const auto& [file, code] : diagnosedCodes(r.err)) {
     EXPECT_EQ(file, e.command.empty() ? "model.dat" : e.command.front()) << "diagnostic for code " << code;

@@ -147,13 +147,13 @@ TEST_F(FailureReports, FatalEndsLeaveAStatusLineAndEndTheListing) {
   cut += "5 5 1.0";  // the last group record, ended by the end of the file
   const FatalCase cases[] = {
       {"a file that ends inside the element groups", cut, "english",
-       "** FATAL: {}: end of file after line 24, in the record that begins on line 24"},
+       "** FATAL: {}: line 24: end of file in the record that begins on line 24"},
       {"a file that ends inside the element groups, Romanian", cut, "romanian",
-       "** EROARE FATALA: {}: sfarsitul fisierului dupa linia 24, in inregistrarea care incepe pe linia 24"},
+       "** EROARE FATALA: {}: linia 24: sfarsitul fisierului in inregistrarea care incepe pe linia 24"},
       {"an unreadable header", "NO HEADER\n5 5 two 1 0\n", "english",
-       "** FATAL: {}: line 2: the header record (NN NEL NGL kodTopo MAX) cannot be read"},
+       "** FATAL: {}: line 2: the header record (NN NEL NGL kodTopo MAX) cannot be read: \"two\" is not an integer"},
       {"an unreadable header, Romanian", "NO HEADER\n5 5 two 1 0\n", "romanian",
-       "** EROARE FATALA: {}: linia 2: inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi"},
+       "** EROARE FATALA: {}: linia 2: inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi: \"two\" nu este un intreg"},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,7 +188,7 @@ TEST_F(FailureReports, AListingThatCannotBeWrittenLeavesAStatusLineWithTheErrors
   input = tmp.write("models/roof.dat", "FIVE NODES\n" + s.text());
   platform.args = {input, "/dev/full", "complete", "english"};
   EXPECT_EQ(runProgram(platform), 1);
-  EXPECT_NE(platform.err.text.find("/dev/full: cannot write"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("/dev/full: error: cannot write"), std::string::npos) << platform.err.text;
   // The closing steps had rewritten kor32.pst; the fatal end appends to it.
   EXPECT_EQ(workFile("kor32.pst"), statusLine(1) + statusLine(1));
 }
@@ -200,7 +200,7 @@ TEST_F(FailureReports, AStatusLogThatCannotBeWrittenIsReportedToo) {
   platform.args = {input, listing, "complete", "english"};
   EXPECT_EQ(runProgram(platform), 1);
   EXPECT_NE(platform.err.text.find("the header record"), std::string::npos) << platform.err.text;
-  EXPECT_NE(platform.err.text.find("kor32.pst: cannot create"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("kor32.pst: error: cannot create"), std::string::npos) << platform.err.text;
 }
 
 TEST_F(FailureReports, AFatalEndBeforeTheWorkingFolderLeavesNoStatusLine) {

@@ -372,9 +372,10 @@ TEST_F(WholeRun, TitleIsTheFirstLineThatDoesNotBeginWithTwoSlashes) {
 TEST_F(WholeRun, InputWithoutATitleIsFatalAndTheListingKeepsTheHeader) {
   struct Case {
     std::string text;
-    const char* lastLine;
+    const char* report;
   };
-  const Case cases[] = {{"", "0"}, {"// only\n//comments\n", "2"}};
+  const Case cases[] = {{"", ": the file is empty"},
+                        {"// only\n//comments\n", ": line 2: end of file where a text line was expected"}};
   for (const Case& c : cases) {
     tmp.write("models/roof.dat", c.text);
     platform.args = {input, listing, "s", "en"};
@@ -382,8 +383,7 @@ TEST_F(WholeRun, InputWithoutATitleIsFatalAndTheListingKeepsTheHeader) {
     EXPECT_EQ(runProgram(platform), 1);
     EXPECT_NE(platform.err.text.find(input), std::string::npos) << platform.err.text;
     // The header blocks, then the report of the fatal end as the last line.
-    EXPECT_EQ(readFile(listing), kStamp + kMakerEn + kDisclaimerEn + "** FATAL: " + input + ": end of file after line " +
-                                     c.lastLine + ", where a text line was expected\n");
+    EXPECT_EQ(readFile(listing), kStamp + kMakerEn + kDisclaimerEn + "** FATAL: " + input + c.report + "\n");
     EXPECT_EQ(platform.keyWaits, 0);
   }
 }
@@ -438,7 +438,8 @@ TEST_F(WholeRun, ListingNamedLikeTheInputIsRefusedAndTheInputKept) {
     platform.args = {input, output};
     platform.err.text.clear();
     EXPECT_EQ(runProgram(platform), 1);
-    EXPECT_NE(platform.err.text.find("structure file"), std::string::npos) << platform.err.text;
+    // Two arguments: the report is in Romanian.
+    EXPECT_NE(platform.err.text.find("este chiar fisierul de intrare"), std::string::npos) << platform.err.text;
     EXPECT_EQ(readFile(input), kTruss);
   }
   // The same file reached through another name (a link) is refused too.

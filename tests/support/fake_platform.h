@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class FakePlatform : public Platform {
  public:
   std::string program = "/suite/bin/korvat-input";
   std::vector<std::string> args;
+  std::map<std::string, std::string> env;  // the environment variables that are set
   // now() returns the entries in turn and then repeats the last one.
   std::vector<DateTime> clock{DateTime{4, 3, 2024, 9, 5, 3, 7}};
   std::deque<std::string> keyboard;  // typed lines; empty means end of input
@@ -30,6 +33,11 @@ class FakePlatform : public Platform {
 
   std::string programPath() override { return program; }
   std::vector<std::string> arguments() override { return args; }
+  std::optional<std::string> environment(const std::string& name) override {
+    const auto it = env.find(name);
+    if (it == env.end()) return std::nullopt;
+    return it->second;
+  }
   DateTime now() override {
     DateTime t = clock[clockIndex_ < clock.size() ? clockIndex_ : clock.size() - 1];
     ++clockIndex_;

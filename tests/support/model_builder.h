@@ -30,8 +30,8 @@ inline void shapeModel(Model& m, std::int32_t nn, std::int32_t nel, std::int32_t
   m.ELAST.assign(nodes * dirs, 0.0f);
   m.X0.assign(nodes * dirs, kNoCoordinate);
   m.NEI.assign(nodes * static_cast<std::size_t>(m.neiCols), -1);
-  m.coordinateLine.assign(nodes, 0);
-  m.incidenceLine.assign(nodes, 0);
+  m.source.coordinate.assign(nodes, 0);
+  m.source.incidence.assign(nodes, 0);
   m.NI.assign(elements, 0);
   m.NF.assign(elements, 0);
   m.A0.assign(elements, kNoArea);
@@ -47,8 +47,8 @@ inline void shapeModel(Model& m, std::int32_t nn, std::int32_t nel, std::int32_t
 inline void giveEverything(Model& m, float area = 1.0f) {
   m.NCOORD = m.NN;
   m.NNEI = m.NN;
-  std::fill(m.coordinateLine.begin(), m.coordinateLine.end(), 1);
-  std::fill(m.incidenceLine.begin(), m.incidenceLine.end(), 1);
+  std::fill(m.source.coordinate.begin(), m.source.coordinate.end(), 1);
+  std::fill(m.source.incidence.begin(), m.source.incidence.end(), 1);
   m.NCHAR = m.NEL;
   std::fill(m.A0.begin(), m.A0.end(), area);
   m.NMAT = 1;

@@ -17,7 +17,7 @@
 namespace korvat::testing {
 
 struct StageFixture {
-  explicit StageFixture(bool ro = false) : report{listingDest, console, ro} {}
+  explicit StageFixture(bool ro = false) : diag{fake.err, "roof.dat", ro}, report{listingDest, console, ro, diag} {}
   StageFixture(const StageFixture&) = delete;
   StageFixture& operator=(const StageFixture&) = delete;
 
@@ -32,9 +32,11 @@ struct StageFixture {
 
   // Reads a structure file given from its header line on, as the run does:
   // record files created in the working folder, check 1, the checks after
-  // reading. False when check 1 stopped the run.
+  // reading; the diagnostics go to the platform's standard error. False when
+  // check 1 stopped the run.
   bool read(const std::string& structure) {
     StructureReader reader("roof.dat", structure);
+    reader.setDiagnostics(&diag);
     return readStructure(reader, model, files, outputs());
   }
 
@@ -48,6 +50,7 @@ struct StageFixture {
   StringSink listing;
   Destination listingDest{listing};
   Destination console{fake.out};
+  Diagnostics diag;  // to the platform's standard error, for "roof.dat"
   Report report;
   Model model;
   RecordFiles files;

@@ -1,0 +1,159 @@
+#include "run/command_line.h"
+
+#include <string_view>
+
+namespace korvat {
+
+namespace {
+
+#ifndef KORVAT_VERSION
+#define KORVAT_VERSION "unknown"
+#endif
+
+constexpr auto kVersion = R"L("korvat-input " A)L"_layout;
+
+constexpr Bilingual kUsageLine{
+    R"L("Usage: korvat-input [input-file [listing-file [list-type [language]]]]" /)L"
+    R"L( "       korvat-input --help | --version")L"_layout,
+    R"L("Folosire: korvat-input [fisier-intrare [fisier-iesire [tip-lista [limba]]]]" /)L"
+    R"L( "          korvat-input --help | --version")L"_layout};
+
+constexpr Bilingual kPurpose{
+    R"L(/ "Reads a structure description file (.dat), checks it, writes the listing")L"
+    R"L( / "(.rez) and a drawing of the structure, and hands the model to the later")L"
+    R"L( / "stages of the suite.")L"_layout,
+    R"L(/ "Citeste fisierul de descriere a structurii (.dat), il verifica, scrie")L"
+    R"L( / "listingul (.rez) si un desen al structurii si preda modelul etapelor")L"
+    R"L( / "urmatoare ale programelor.")L"_layout};
+
+constexpr Bilingual kArguments{
+    R"L(/ "Arguments, in this order; each one left out takes its default:")L"
+    R"L( / "  input-file    the structure description; without it a file picker on the")L"
+    R"L( / "                console starts in <suite>/Dat")L"
+    R"L( / "  listing-file  default: beside the input file, with the extension .rez")L"
+    R"L( / "  list-type     C... complete listing, S... short listing (default: short;")L"
+    R"L( / "                a model with errors always gets the complete listing)")L"
+    R"L( / "  language      E... English, R... Romanian (default: Romanian)")L"_layout,
+    R"L(/ "Argumente, in aceasta ordine; fiecare lipsa ia valoarea implicita:")L"
+    R"L( / "  fisier-intrare  descrierea structurii; fara el, alegerea fisierului la")L"
+    R"L( / "                  consola incepe in <suite>/Dat")L"
+    R"L( / "  fisier-iesire   implicit: langa fisierul de intrare, cu extensia .rez")L"
+    R"L( / "  tip-lista       C... listing complet, S... listing scurt (implicit: scurt;")L"
+    R"L( / "                  un model cu erori primeste intotdeauna listingul complet)")L"
+    R"L( / "  limba           E... engleza, R... romana (implicit: romana)")L"_layout};
+
+constexpr Bilingual kFiles{
+    R"L(/ "Files written:")L"
+    R"L( / "  the listing (.rez)   as named, or beside the input file")L"
+    R"L( / "  the drawing (.svg)   beside the listing, with its name and the extension .svg")L"
+    R"L( / "  <suite>/work/<input base name>/   the working folder: x0.UNF, nei.UNF,")L"
+    R"L( / "                       teta.UNF, COMKOR.DAT, kor32.pst, LAST_RUN.DAT")L"
+    R"L( / "  work_dir.dat         the working folder of the last run, in the program's")L"
+    R"L( / "                       folder (in <suite> when KORVAT_SUITE is set)")L"
+    R"L( / "<suite> is the parent of the program's folder, or KORVAT_SUITE.")L"
+    R"L( / "Diagnostics go to standard error as FILE:LINE: error CODE: text;")L"
+    R"L( / "docs/errors.md explains every code.")L"_layout,
+    R"L(/ "Fisiere scrise:")L"
+    R"L( / "  listingul (.rez)     cum e numit, sau langa fisierul de intrare")L"
+    R"L( / "  desenul (.svg)       langa listing, cu numele lui si extensia .svg")L"
+    R"L( / "  <suite>/work/<numele intrarii>/   directorul de lucru: x0.UNF, nei.UNF,")L"
+    R"L( / "                       teta.UNF, COMKOR.DAT, kor32.pst, LAST_RUN.DAT")L"
+    R"L( / "  work_dir.dat         directorul de lucru al ultimei rulari, in directorul")L"
+    R"L( / "                       programului (in <suite> cand KORVAT_SUITE este dat)")L"
+    R"L( / "<suite> este directorul parinte al programului, sau KORVAT_SUITE.")L"
+    R"L( / "Diagnosticele merg la iesirea de erori ca FISIER:LINIE: error COD: text;")L"
+    R"L( / "docs/errors.md explica fiecare cod.")L"_layout};
+
+constexpr Bilingual kEnvironment{
+    R"L(/ "Environment:")L"
+    R"L( / "  KORVAT_SUITE  the suite folder, in place of the parent of the program's")L"
+    R"L( / "                folder: Dat/, work/ and work_dir.dat go there (for an")L"
+    R"L( / "                install that ordinary users cannot write)")L"
+    R"L( / "  LANG          ro... gives this text in Romanian")L"_layout,
+    R"L(/ "Mediu:")L"
+    R"L( / "  KORVAT_SUITE  directorul programelor, in locul parintelui directorului")L"
+    R"L( / "                programului: Dat/, work/ si work_dir.dat merg acolo (pentru")L"
+    R"L( / "                o instalare in care utilizatorii obisnuiti nu pot scrie)")L"
+    R"L( / "  LANG          ro... da acest text in romana")L"_layout};
+
+constexpr Bilingual kExitStatus{
+    R"L(/ "Exit status:")L"
+    R"L( / "  0  the run ended normally, with or without errors counted in the model")L"
+    R"L( / "     (kor32.pst and the listing tell); also a cancelled file picker")L"
+    R"L( / "  1  a fatal error: an input file missing or unreadable, the end of the")L"
+    R"L( / "     structure file inside a block, a file that cannot be written, memory")L"
+    R"L( / "     exhausted, an unknown option")L"
+    R"L( / "  2  the check of the header and the supports stopped the run")L"_layout,
+    R"L(/ "Starea la iesire:")L"
+    R"L( / "  0  rularea s-a terminat normal, cu sau fara erori numarate in model")L"
+    R"L( / "     (kor32.pst si listingul arata); si alegerea anulata a fisierului")L"
+    R"L( / "  1  o eroare fatala: un fisier de intrare lipsa sau necitibil, sfarsitul")L"
+    R"L( / "     fisierului in interiorul unui bloc, un fisier care nu se poate scrie,")L"
+    R"L( / "     memorie insuficienta, o optiune necunoscuta")L"
+    R"L( / "  2  verificarea inceputului si a reazemelor a oprit rularea")L"_layout};
+
+constexpr Bilingual kUnknownOption{
+    R"L("korvat-input: error: unknown option " '"' A '"')L"_layout,
+    R"L("korvat-input: error: optiune necunoscuta " '"' A '"')L"_layout};
+constexpr Bilingual kTryHelp{R"L("Try: korvat-input --help")L"_layout, R"L("Incercati: korvat-input --help")L"_layout};
+
+constexpr Bilingual kListTypeUnknown{
+    R"L("korvat-input: warning: the list type " '"' A '"' " begins with neither C nor S; the listing is short")L"_layout,
+    R"L("korvat-input: warning: tipul de lista " '"' A '"' " nu incepe cu C sau S; listingul este scurt")L"_layout};
+constexpr Bilingual kLanguageUnknown{
+    R"L("korvat-input: warning: the language " '"' A '"' " begins with neither E nor R; English is used")L"_layout,
+    R"L("korvat-input: warning: limba " '"' A '"' " nu incepe cu E sau R; se foloseste engleza")L"_layout};
+
+bool beginsWithOneOf(const std::string& text, std::string_view letters) {
+  return !text.empty() && letters.find(text[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine c;
+  bool names = false;  // after "--": every argument is a name
+  for (const std::string& a : arguments) {
+    if (names || a.size() < 2 || a[0] != '-' || (a[1] != '-' && a != "-h")) {
+      c.arguments.push_back(a);
+    } else if (a == "--") {
+      names = true;
+    } else if (a == "--help" || a == "-h") {
+      c.kind = CommandLine::Kind::Help;
+      return c;
+    } else if (a == "--version") {
+      c.kind = CommandLine::Kind::Version;
+      return c;
+    } else if (c.kind == CommandLine::Kind::Run) {
+      c.kind = CommandLine::Kind::UnknownOption;
+      c.unknown = a;
+    }
+  }
+  return c;
+}
+
+void writeUsage(Destination& out, bool ro) {
+  write(out, kUsageLine(ro));
+  write(out, kPurpose(ro));
+  write(out, kArguments(ro));
+  write(out, kFiles(ro));
+  write(out, kEnvironment(ro));
+  write(out, kExitStatus(ro));
+}
+
+void writeVersion(Destination& out) { write(out, kVersion, {KORVAT_VERSION}); }
+
+void writeUnknownOption(Destination& err, const std::string& option, bool ro) {
+  write(err, kUnknownOption(ro), {option});
+  write(err, kUsageLine(ro));
+  write(err, kTryHelp(ro));
+}
+
+void warnAboutSettings(Destination& err, const std::vector<std::string>& arguments, bool ro) {
+  // Five or more arguments are not taken at all.
+  if (arguments.size() >= 3 && arguments.size() <= 4 && !beginsWithOneOf(arguments[2], "CcSs"))
+    write(err, kListTypeUnknown(ro), {arguments[2]});
+  if (arguments.size() == 4 && !beginsWithOneOf(arguments[3], "EeRr")) write(err, kLanguageUnknown(ro), {arguments[3]});
+}
+
+}  // namespace korvat

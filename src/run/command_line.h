@@ -1,0 +1,35 @@
+// The command line before the run takes its arguments: the options --help
+// (-h) and --version, which print and end the program, and "--", after which
+// every argument is a name. An argument beginning with "--" that is no option
+// is an error: it is never taken as an input file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "text/layout.h"
+
+namespace korvat {
+
+struct CommandLine {
+  enum class Kind { Run, Help, Version, UnknownOption };
+  Kind kind = Kind::Run;
+  std::vector<std::string> arguments;  // the positional arguments of a run
+  std::string unknown;                 // the unknown option
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text: arguments, defaults, the files written and where, the
+// environment, the exit statuses.
+void writeUsage(Destination& out, bool ro);
+// "korvat-input <version>".
+void writeVersion(Destination& out);
+// The error for an unknown option and the usage line, for standard error.
+void writeUnknownOption(Destination& err, const std::string& option, bool ro);
+
+// Warnings about a list type that begins with neither C nor S and a language
+// that begins with neither E nor R, which the run takes as short and English.
+void warnAboutSettings(Destination& err, const std::vector<std::string>& arguments, bool ro);
+
+}  // namespace korvat
