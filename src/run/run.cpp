@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "drawing/drawing.h"
 #include "listing/layout.h"
 #include "listing/listing_stage.h"
 #include "model/read_model.h"
@@ -187,6 +188,20 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   return secondsOf(start);
 }
 
+// The drawing of the model beside the listing, under the listing's name with
+// ".svg". It never replaces the structure file: a run on a file named like
+// the drawing gets a note on standard error instead.
+void drawBesideListing(Run& run) {
+  const RunSettings& s = run.settings;
+  const std::string path = drawingPathFor(s.OutputFile);
+  std::error_code ec;
+  if (path == s.InputFile || std::filesystem::equivalent(path, s.InputFile, ec)) {
+    report(run, path + ": the drawing would replace the structure file; it is not written");
+    return;
+  }
+  writeDrawingFile(run.model, s.Title, run.ro(), run.model.NERR, path);
+}
+
 int runSequence(Run& run) {
   if (!takeSettings(run)) {
     waitForKey(run);
@@ -203,6 +218,7 @@ int runSequence(Run& run) {
   deriveEndNodes(run);
   computeElementGeometry(run);
   writeListing(run);
+  drawBesideListing(run);
 
   const DateTime end = run.platform.now();
   writeTimeStampBlock(run.listing(), end);
