@@ -14,6 +14,7 @@
 #include "drawing/drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -398,23 +399,24 @@ GridPoint offset(GridPoint p, double ex, double ey, double along, double across)
 }
 
 // A support for one blocked direction: a triangle with its tip at the node
-// and a ground line behind it, on the side the direction comes from.
-void supportSymbol(PathData& path, GridPoint p, double ex, double ey) {
+// and a ground line behind it, on the side the direction comes from; `size`
+// 1 is the full symbol.
+void supportSymbol(PathData& path, GridPoint p, double ex, double ey, double size = 1.0) {
   path.moveTo(p);
-  path.lineTo(offset(p, ex, ey, 14, 7));
-  path.lineTo(offset(p, ex, ey, 14, -7));
+  path.lineTo(offset(p, ex, ey, 14 * size, 7 * size));
+  path.lineTo(offset(p, ex, ey, 14 * size, -7 * size));
   path.close();
-  path.segment(offset(p, ex, ey, 18, -10), offset(p, ex, ey, 18, 10));
+  path.segment(offset(p, ex, ey, 18 * size, -10 * size), offset(p, ex, ey, 18 * size, 10 * size));
 }
 
 // An elastic support: a spring along the direction and a ground line.
-void springSymbol(PathData& path, GridPoint p, double ex, double ey) {
+void springSymbol(PathData& path, GridPoint p, double ex, double ey, double size = 1.0) {
   path.moveTo(p);
-  path.lineTo(offset(p, ex, ey, 4, 0));
-  for (int k = 1; k <= 5; ++k) path.lineTo(offset(p, ex, ey, 4 + 2.5 * k, k % 2 ? 5 : -5));
-  path.lineTo(offset(p, ex, ey, 19, 0));
-  path.lineTo(offset(p, ex, ey, 22, 0));
-  path.segment(offset(p, ex, ey, 22, -9), offset(p, ex, ey, 22, 9));
+  path.lineTo(offset(p, ex, ey, 4 * size, 0));
+  for (int k = 1; k <= 5; ++k) path.lineTo(offset(p, ex, ey, (4 + 2.5 * k) * size, (k % 2 ? 5 : -5) * size));
+  path.lineTo(offset(p, ex, ey, 19 * size, 0));
+  path.lineTo(offset(p, ex, ey, 22 * size, 0));
+  path.segment(offset(p, ex, ey, 22 * size, -9 * size), offset(p, ex, ey, 22 * size, 9 * size));
 }
 
 struct ViewWriter {
@@ -476,7 +478,7 @@ struct ViewWriter {
       reachLeft = std::max(reachLeft, -a.ex * (a.length + 12));
     }
     const GridPoint origin{20 + static_cast<std::int32_t>(std::ceil(reachLeft)), f.height - 20};
-    path.begin(R"(<path fill="none" stroke="#505050" stroke-width="1.5")");
+    path.begin(R"(<path class="axes" fill="none" stroke="#505050" stroke-width="1.5")");
     for (const Arrow& a : arrows) {
       const GridPoint tip = offset(origin, a.ex, a.ey, -a.length, 0);
       path.segment(origin, tip);
@@ -492,24 +494,66 @@ struct ViewWriter {
   }
 
   // The elements of one kind as one path; a segment already drawn on the
-  // grid by this path, or of no length there, is left out.
+  // grid by this path, or of no length there, is left out. The segments are
+  // looked up in the set a few elements after they are hashed, so that the
+  // set's memory is on its way while the elements before are drawn.
   void elements(ElementMark mark, std::string_view head) {
     if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
     path.begin(head);
     seen.reset();
+    struct Due {
+      GridPoint a, b;
+      std::uint64_t hash;
+    };
+    constexpr std::size_t kAhead = 16;
+    std::array<Due, kAhead> due;
+    std::size_t oldest = 0, pending = 0;  // a ring of segments hashed, not yet drawn
+    auto drawOldest = [&]() {
+      const Due& d = due[oldest];
+      if (seen.insert(d.a, d.b, d.hash)) path.segment(d.a, d.b);
+      oldest = (oldest + 1) % kAhead;
+      --pending;
+    };
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       if (marks.element[static_cast<std::size_t>(e - 1)] != mark) continue;
       const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]);
       const GridPoint b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
-      if (a == b || !seen.insert(a, b)) continue;
-      path.segment(a, b);
+      if (a == b) continue;
+      const std::uint64_t hash = SegmentSet::hashOf(a, b);
+      seen.prefetch(hash);
+      if (pending == kAhead) drawOldest();
+      due[(oldest + pending) % kAhead] = Due{a, b, hash};
+      ++pending;
     }
+    while (pending > 0) drawOldest();
     path.end();
+  }
+
+  // The size of the support symbols in a view: full size while supported
+  // nodes stand well apart, smaller where they stand close (the median
+  // distance between supported nodes that follow one another), so that the
+  // bottom layer of a large space grid does not disappear under its supports.
+  double supportSize() const {
+    std::vector<float> gaps;
+    GridPoint last{};
+    bool any = false;
+    for (std::int32_t i = 1; i <= m.NN; ++i) {
+      if (!drawn(i) || marks.supports[static_cast<std::size_t>(i - 1)] == 0) continue;
+      const GridPoint p = pointOf(i);
+      if (any && !(p == last)) gaps.push_back(static_cast<float>(std::hypot(p.x - last.x, p.y - last.y)));
+      last = p;
+      any = true;
+    }
+    if (gaps.empty()) return 1.0;
+    auto median = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
+    std::nth_element(gaps.begin(), median, gaps.end());
+    return std::clamp(static_cast<double>(*median) / 36.0, 0.3, 1.0);
   }
 
   void supports(const ViewFrame& f) {
     if (!marks.restrained && !marks.elastic) return;
-    std::string head = R"(<path fill="none" stroke-width="1.3" stroke=")";
+    const double size = supportSize();
+    std::string head = R"(<path class="supports" fill="none" stroke-width="1.3" stroke=")";
     head += kSupportColour;
     head += '"';
     path.begin(head);
@@ -526,9 +570,9 @@ struct ViewWriter {
           if (!(bits & (1u << (d - 1 + 3 * spring)))) continue;
           if (!seen.insert(p, GridPoint{p.x + 1 + d + 3 * spring, p.y})) continue;
           if (spring)
-            springSymbol(path, p, ex, ey);
+            springSymbol(path, p, ex, ey, size);
           else
-            supportSymbol(path, p, ex, ey);
+            supportSymbol(path, p, ex, ey, size);
         }
       }
     }
@@ -537,9 +581,9 @@ struct ViewWriter {
 
   // Red marks at nodes: each shape once at a point of the view.
   template <class Draw>
-  void nodeMarks(ElementMark mark, Draw draw) {
+  void nodeMarks(ElementMark mark, const char* name, Draw draw) {
     if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
-    path.begin(std::string(R"(<path fill="none" stroke-width="2.5" stroke=")") + kRed + '"');
+    path.begin(std::string(R"(<path class=")") + name + R"(" fill="none" stroke-width="2.5" stroke=")" + kRed + '"');
     seen.reset();
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       if (marks.element[static_cast<std::size_t>(e - 1)] != mark) continue;
@@ -553,18 +597,18 @@ struct ViewWriter {
   }
 
   void errorMarks() {
-    nodeMarks(ElementMark::TooShort, [&](GridPoint p) {
+    nodeMarks(ElementMark::TooShort, "error30", [&](GridPoint p) {
       path.moveTo(GridPoint{p.x - 6, p.y - 6});
       path.lineTo(GridPoint{p.x + 6, p.y - 6});
       path.lineTo(GridPoint{p.x + 6, p.y + 6});
       path.lineTo(GridPoint{p.x - 6, p.y + 6});
       path.close();
     });
-    nodeMarks(ElementMark::OneEnd, [&](GridPoint p) {
+    nodeMarks(ElementMark::OneEnd, "error32", [&](GridPoint p) {
       path.segment(GridPoint{p.x - 7, p.y - 7}, GridPoint{p.x + 7, p.y + 7});
       path.segment(GridPoint{p.x - 7, p.y + 7}, GridPoint{p.x + 7, p.y - 7});
     });
-    nodeMarks(ElementMark::EndWithoutCoordinates, [&](GridPoint p) {
+    nodeMarks(ElementMark::EndWithoutCoordinates, "toNodesNotDrawn", [&](GridPoint p) {
       path.moveTo(GridPoint{p.x - 8, p.y});
       path.lineTo(GridPoint{p.x, p.y - 8});
       path.lineTo(GridPoint{p.x + 8, p.y});
@@ -572,7 +616,7 @@ struct ViewWriter {
       path.close();
     });
     if (marks.identicalGroups.count == 0) return;
-    path.begin(std::string(R"(<path fill="none" stroke-width="2.5" stroke=")") + kRed + '"');
+    path.begin(std::string(R"(<path class="error211" fill="none" stroke-width="2.5" stroke=")") + kRed + '"');
     seen.reset();
     for (std::int32_t i = 1; i <= m.NN; ++i) {
       if (!drawn(i) || !marks.identical[static_cast<std::size_t>(i - 1)]) continue;
@@ -588,7 +632,7 @@ struct ViewWriter {
   // where elements cross densely, gets the node numbers only.
   void labels(const ViewFrame& f) {
     if (m.NN > kMostLabelled || m.NEL > kMostLabelled) return;
-    path.begin(R"(<path fill="none" stroke="#000" stroke-width="5" stroke-linecap="round")");
+    path.begin(R"(<path class="nodes" fill="none" stroke="#000" stroke-width="5" stroke-linecap="round")");
     for (std::int32_t i = 1; i <= m.NN; ++i)
       if (drawn(i)) path.segment(pointOf(i), pointOf(i));
     path.end();
@@ -619,7 +663,7 @@ struct ViewWriter {
       if (a == b) continue;
       elems.push_back({GridPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}, e});
     }
-    svg << R"(<g font-size="11" stroke="#fff" stroke-width="3" paint-order="stroke" stroke-linejoin="round">)";
+    svg << R"(<g class="labels" font-size="11" stroke="#fff" stroke-width="3" paint-order="stroke" stroke-linejoin="round">)";
     svg.end();
     char number[16];
     for (const Label& l : unique(nodes)) {
@@ -642,11 +686,11 @@ struct ViewWriter {
     placeNodes(f);
     for (int t = 0; t <= 5; ++t)
       elements(static_cast<ElementMark>(t),
-               std::string(R"(<path fill="none" stroke-width="2" stroke-linecap="round" stroke=")") + kTypeColour[t] +
-                   "\" class=\"type" + std::to_string(t) + '"');
+               std::string(R"(<path class="type)") + std::to_string(t) +
+                   R"(" fill="none" stroke-width="2" stroke-linecap="round" stroke=")" + kTypeColour[t] + '"');
     elements(ElementMark::NoCharacteristics,
-             std::string(R"(<path fill="none" stroke-width="2" stroke-dasharray="8 5" stroke=")") + kRed +
-                 "\" class=\"error206\"");
+             std::string(R"(<path class="error206" fill="none" stroke-width="2" stroke-dasharray="8 5" stroke=")") +
+                 kRed + '"');
     supports(f);
     errorMarks();
     labels(f);

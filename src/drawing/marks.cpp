@@ -66,10 +66,17 @@ void markNodes(const Model& m, ModelMarks& marks) {
   }
 }
 
+// Nodes with identical coordinates, found as the checks find them. The search
+// runs only when the checks found such nodes (register slot 12, code 211):
+// on a large model it costs as much as the rest of the drawing's marks.
 void markIdenticalNodes(const Model& m, ModelMarks& marks) {
   const std::int32_t nn = std::max<std::int32_t>(m.NN, 0);
-  marks.nextIdentical = nextIdenticalNode(m, nodesTakingPart(m));
   marks.identical.assign(static_cast<std::size_t>(nn), 0);
+  if (m.IERR[12] == 0) {
+    marks.nextIdentical.assign(static_cast<std::size_t>(nn), 0);
+    return;
+  }
+  marks.nextIdentical = nextIdenticalNode(m, nodesTakingPart(m));
   std::vector<std::uint8_t> follows(static_cast<std::size_t>(nn), 0);
   for (std::int32_t i = 1; i <= nn; ++i) {
     const std::int32_t next = marks.nextIdentical[static_cast<std::size_t>(i - 1)];

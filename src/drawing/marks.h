@@ -73,7 +73,8 @@ struct ModelMarks {
 
 // A node has coordinates when its first coordinate is not the 1.0E12 that
 // stands for none; the drawing also leaves out a node with a coordinate that
-// is not a finite number.
+// is not a finite number. Nodes with identical coordinates are looked for
+// when the checks found some (register slot 12).
 ModelMarks markModel(const Model& model);
 
 // A blocked direction, as the listing shows it: the node's restraint codes do

@@ -133,8 +133,23 @@ void SegmentSet::reset() {
   count_ = 0;
 }
 
-bool SegmentSet::place(std::uint64_t key) {
-  std::size_t slot = static_cast<std::size_t>(mix(key)) & mask_;
+// The key of a segment: its two grid points, the smaller first, 16 bits for
+// each coordinate; 0 for a segment off the grid. The one segment on the grid
+// with the key 0, of length zero at the origin, is never drawn.
+std::uint64_t SegmentSet::keyOf(GridPoint a, GridPoint b) {
+  if (!onGrid(a) || !onGrid(b)) return 0;
+  std::uint64_t first = pointBits(a), second = pointBits(b);
+  if (second < first) std::swap(first, second);
+  return (first << 32) | second;
+}
+
+std::uint64_t SegmentSet::hashOf(GridPoint a, GridPoint b) {
+  const std::uint64_t key = keyOf(a, b);
+  return key == 0 ? 0 : mix(key);
+}
+
+bool SegmentSet::place(std::uint64_t key, std::uint64_t hash) {
+  std::size_t slot = static_cast<std::size_t>(hash) & mask_;
   for (;;) {
     const std::uint64_t held = slots_[slot];
     if (held == key) return false;
@@ -152,20 +167,15 @@ void SegmentSet::grow() {
   slots_.assign(2 * old.size(), 0);
   mask_ = slots_.size() - 1;
   for (std::uint64_t key : old)
-    if (key != 0) place(key);
+    if (key != 0) place(key, mix(key));
 }
 
-bool SegmentSet::insert(GridPoint a, GridPoint b) {
-  if (!onGrid(a) || !onGrid(b)) return true;
-  std::uint64_t first = pointBits(a), second = pointBits(b);
-  if (second < first) std::swap(first, second);
-  const std::uint64_t key = (first << 32) | second;
-  // 0 marks a free slot: the one segment with that key, of length zero at
-  // the origin, is taken as never seen.
+bool SegmentSet::insert(GridPoint a, GridPoint b, std::uint64_t hash) {
+  const std::uint64_t key = keyOf(a, b);
   if (key == 0) return true;
   // Half full at most, so that a probe stays short.
   if (2 * (count_ + 1) > slots_.size()) grow();
-  if (!place(key)) return false;
+  if (!place(key, hash)) return false;
   ++count_;
   return true;
 }

@@ -70,15 +70,26 @@ class PathData {
 
 // Segments of one path of one view, in either direction. A segment whose ends
 // fall outside the 16-bit grid is never taken as seen (it is drawn).
+//
+// The set of a large view does not fit the processor's caches, and each new
+// segment lands at a random place of it: a caller with many segments hashes
+// them a few segments ahead (`hashOf`), has their places fetched
+// (`prefetch`), and adds them (`insert` with the hash) when they come due.
 class SegmentSet {
  public:
   // Empties the set.
   void reset();
   // True when the segment was not in the set (it is added).
-  bool insert(GridPoint a, GridPoint b);
+  bool insert(GridPoint a, GridPoint b) { return insert(a, b, hashOf(a, b)); }
+  bool insert(GridPoint a, GridPoint b, std::uint64_t hash);
+
+  // The hash of a segment, 0 for one off the grid.
+  static std::uint64_t hashOf(GridPoint a, GridPoint b);
+  void prefetch(std::uint64_t hash) const { __builtin_prefetch(slots_.data() + (hash & mask_)); }
 
  private:
-  bool place(std::uint64_t key);
+  static std::uint64_t keyOf(GridPoint a, GridPoint b);
+  bool place(std::uint64_t key, std::uint64_t hash);
   void grow();
 
   std::vector<std::uint64_t> slots_;  // 0: free

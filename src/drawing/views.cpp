@@ -46,10 +46,11 @@ GridPoint ViewFrame::place(double u, double v) const {
   const double cx = (kMarginLeft + (width - kMarginRight)) / 2.0;
   const double cy = (kMarginTop + (height - kMarginBottom)) / 2.0;
   // The fitted model lies inside the panel; the clamp only keeps rounding
-  // from stepping outside it.
+  // from stepping outside it. Both are then at least 0, so adding a half
+  // and cutting rounds them.
   const double x = std::clamp(cx + scale * (u - uCentre), 0.0, static_cast<double>(width));
   const double y = std::clamp(cy - scale * (v - vCentre), 0.0, static_cast<double>(height));
-  return GridPoint{static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))};
+  return GridPoint{static_cast<std::int32_t>(x + 0.5), static_cast<std::int32_t>(y + 0.5)};
 }
 
 }  // namespace korvat
