@@ -171,7 +171,8 @@ Sheet planSheet(const Model& m, const ModelMarks& marks) {
     frame.width = kSheetWidth;
     const double dv = extents[0].vMax - extents[0].vMin;
     const double fitted = std::isfinite(scale) ? dv * scale + kMarginTop + kMarginBottom : 0.0;
-    frame.height = static_cast<std::int32_t>(std::clamp(std::ceil(fitted), double{kPlaneMinHeight}, double{kPlaneMaxHeight}));
+    frame.height = static_cast<std::int32_t>(
+        std::clamp(std::ceil(fitted), double{kPlaneMinHeight}, double{kPlaneMaxHeight}));
     frame.top = kHeaderHeight;
     frame.fit(extents[0], scale);
     sheet.views.push_back(frame);
@@ -225,6 +226,14 @@ void appendNumber(std::string& out, std::int64_t n) {
   out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
 }
 
+// " and 12 more" after the numbers shown of a list.
+void appendMore(std::string& text, const NumberList& list, bool ro) {
+  const std::int64_t more = list.count - static_cast<std::int64_t>(list.shown());
+  if (more <= 0) return;
+  const std::int64_t most = std::numeric_limits<std::int32_t>::max();
+  text.append(say(kMore(ro), {static_cast<std::int32_t>(std::min(more, most))}));
+}
+
 // "5, 7, 9 and 12 more".
 std::string numberList(const NumberList& list, bool ro) {
   std::string text;
@@ -232,8 +241,7 @@ std::string numberList(const NumberList& list, bool ro) {
     if (i) text.append(", ");
     appendNumber(text, list.first[i]);
   }
-  const std::int64_t more = list.count - static_cast<std::int64_t>(list.shown());
-  if (more > 0) text.append(say(kMore(ro), {static_cast<std::int32_t>(std::min<std::int64_t>(more, std::numeric_limits<std::int32_t>::max()))}));
+  appendMore(text, list, ro);
   return text;
 }
 
@@ -254,8 +262,7 @@ std::string identicalGroupList(const ModelMarks& marks, bool ro) {
       appendNumber(text, node);
     }
   }
-  const std::int64_t more = marks.identicalGroups.count - static_cast<std::int64_t>(marks.identicalGroups.shown());
-  if (more > 0) text.append(say(kMore(ro), {static_cast<std::int32_t>(std::min<std::int64_t>(more, std::numeric_limits<std::int32_t>::max()))}));
+  appendMore(text, marks.identicalGroups, ro);
   return text;
 }
 
@@ -647,8 +654,9 @@ struct ViewWriter {
       });
       std::vector<Label> kept;
       for (std::size_t k = 0; k < all.size(); ++k) {
-        const bool shared = (k > 0 && all[k - 1].at == all[k].at) || (k + 1 < all.size() && all[k + 1].at == all[k].at);
-        if (!shared) kept.push_back(all[k]);
+        const bool afterSame = k > 0 && all[k - 1].at == all[k].at;
+        const bool beforeSame = k + 1 < all.size() && all[k + 1].at == all[k].at;
+        if (!afterSame && !beforeSame) kept.push_back(all[k]);
       }
       std::sort(kept.begin(), kept.end(), [](const Label& a, const Label& b) { return a.number < b.number; });
       return kept;
@@ -663,17 +671,14 @@ struct ViewWriter {
       if (a == b) continue;
       elems.push_back({GridPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}, e});
     }
-    svg << R"(<g class="labels" font-size="11" stroke="#fff" stroke-width="3" paint-order="stroke" stroke-linejoin="round">)";
+    // A white halo under each number keeps it readable over the lines.
+    svg << R"(<g class="labels" font-size="11" stroke="#fff" stroke-width="3" paint-order="stroke")"
+        << R"( stroke-linejoin="round">)";
     svg.end();
-    char number[16];
-    for (const Label& l : unique(nodes)) {
-      const std::string_view n(number, static_cast<std::size_t>(std::to_chars(number, number + 16, l.number).ptr - number));
-      text(svg, l.at.x + 5, l.at.y - 6, n, "font-weight=\"bold\"");
-    }
-    for (const Label& l : unique(elems)) {
-      const std::string_view n(number, static_cast<std::size_t>(std::to_chars(number, number + 16, l.number).ptr - number));
-      text(svg, l.at.x + 3, l.at.y + 12, n, "fill=\"#404040\" font-style=\"italic\"");
-    }
+    for (const Label& l : unique(nodes))
+      text(svg, l.at.x + 5, l.at.y - 6, std::to_string(l.number), "font-weight=\"bold\"");
+    for (const Label& l : unique(elems))
+      text(svg, l.at.x + 3, l.at.y + 12, std::to_string(l.number), "fill=\"#404040\" font-style=\"italic\"");
     svg << "</g>";
     svg.end();
   }

@@ -35,7 +35,9 @@ struct NumberList {
     if (count < static_cast<std::int64_t>(kShown)) first[static_cast<std::size_t>(count)] = n;
     ++count;
   }
-  std::size_t shown() const { return count < static_cast<std::int64_t>(kShown) ? static_cast<std::size_t>(count) : kShown; }
+  std::size_t shown() const {
+    return count < static_cast<std::int64_t>(kShown) ? static_cast<std::size_t>(count) : kShown;
+  }
 };
 
 // Elements of one material type: the first and last number and how many.
