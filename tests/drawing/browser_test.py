@@ -1,8 +1,9 @@
 """The drawing opened by a real browser: headless Chromium takes a screenshot
-of the drawings of a plane model, a spatial model and two models with errors,
-and each screenshot must show the structure (not blank, the colour of its
-elements) and red exactly where the drawing marks errors: at every mark, and
-nowhere in a model without errors. The screenshots stay in <out-dir>.
+of the drawings of the bundled examples (plane and spatial models, one with
+errors) and of a model with every error kind the drawing marks, and each
+screenshot must show the structure (not blank, the colour of its elements)
+and red exactly where the drawing marks errors: at every mark, and nowhere in
+a model without errors. The screenshots stay in <out-dir>.
 
 Skipped (status 77) when Chromium is missing, except when CI=true, where a
 missing Chromium fails the test.
@@ -129,6 +130,7 @@ CASES = [
     # name, structure file, red marks expected
     ("bridge", "examples/bridge.dat", False),
     ("roof", "examples/roof.dat", False),
+    ("cablenet", "examples/cablenet.dat", False),
     ("errors", "examples/errors.dat", True),
     ("marked_errors", "tests/drawing/models/marked_errors.dat", True),
 ]
