@@ -11,7 +11,7 @@
 
 #include "bench/quiet_platform.h"
 #include "checks/checks.h"
-#include "checks/coordinate_groups.h"
+#include "model/coordinate_groups.h"
 #include "handover/record_files.h"
 #include "input/reader.h"
 #include "text/report.h"

@@ -6,7 +6,8 @@
 // memory (ru_maxrss of the child) and its processor time (user + system, a
 // steadier figure than the wall time on a shared machine) are its own.
 // The counters give the sizes of the structure file and of what the run
-// wrote: the listing and the record files of the working folder.
+// wrote: the listing and its drawing, and the record files of the working
+// folder.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -149,6 +150,7 @@ void WholeRunOnSpaceGrid(benchmark::State& state) {
   state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
   state.counters["dat_MiB"] = sizeOf(input) / 1048576.0;
   state.counters["rez_MiB"] = sizeOf(listing) / 1048576.0;
+  state.counters["svg_MiB"] = sizeOf(suite / "grid.svg") / 1048576.0;
   state.counters["x0_MiB"] = sizeOf(work / "x0.UNF") / 1048576.0;
   state.counters["nei_MiB"] = sizeOf(work / "nei.UNF") / 1048576.0;
   state.counters["teta_MiB"] = sizeOf(work / "teta.UNF") / 1048576.0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "checks/coordinate_groups.h"
+#include "model/coordinate_groups.h"
 #include "model/store.h"
 
 namespace korvat {
@@ -34,11 +34,6 @@ std::span<const std::int32_t> incidenceList(const Model& m, std::int32_t node) {
   const auto cols = static_cast<std::size_t>(m.neiCols);
   const auto slots = static_cast<std::size_t>(std::clamp(m.MAX, 0, m.neiCols));
   return std::span<const std::int32_t>(m.NEI.data() + static_cast<std::size_t>(node - 1) * cols, slots);
-}
-
-// A node takes part in checks A and B when its greatest entry is positive.
-bool takesPart(std::span<const std::int32_t> list) {
-  return std::any_of(list.begin(), list.end(), [](std::int32_t e) { return e > 0; });
 }
 
 // Identical incident elements: two slots of the list hold the same nonzero
@@ -220,9 +215,10 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
 
   // Node by node: the identical-elements line of node i, then the
   // identical-coordinates lines of its pairs (i, j), j ascending.
+  // A node takes part in both node checks when its incidence list holds an
+  // element.
   const std::int32_t nn = std::max<std::int32_t>(m.NN, 0);
-  std::vector<std::uint8_t> part(static_cast<std::size_t>(nn), 0);
-  for (std::int32_t i = 1; i <= nn; ++i) part[static_cast<std::size_t>(i - 1)] = takesPart(incidenceList(m, i));
+  const std::vector<std::uint8_t> part = nodesTakingPart(m);
   const std::vector<std::int32_t> nextSame = nextIdenticalNode(m, part);
 
   Diagnostics& diag = report.diag;

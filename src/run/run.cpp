@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing.h"
 #include "handover/record_files.h"
 #include "handover/session_files.h"
 #include "handover/status_log.h"
@@ -210,6 +211,9 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
 
 SuiteNames suiteNames(const RunSettings& s) { return {s.InputFile, s.OutputFile, {}, s.Language}; }
 
+// The drawing beside the listing, under the listing's name with ".svg".
+DrawingFile drawingFile(const RunSettings& s) { return {drawingPathFor(s.OutputFile), s.InputFile, s.Title}; }
+
 int runSequence(Run& run, const std::vector<std::string>& arguments) {
   if (!takeSettings(run, arguments)) {
     waitForKey(run);
@@ -226,7 +230,7 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
   reader.reset();
   completeModel(run.model, run.files, out);
-  writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind, out);
+  writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind, drawingFile(run.settings), out);
 
   const DateTime end = run.platform.now();
   writeTimeStampBlock(*run.listing, end);

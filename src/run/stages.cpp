@@ -1,9 +1,11 @@
 #include "run/stages.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "checks/checks.h"
+#include "drawing/drawing.h"
 #include "handover/status_log.h"
 #include "input/blocks.h"
 #include "listing/listing_stage.h"
@@ -13,6 +15,10 @@
 namespace korvat {
 
 namespace {
+
+constexpr Bilingual kDrawingWouldReplaceInput{
+    R"L("the drawing " A " would replace the structure file; it is not written")L"_layout,
+    R"L("desenul " A " ar inlocui fisierul de intrare; nu se scrie")L"_layout};
 
 void showBox(Platform& platform, const BoxText& box) {
   platform.messageBox(box.caption, {std::string(box.lines[0]), std::string(box.lines[1])});
@@ -65,8 +71,16 @@ void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
   checkTopologyConsistency(m, rejected, out.report);
 }
 
-void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const StageOutputs& out) {
+void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
+                             const StageOutputs& out) {
   writeListing(m, out.report, listKind);
+  if (!drawing.path.empty()) {
+    std::error_code ec;
+    if (drawing.path == drawing.structureFile || std::filesystem::equivalent(drawing.path, drawing.structureFile, ec))
+      out.report.diag.note(0, kDrawingWouldReplaceInput, {drawing.path});
+    else
+      writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path);
+  }
   writeClosing(m, names, out);
 }
 

@@ -41,8 +41,18 @@ bool stopsAtCheck1(Model& model, const StageOutputs& out);
 // record of x0.UNF; the topology consistency check.
 void completeModel(Model& model, RecordFiles& files, const StageOutputs& out);
 
-// The listing stage, then writeClosing.
-void writeListingAndHandOver(const Model& model, const SuiteNames& names, char listKind, const StageOutputs& out);
+// The drawing of the model beside the listing: its path, the structure file
+// (which a drawing never replaces: it is then left out, with a note) and the
+// title. No drawing when the path is empty.
+struct DrawingFile {
+  std::string path;
+  std::string structureFile;
+  std::string title;
+};
+
+// The listing stage, the drawing, then writeClosing.
+void writeListingAndHandOver(const Model& model, const SuiteNames& names, char listKind, const DrawingFile& drawing,
+                             const StageOutputs& out);
 
 // The closing steps: COMKOR.DAT (its third file name set to "xxx.inc"), the
 // status line of kor32.pst, and, when there are errors, the error count on

@@ -12,7 +12,7 @@
 #include "support/model_builder.h"
 #include "support/stage_fixture.h"
 #include "checks/checks.h"
-#include "checks/coordinate_groups.h"
+#include "model/coordinate_groups.h"
 #include "text/layout.h"
 
 namespace korvat {

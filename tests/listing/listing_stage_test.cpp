@@ -79,7 +79,8 @@ const std::string kMaterials = lines({
 TEST(ListingStage, ARunWithErrorsGetsTheCompleteListing) {
   StageFixture t;
   triangle(t, 1);
-  writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, 'S', t.outputs());
+  writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, 'S', DrawingFile{},
+                          t.outputs());
   EXPECT_EQ(t.text(), kStart + kTopology + kCoordinatesAndElements + kCosines + kMaterials);
   EXPECT_EQ(t.fake.out.text, lines({"  * echo *", "  * Number of ERRORS in data:           1"}));
   ASSERT_EQ(t.fake.boxes.size(), 1u);
@@ -97,7 +98,7 @@ TEST(ListingStage, ListKindChoosesShortOrComplete) {
   for (const Case& c : cases) {
     StageFixture t;
     triangle(t, 0);
-    writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, c.listKind,
+    writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, c.listKind, DrawingFile{},
                             t.outputs());
     const std::string expected = kStart + (c.complete ? kTopology : "") + kCoordinatesAndElements +
                                  (c.complete ? kCosines : "") + kMaterials;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/incidence.h"
 #include "model/model.h"
 
 namespace korvat::testing {
@@ -67,6 +69,48 @@ inline void setEnds(Model& m, std::int32_t element, std::int32_t ni, std::int32_
   m.NI[static_cast<std::size_t>(element - 1)] = ni;
   m.NF[static_cast<std::size_t>(element - 1)] = nf;
 }
+
+// A model built node by node and element by element, as the checks leave it:
+// the elements given end nodes and an area, the lengths as the geometry
+// leaves them (-1.0 for a missing end or a length below 0.0001), the
+// incidence lists built from the end nodes, material type 1 over all.
+struct ModelBuilder {
+  Model m;
+
+  // NN nodes without coordinates, NEL elements without end nodes or area.
+  ModelBuilder(std::int32_t nn, std::int32_t nel, std::int32_t ngl) {
+    shapeModel(m, nn, nel, ngl, 0);
+    m.kodTopo = 1;
+    m.NMAT = 1;
+    m.mat(1).ELMAX = nel;
+  }
+
+  ModelBuilder& node(std::int32_t n, const std::vector<float>& x) {
+    setCoordinates(m, n, x);
+    return *this;
+  }
+  ModelBuilder& element(std::int32_t e, std::int32_t ni, std::int32_t nf, float a0 = 0.005f) {
+    setEnds(m, e, ni, nf);
+    m.A0[static_cast<std::size_t>(e - 1)] = a0;
+    return *this;
+  }
+
+  Model& done() {
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
+      if (ni < 1 || nf < 1 || ni > m.NN || nf > m.NN) continue;
+      double sum = 0;
+      for (std::int32_t d = 1; d <= m.NGL; ++d) {
+        const double diff = static_cast<double>(m.x0(nf, d) - m.x0(ni, d));
+        sum += diff * diff;
+      }
+      // A NaN length is no rejection.
+      if (!(std::sqrt(sum) < 0.0001)) m.LEN[static_cast<std::size_t>(e - 1)] = static_cast<float>(std::sqrt(sum));
+    }
+    deriveIncidenceLists(m);
+    return m;
+  }
+};
 
 // A unit text as the store keeps it: 20 characters, blank-padded.
 inline std::string unit20(std::string_view text) {

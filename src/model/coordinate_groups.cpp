@@ -1,4 +1,4 @@
-#include "checks/coordinate_groups.h"
+#include "model/coordinate_groups.h"
 
 #include <algorithm>
 #include <bit>
@@ -88,6 +88,19 @@ std::vector<std::int32_t> nextIdenticalNode(const Model& model, std::span<const 
     }
   }
   return next;
+}
+
+std::vector<std::uint8_t> nodesTakingPart(const Model& m) {
+  const std::int32_t nn = std::max<std::int32_t>(m.NN, 0);
+  std::vector<std::uint8_t> part(static_cast<std::size_t>(nn), 0);
+  const auto cols = static_cast<std::size_t>(std::max(m.neiCols, 0));
+  const auto slots = static_cast<std::size_t>(std::clamp(m.MAX, 0, m.neiCols));
+  if (m.NEI.size() < static_cast<std::size_t>(nn) * cols) return part;
+  for (std::int32_t i = 1; i <= nn; ++i) {
+    const std::int32_t* list = m.NEI.data() + static_cast<std::size_t>(i - 1) * cols;
+    part[static_cast<std::size_t>(i - 1)] = std::any_of(list, list + slots, [](std::int32_t e) { return e > 0; });
+  }
+  return part;
 }
 
 }  // namespace korvat

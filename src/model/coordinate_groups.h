@@ -18,4 +18,8 @@ namespace korvat {
 // get 0. Following the links from i visits every later node identical to i.
 std::vector<std::int32_t> nextIdenticalNode(const Model& model, std::span<const std::uint8_t> takesPart);
 
+// The nodes that take part in the search: those whose incidence list holds
+// an element (an entry above 0).
+std::vector<std::uint8_t> nodesTakingPart(const Model& model);
+
 }  // namespace korvat

@@ -1,0 +1,87 @@
+// What the drawing shows of each node and element, and what it marks as an
+// error, derived from the model as the checks leave it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/model.h"
+
+namespace korvat {
+
+// How an element appears in the drawing. The first six values are the paths
+// of the material types (0: no material type).
+enum class ElementMark : std::uint8_t {
+  Type0, Type1, Type2, Type3, Type4, Type5,
+  NoCharacteristics,  // A0 below 0 (code 206): a dashed line
+  TooShort,           // both end nodes, length rejected (code 30): marked at its node
+  OneEnd,             // one end node only (code 32): marked at that node
+  NoEnd,              // no end node (code 33): not drawn
+  EndWithoutCoordinates,  // an end node without coordinates: not drawn, marked at the other end
+};
+
+inline constexpr int kElementMarks = 11;
+inline constexpr int kLinePaths = 7;  // the six material paths and the dashed one
+
+// Numbers of nodes or elements for the legend: how many there are, the first
+// few of them.
+struct NumberList {
+  static constexpr std::size_t kShown = 8;
+  std::int64_t count = 0;
+  std::array<std::int32_t, kShown> first{};
+
+  void add(std::int32_t n) {
+    if (count < static_cast<std::int64_t>(kShown)) first[static_cast<std::size_t>(count)] = n;
+    ++count;
+  }
+  std::size_t shown() const {
+    return count < static_cast<std::int64_t>(kShown) ? static_cast<std::size_t>(count) : kShown;
+  }
+};
+
+// Elements of one material type: the first and last number and how many.
+struct TypeRange {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  std::int64_t count = 0;
+};
+
+struct ModelMarks {
+  // 2 for a plane model, 3 for a spatial one, 0 when NGL is neither.
+  std::int32_t dimensions = 0;
+
+  std::vector<ElementMark> element;     // per element
+  std::vector<std::uint8_t> drawable;   // per node: coordinates given, all finite
+  std::vector<std::uint8_t> identical;  // per node: shares its coordinates with another (code 211)
+  std::vector<std::int32_t> nextIdentical;  // per node: the next node identical to it, 0 at the last
+  // Per drawn node: bit d - 1 for a blocked direction d, bit d + 2 for a
+  // spring in direction d.
+  std::vector<std::uint8_t> supports;
+  std::int64_t drawableNodes = 0;
+
+  std::array<std::int64_t, kElementMarks> count{};  // elements per mark
+  std::array<TypeRange, 6> types{};                // elements per material type (0: none)
+  std::int32_t typesShown = 0;                     // types 1..typesShown are in use (at most 5)
+
+  NumberList tooShort, oneEnd, noEnd, noCharacteristics, toNodesWithoutCoordinates;
+  NumberList withoutCoordinates;  // nodes
+  // Groups of nodes with identical coordinates, by their first node.
+  NumberList identicalGroups;
+
+  bool restrained = false;  // some node is drawn with supports
+  bool elastic = false;     // some node is drawn with springs
+};
+
+// A node has coordinates when its first coordinate is not the 1.0E12 that
+// stands for none; the drawing also leaves out a node with a coordinate that
+// is not a finite number. Nodes with identical coordinates are looked for
+// when the checks found some (register slot 12).
+ModelMarks markModel(const Model& model);
+
+// A blocked direction, as the listing shows it: the node's restraint codes do
+// not add up to 0, and the code of the direction is not 0.
+bool blocksDirection(const Model& model, std::int32_t node, std::int32_t direction);
+bool hasSpring(const Model& model, std::int32_t node, std::int32_t direction);
+
+}  // namespace korvat

@@ -1,0 +1,173 @@
+#include "drawing/marks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/model_builder.h"
+
+namespace korvat {
+namespace {
+
+using testing::ModelBuilder;
+using M = ElementMark;
+
+// A plane frame of four nodes, 4 x 3, its four sides and one diagonal.
+ModelBuilder frame() {
+  ModelBuilder b(4, 5, 2);
+  b.node(1, {0, 0}).node(2, {4, 0}).node(3, {4, 3}).node(4, {0, 3});
+  b.element(1, 1, 2).element(2, 2, 3).element(3, 3, 4).element(4, 4, 1).element(5, 1, 3);
+  return b;
+}
+
+std::vector<std::int32_t> numbers(const NumberList& list) {
+  return std::vector<std::int32_t>(list.first.begin(), list.first.begin() + static_cast<std::ptrdiff_t>(list.shown()));
+}
+
+struct MarkCase {
+  const char* what;
+  std::function<void(ModelBuilder&)> change;
+  std::vector<ElementMark> elements;
+  std::vector<std::int32_t> tooShort, oneEnd, noEnd, toNodesNotDrawn, noCharacteristics, withoutCoordinates;
+  std::vector<std::uint8_t> drawable;
+};
+
+TEST(ModelMarks, EachElementShowsAsTheChecksLeftIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const MarkCase cases[] = {
+      {"a clean model", [](ModelBuilder&) {},
+       {M::Type1, M::Type1, M::Type1, M::Type1, M::Type1}, {}, {}, {}, {}, {}, {}, {1, 1, 1, 1}},
+      {"both ends one node: too short (30)", [](ModelBuilder& b) { b.element(5, 3, 3); },
+       {M::Type1, M::Type1, M::Type1, M::Type1, M::TooShort}, {5}, {}, {}, {}, {}, {}, {1, 1, 1, 1}},
+      {"two nodes 0.00005 apart: too short (30)", [](ModelBuilder& b) { b.node(4, {0, 0.00005f}); },
+       {M::Type1, M::Type1, M::Type1, M::TooShort, M::Type1}, {4}, {}, {}, {}, {}, {}, {1, 1, 1, 1}},
+      {"one end given, the other 0 or rejected: one end (32)",
+       [](ModelBuilder& b) { b.element(2, 2, 0).element(3, -1, 4); },
+       {M::Type1, M::OneEnd, M::OneEnd, M::Type1, M::Type1}, {}, {2, 3}, {}, {}, {}, {}, {1, 1, 1, 1}},
+      {"no end given: no end (33)", [](ModelBuilder& b) { b.element(3, 0, -1); },
+       {M::Type1, M::Type1, M::NoEnd, M::Type1, M::Type1}, {}, {}, {3}, {}, {}, {}, {1, 1, 1, 1}},
+      {"a node without coordinates (203) and its elements",
+       [](ModelBuilder& b) { b.node(3, {kNoCoordinate, kNoCoordinate}); },
+       {M::Type1, M::EndWithoutCoordinates, M::EndWithoutCoordinates, M::Type1, M::EndWithoutCoordinates},
+       {}, {}, {}, {2, 3, 5}, {}, {3}, {1, 1, 0, 1}},
+      {"only the first coordinate tells a node without coordinates",
+       [](ModelBuilder& b) { b.node(3, {4, kNoCoordinate}); },
+       {M::Type1, M::Type1, M::Type1, M::Type1, M::Type1}, {}, {}, {}, {}, {}, {}, {1, 1, 1, 1}},
+      {"a coordinate that is no number: not drawn, not listed as missing",
+       [nan](ModelBuilder& b) { b.node(3, {4, nan}); },
+       {M::Type1, M::EndWithoutCoordinates, M::EndWithoutCoordinates, M::Type1, M::EndWithoutCoordinates},
+       {}, {}, {}, {2, 3, 5}, {}, {}, {1, 1, 0, 1}},
+      {"elements without characteristics (206): dashed when drawn, listed always",
+       [](ModelBuilder& b) { b.element(4, 4, 1, -1.0f).element(5, 1, 1, -1.0f); },
+       {M::Type1, M::Type1, M::Type1, M::NoCharacteristics, M::TooShort}, {5}, {}, {}, {}, {4, 5}, {}, {1, 1, 1, 1}},
+      {"an area of 0 is a characteristic", [](ModelBuilder& b) { b.element(4, 4, 1, 0.0f); },
+       {M::Type1, M::Type1, M::Type1, M::Type1, M::Type1}, {}, {}, {}, {}, {}, {}, {1, 1, 1, 1}},
+      {"material types as the listing gives them; types above NMAT are not looked at",
+       [](ModelBuilder& b) {
+         b.m.NMAT = 3;
+         b.m.mat(1).ELMAX = 1;
+         b.m.mat(2).ELMAX = 3;
+         b.m.mat(4).ELMAX = 5;
+       },
+       {M::Type1, M::Type2, M::Type2, M::Type0, M::Type0}, {}, {}, {}, {}, {}, {}, {1, 1, 1, 1}},
+  };
+  for (const MarkCase& c : cases) {
+    ModelBuilder b = frame();
+    c.change(b);
+    const ModelMarks marks = markModel(b.done());
+    EXPECT_EQ(marks.dimensions, 2) << c.what;
+    EXPECT_EQ(marks.element, c.elements) << c.what;
+    EXPECT_EQ(numbers(marks.tooShort), c.tooShort) << c.what;
+    EXPECT_EQ(numbers(marks.oneEnd), c.oneEnd) << c.what;
+    EXPECT_EQ(numbers(marks.noEnd), c.noEnd) << c.what;
+    EXPECT_EQ(numbers(marks.toNodesWithoutCoordinates), c.toNodesNotDrawn) << c.what;
+    EXPECT_EQ(numbers(marks.noCharacteristics), c.noCharacteristics) << c.what;
+    EXPECT_EQ(numbers(marks.withoutCoordinates), c.withoutCoordinates) << c.what;
+    EXPECT_EQ(marks.drawable, c.drawable) << c.what;
+    std::int64_t counted = 0;
+    for (std::int64_t n : marks.count) counted += n;
+    EXPECT_EQ(counted, 5) << c.what;
+  }
+}
+
+TEST(ModelMarks, MaterialTypeRangesForTheLegend) {
+  ModelBuilder b(2, 12, 2);
+  b.node(1, {0, 0}).node(2, {1, 0});
+  for (std::int32_t e = 1; e <= 12; ++e) b.element(e, 1, 2);
+  b.m.NMAT = 3;
+  b.m.mat(1).ELMAX = 4;
+  b.m.mat(2).ELMAX = 4;  // covers nothing: type 1 takes its elements
+  b.m.mat(3).ELMAX = 10;
+  const ModelMarks marks = markModel(b.done());
+  EXPECT_EQ(marks.typesShown, 3);
+  const std::int64_t expected[6][3] = {{11, 12, 2}, {1, 4, 4}, {0, 0, 0}, {5, 10, 6}, {0, 0, 0}, {0, 0, 0}};
+  for (std::size_t t = 0; t < 6; ++t) {
+    EXPECT_EQ(marks.types[t].first, expected[t][0]) << t;
+    EXPECT_EQ(marks.types[t].last, expected[t][1]) << t;
+    EXPECT_EQ(marks.types[t].count, expected[t][2]) << t;
+  }
+}
+
+// Nodes 1, 3 and 5 share their coordinates; node 6 too, but no element meets
+// it, and the checks leave such a node out; node 4 lies elsewhere.
+ModelBuilder nodesOnOnePoint() {
+  ModelBuilder b(6, 3, 3);
+  b.node(1, {1, 2, 3}).node(2, {5, 2, 3}).node(3, {1, 2, 3}).node(4, {1, 2, 4}).node(5, {1, 2, 3}).node(6, {1, 2, 3});
+  b.element(1, 1, 2).element(2, 3, 4).element(3, 2, 5);
+  return b;
+}
+
+TEST(ModelMarks, NodesWithIdenticalCoordinatesAsTheChecksFindThem) {
+  ModelBuilder b = nodesOnOnePoint();
+  b.m.IERR.set(ErrorSlot::IdenticalCoordinates);
+  const ModelMarks marks = markModel(b.done());
+  EXPECT_EQ(marks.identical, (std::vector<std::uint8_t>{1, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(numbers(marks.identicalGroups), std::vector<std::int32_t>{1});
+  EXPECT_EQ(marks.nextIdentical[0], 3);
+  EXPECT_EQ(marks.nextIdentical[2], 5);
+  EXPECT_EQ(marks.nextIdentical[4], 0);
+}
+
+TEST(ModelMarks, NoSearchForIdenticalNodesWhenTheChecksFoundNone) {
+  ModelBuilder b = nodesOnOnePoint();
+  b.m.IERR.clear();
+  const ModelMarks marks = markModel(b.done());
+  EXPECT_EQ(marks.identical, std::vector<std::uint8_t>(6, 0));
+  EXPECT_EQ(marks.identicalGroups.count, 0);
+}
+
+TEST(ModelMarks, SupportsAsTheListingShowsThem) {
+  ModelBuilder b(4, 1, 3);
+  b.node(1, {0, 0, 0}).node(2, {1, 0, 0}).node(3, {2, 0, 0}).node(4, {kNoCoordinate, 0, 0});
+  b.element(1, 1, 2);
+  b.m.restr(1, 1) = 1;
+  b.m.restr(1, 3) = 1;
+  b.m.restr(2, 1) = 1;   // codes adding up to 0: the listing shows no
+  b.m.restr(2, 2) = -1;  // restrained node, and neither does the drawing
+  b.m.elast(3, 2) = 800.0f;
+  b.m.restr(4, 3) = 1;   // a node without coordinates has no place for it
+  const ModelMarks marks = markModel(b.done());
+  EXPECT_EQ(marks.supports, (std::vector<std::uint8_t>{0b101, 0, 0b10000, 0}));
+  EXPECT_TRUE(marks.restrained);
+  EXPECT_TRUE(marks.elastic);
+}
+
+TEST(ModelMarks, OnlyPlaneAndSpatialModelsAreDrawn) {
+  for (std::int32_t ngl : {1, 2, 3, 4}) {
+    ModelBuilder b(2, 1, ngl);
+    b.element(1, 1, 2);
+    for (std::int32_t d = 1; d <= ngl; ++d) b.m.x0(1, d) = b.m.x0(2, d) = static_cast<float>(d);
+    b.m.x0(2, 1) = 7;
+    const ModelMarks marks = markModel(b.done());
+    const bool drawn = ngl == 2 || ngl == 3;
+    EXPECT_EQ(marks.dimensions, drawn ? ngl : 0) << ngl;
+    EXPECT_EQ(marks.drawableNodes, drawn ? 2 : 0) << ngl;
+  }
+}
+
+}  // namespace
+}  // namespace korvat
