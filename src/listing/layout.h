@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "listing/number_edits.h"
 #include "platform/line_sink.h"
 
 namespace korvat {
@@ -323,17 +324,16 @@ inline int widened(int width, std::int32_t n) {
 }
 
 // Single fields, as a layout write with that one item would write them.
+// (The layout writer itself edits into its line through number_edits.h.)
 std::string formatInt(std::int32_t v, int w, int m = -1);
 std::string formatFixed(double x, int w, int d);
 std::string formatExp(double x, int w, int d, bool scaled);
 std::string formatGeneral(double x, int w, int d, bool scaled);
 
-// Value cells of the listing tables: 24 characters.
-inline constexpr std::size_t kCellWidth = 24;
-enum class CellForm { G14_7, PG14_6 };
-
 // The value written with G14.7 (or 1PG14.6) at the left of a 24-character
-// cell, padded with blanks, then compacted.
+// cell, padded with blanks, then compacted. A table that keeps a Cell per
+// column and fills it with setValueCell writes the same text without
+// allocating.
 std::string valueCell(double x, CellForm form = CellForm::G14_7);
 // The unavailable marker "****" padded with blanks to 24 characters.
 std::string unavailableCell();

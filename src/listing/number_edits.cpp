@@ -1,0 +1,345 @@
+// The numeric field editors, after flang's runtime: each works out the text
+// of its field in a buffer of its own, decides overflow, and leaves the
+// padding to whoever places the field on the line.
+#include "listing/number_edits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "listing/decimal_digits.h"
+
+namespace korvat {
+
+namespace {
+
+// Appends text to a field.
+void append(FieldText& f, std::string_view text) {
+  std::memcpy(f.text.data() + f.size, text.data(), text.size());
+  f.size += text.size();
+}
+
+void setText(FieldText& f, std::string_view text) {
+  f.size = 0;
+  f.trailing = 0;
+  f.overflow = false;
+  append(f, text);
+}
+
+// Right-aligned in w columns, or w asterisks when the text does not fit.
+void fitTo(FieldText& f, int w) { f.overflow = f.size > static_cast<std::size_t>(std::max(w, 0)); }
+
+// NaN and infinities: "NaN"; "Infinity" or "-Infinity" when the field is wide
+// enough, else "Inf" or "-Inf", else asterisks.
+void editNonFinite(FieldText& f, double x, int w) {
+  if (std::isnan(x)) {
+    setText(f, "NaN");
+  } else {
+    const bool neg = x < 0;
+    const std::string_view full = neg ? "-Infinity" : "Infinity";
+    setText(f, full.size() <= static_cast<std::size_t>(std::max(w, 0)) ? full : neg ? "-Inf" : "Inf");
+  }
+  fitTo(f, w);
+}
+
+// |x| rounded to `count` significant digits (correctly rounded from the
+// exact binary value, ties to even): the digits and the decimal exponent e
+// such that the value is 0.d1d2... x 10^e. Zero is all zeros, exponent 0.
+struct Significant {
+  std::array<char, 64> digits;
+  int count = 0;
+  int exponent = 0;
+  std::string_view text(int from = 0) const {
+    return {digits.data() + from, static_cast<std::size_t>(count - from)};
+  }
+};
+
+void significant(double ax, int count, Significant& s) {
+  s.count = std::clamp(count, 1, 60);
+  if (ax == 0.0) {
+    std::fill_n(s.digits.begin(), s.count, '0');
+    s.exponent = 0;
+    return;
+  }
+  char buf[96];
+  const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, s.count - 1);
+  const char* p = buf;
+  int n = 0;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') s.digits[static_cast<std::size_t>(n++)] = *p;
+  ++p;
+  if (*p == '+') ++p;
+  int exp10 = 0;
+  std::from_chars(p, r.ptr, exp10);
+  s.exponent = exp10 + 1;
+}
+
+// "E+05", "E-12"; three exponent digits take the place of the letter: "+123".
+void appendExponent(FieldText& f, int e) {
+  const int a = e < 0 ? -e : e;
+  char* p = f.text.data() + f.size;
+  if (a <= 99) *p++ = 'E';
+  *p++ = e < 0 ? '-' : '+';
+  if (a <= 99) {
+    *p++ = static_cast<char>('0' + a / 10);
+    *p++ = static_cast<char>('0' + a % 10);
+  } else {
+    p = std::to_chars(p, p + 12, a).ptr;
+  }
+  f.size = static_cast<std::size_t>(p - f.text.data());
+}
+
+}  // namespace
+
+void editInt(FieldText& f, std::int32_t v, int w, int m) {
+  f.size = 0;
+  f.trailing = 0;
+  const std::uint32_t a = v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+  char digits[16];
+  std::size_t n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, a).ptr - digits);
+  if (m == 0 && v == 0) n = 0;
+  if (v < 0) append(f, "-");
+  // Iw.m: at least m digits, with leading zeros.
+  const std::size_t zeros = m > 0 && static_cast<std::size_t>(m) > n ? static_cast<std::size_t>(m) - n : 0;
+  if (f.size + zeros + n > FieldText::kCapacity) {
+    f.overflow = true;  // more digits than any field this program writes
+    return;
+  }
+  std::fill_n(f.text.data() + f.size, zeros, '0');
+  f.size += zeros;
+  append(f, std::string_view(digits, n));
+  f.overflow = w > 0 && f.size > static_cast<std::size_t>(w);
+}
+
+void editFixed(FieldText& f, double x, int w, int d) {
+  if (!std::isfinite(x)) return editNonFinite(f, x, w);
+  const bool neg = x < 0;  // a negative zero is not negative
+  f.size = 0;
+  f.trailing = 0;
+  if (neg) append(f, "-");
+  char* begin = f.text.data() + f.size;
+  // The digits of |x| rounded to d places after the point (correctly
+  // rounded from the exact binary value, ties to even).
+  const auto r = std::to_chars(begin, f.text.data() + f.text.size(), std::fabs(x), std::chars_format::fixed,
+                               std::clamp(d, 0, 60));
+  f.size = static_cast<std::size_t>(r.ptr - f.text.data());
+  if (d <= 0) append(f, ".");
+  // The zero before the point is optional: it goes when there is no room.
+  const std::size_t digitsLength = static_cast<std::size_t>(r.ptr - begin) + (d <= 0 ? 1 : 0);
+  if (d > 0 && f.size > static_cast<std::size_t>(w) && digitsLength > 1 && begin[0] == '0' && begin[1] == '.') {
+    std::memmove(begin, begin + 1, digitsLength - 1);
+    --f.size;
+  }
+  fitTo(f, w);
+}
+
+void editExp(FieldText& f, double x, int w, int d, bool scaled) {
+  if (!std::isfinite(x)) return editNonFinite(f, x, w);
+  const bool neg = x < 0;
+  const double ax = std::fabs(x);
+  f.size = 0;
+  f.trailing = 0;
+  if (neg) append(f, "-");
+  Significant s;
+  if (scaled) {
+    // One digit before the point, d after it.
+    significant(ax, d + 1, s);
+    append(f, s.text().substr(0, 1));
+    append(f, ".");
+    append(f, s.text(1));
+    appendExponent(f, ax == 0.0 ? 0 : s.exponent - 1);
+  } else {
+    // "0." and d digits; the zero goes when there is no room.
+    significant(ax, std::max(d, 1), s);
+    const std::size_t zeroAt = f.size;
+    append(f, "0.");
+    if (d > 0) append(f, s.text());
+    appendExponent(f, s.exponent);
+    if (f.size > static_cast<std::size_t>(w)) {
+      std::memmove(f.text.data() + zeroAt, f.text.data() + zeroAt + 1, f.size - zeroAt - 1);
+      --f.size;
+    }
+  }
+  fitTo(f, w);
+}
+
+void editGeneral(FieldText& f, double x, int w, int d, bool scaled) {
+  if (!std::isfinite(x)) return editNonFinite(f, x, w);
+  // The form is chosen on the value rounded to d significant digits.
+  int s = 1;
+  if (std::fabs(x) != 0.0) {
+    Significant sig;
+    significant(std::fabs(x), std::max(d, 1), sig);
+    s = sig.exponent;
+  }
+  if (s < 0 || s > d) return editExp(f, x, w, d, scaled);
+  // F(w-4).(d-s) and four blanks. A fixed part that does not fit makes the
+  // whole field asterisks; one with no columns at all is left out.
+  editFixed(f, x, w - 4, d - s);
+  if (w - 4 <= 0) {
+    f.size = 0;
+    f.overflow = false;
+  }
+  f.trailing = 4;
+}
+
+std::size_t placeField(const FieldText& f, int width, char* out) {
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
+  if (f.overflow) {
+    std::fill_n(out, w, '*');
+    return w;
+  }
+  const std::size_t body = f.size + static_cast<std::size_t>(f.trailing);
+  const std::size_t pad = w > body ? w - body : 0;
+  std::fill_n(out, pad, ' ');
+  std::memcpy(out + pad, f.text.data(), f.size);
+  std::fill_n(out + pad + f.size, f.trailing, ' ');
+  return pad + body;
+}
+
+// ---------------------------------------------------------------------------
+// Number-text compaction
+
+void compactNumberText(char* s, std::size_t n) {
+  // Left-adjust.
+  std::size_t first = 0;
+  while (first < n && s[first] == ' ') ++first;
+  if (first == n) return;
+  std::memmove(s, s + first, n - first);
+  std::fill(s + n - first, s + n, ' ');
+  std::size_t length = n;
+  while (length > 0 && s[length - 1] == ' ') --length;
+
+  // The mantissa runs up to the first exponent letter, the exponent part
+  // from it to the end of the text (at most 5 characters).
+  std::size_t k = 0;
+  while (k < length && s[k] != 'E' && s[k] != 'D' && s[k] != 'e' && s[k] != 'd') ++k;
+  const std::size_t exponentLength = std::min<std::size_t>(length - k, 5);
+  const std::size_t mantissa = std::min<std::size_t>(k, 19);
+  const char* point = static_cast<const char*>(std::memchr(s, '.', mantissa));
+  if (!point) return;
+
+  // Zeros after the point go, from the right; the point stays.
+  std::size_t end = mantissa;
+  const auto afterPoint = static_cast<std::size_t>(point - s) + 1;
+  while (end > afterPoint && s[end - 1] == '0') --end;
+  while (end > 0 && s[end - 1] == ' ') --end;
+  std::size_t exponentEnd = exponentLength;
+  while (exponentEnd > 0 && s[k + exponentEnd - 1] == ' ') --exponentEnd;
+  std::memmove(s + end, s + k, exponentEnd);
+  std::fill(s + end + exponentEnd, s + n, ' ');
+}
+
+// ---------------------------------------------------------------------------
+// Value cells
+
+namespace {
+
+void finishCell(Cell& cell, char* end) {
+  const auto length = static_cast<std::size_t>(end - cell.text.data());
+  std::fill(end, cell.text.data() + kCellWidth, ' ');
+  cell.length = static_cast<std::uint8_t>(length);
+}
+
+// The `count` digits of v (v < 10^count) at p.
+char* putDigits(char* p, std::uint64_t v, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return p + count;
+}
+
+// Digits after the point, without the zeros at their end.
+char* putDecimals(char* p, const char* digits, int count) {
+  while (count > 0 && digits[count - 1] == '0') --count;
+  std::memcpy(p, digits, static_cast<std::size_t>(count));
+  return p + count;
+}
+
+char* putExponent(char* p, int e) {
+  *p++ = 'E';
+  *p++ = e < 0 ? '-' : '+';
+  const int a = e < 0 ? -e : e;
+  *p++ = static_cast<char>('0' + a / 10);
+  *p++ = static_cast<char>('0' + a % 10);
+  return p;
+}
+
+// The compacted cell written straight from the rounded digits; false where
+// the digits are not sure or the exponent needs three digits (which the
+// general edit writes without its letter, and compaction then cuts).
+bool setValueCellFast(Cell& cell, double x, CellForm form) {
+  char* p = cell.text.data();
+  if (x == 0.0) {
+    // The fixed form of zero, "0.000000", compacted.
+    *p++ = '0';
+    *p++ = '.';
+    finishCell(cell, p);
+    return true;
+  }
+  const int d = form == CellForm::G14_7 ? 7 : 6;
+  DecimalDigits r;
+  if (!fastDigits(x, d, r)) return false;
+  const int s = r.exponent;
+  char digits[kFastDigitsMax];
+  if (x < 0) *p++ = '-';
+  if (s >= 0 && s <= d) {
+    // F10.(d-s): s digits before the point ("0" when there are none), d-s
+    // after it, without their trailing zeros; the point stays.
+    putDigits(digits, r.value, d);
+    if (s == 0) *p++ = '0';
+    std::memcpy(p, digits, static_cast<std::size_t>(s));
+    p += s;
+    *p++ = '.';
+    p = putDecimals(p, digits + s, d - s);
+  } else if (form == CellForm::G14_7) {
+    // E14.7: "0." and the digits, then the exponent.
+    if (s < -99 || s > 99) return false;
+    putDigits(digits, r.value, d);
+    *p++ = '0';
+    *p++ = '.';
+    p = putDecimals(p, digits, d);
+    p = putExponent(p, s);
+  } else {
+    // 1PE14.6: one digit before the point and six after it, seven in all.
+    DecimalDigits r7;
+    if (!fastDigits(x, d + 1, r7) || r7.exponent - 1 < -99 || r7.exponent - 1 > 99) return false;
+    putDigits(digits, r7.value, d + 1);
+    *p++ = digits[0];
+    *p++ = '.';
+    p = putDecimals(p, digits + 1, d);
+    p = putExponent(p, r7.exponent - 1);
+  }
+  finishCell(cell, p);
+  return true;
+}
+
+}  // namespace
+
+void setValueCellByGeneralEdit(Cell& cell, double x, CellForm form) {
+  FieldText f;
+  if (form == CellForm::G14_7)
+    editGeneral(f, x, 14, 7, false);
+  else
+    editGeneral(f, x, 14, 6, true);
+  const std::size_t n = placeField(f, 14, cell.text.data());
+  std::fill(cell.text.data() + n, cell.text.data() + kCellWidth, ' ');
+  compactNumberText(cell.text.data(), kCellWidth);
+  std::size_t length = kCellWidth;
+  while (length > 0 && cell.text[length - 1] == ' ') --length;
+  cell.length = static_cast<std::uint8_t>(length);
+}
+
+void setValueCell(Cell& cell, double x, CellForm form) {
+  if (!setValueCellFast(cell, x, form)) setValueCellByGeneralEdit(cell, x, form);
+}
+
+void setUnavailableCell(Cell& cell) {
+  char* p = cell.text.data();
+  std::memcpy(p, "****", 4);
+  finishCell(cell, p + 4);
+}
+
+}  // namespace korvat
