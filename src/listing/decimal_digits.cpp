@@ -1,28 +1,12 @@
+// The table of powers of ten of the fast digits, built when the program is
+// compiled, and the checks that it and the exponent formula are right.
 #include "listing/decimal_digits.h"
 
-#include <array>
 #include <bit>
 
 namespace korvat {
 
 namespace {
-
-// 128-bit products, which g++ and clang give on 64-bit targets.
-__extension__ typedef unsigned __int128 U128;
-
-// 10^q = (significand + f) x 2^exponent with 0 <= f < 1 and
-// 2^63 <= significand < 2^64: the power truncated to 64 bits.
-struct PowerOfTen {
-  std::uint64_t significand = 0;
-  int exponent = 0;
-};
-
-// q = count - s, with s the decimal exponent of the value. The table covers
-// every value the listing writes: single-precision values (s from -44 to 39)
-// and the direction cosines, quotients of single-precision differences and
-// lengths (s down to -83). Other doubles take the general way.
-constexpr int kMinPower = -40;
-constexpr int kMaxPower = 100;
 
 // An unsigned integer wide enough for 5^kMaxPower and twice the largest
 // 5^n the table divides by, little-endian 64-bit limbs, of which the
@@ -109,79 +93,39 @@ constexpr std::array<PowerOfTen, kMaxPower - kMinPower + 1> makePowers() {
   return table;
 }
 
-constexpr auto kPowers = makePowers();
+}  // namespace
+
+constexpr std::array<PowerOfTen, kMaxPower - kMinPower + 1> kPowersOfTen64 = makePowers();
+
+namespace {
+
+constexpr const auto& kPowers = kPowersOfTen64;
 
 static_assert(kPowers[0 - kMinPower].significand == std::uint64_t{1} << 63 && kPowers[0 - kMinPower].exponent == -63);
 static_assert(kPowers[1 - kMinPower].significand == std::uint64_t{10} << 60);
 // 10^-1 = 0.0001100110011..._2: the significand is 0xCCCC...CCCC.
 static_assert(kPowers[-1 - kMinPower].significand == 0xCCCCCCCCCCCCCCCCULL && kPowers[-1 - kMinPower].exponent == -67);
 
-// floor(log10(2^e)), give or take one; the caller corrects it.
-constexpr int log10OfPowerOfTwo(int e) { return (e * 78913) >> 18; }
+// floor(log2(10^k)) for |k| <= kMaxPower; 10^k is a power of two only for
+// k = 0, so for k < 0 it is -(floor(log2(10^-k)) + 1).
+constexpr int log2OfPowerOfTen(int k) {
+  if (k >= 0) return kPowers[static_cast<std::size_t>(k - kMinPower)].exponent + 63;
+  return -(kPowers[static_cast<std::size_t>(-k - kMinPower)].exponent + 63) - 1;
+}
+
+constexpr bool log10OfPowerOfTwoIsExact() {
+  for (int e = kMinBinary; e <= kMaxBinary; ++e) {
+    const int k = log10OfPowerOfTwo(e);
+    if (k < -kMaxPower || k + 1 > kMaxPower) return false;
+    // 10^k <= 2^e < 10^(k+1)
+    const bool lowOk = k == 0 ? e >= 0 : log2OfPowerOfTen(k) < e;
+    const bool highOk = k + 1 == 0 ? e < 0 : log2OfPowerOfTen(k + 1) >= e;
+    if (!lowOk || !highOk) return false;
+  }
+  return true;
+}
+static_assert(log10OfPowerOfTwoIsExact());
 
 }  // namespace
-
-bool fastDigits(double x, int count, DecimalDigits& out) {
-  if (count < 1 || count > kFastDigitsMax) return false;
-  // |x| = m x 2^e with 2^52 <= m < 2^53.
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
-  const int biased = static_cast<int>(bits >> 52);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int e = 0;
-  if (biased == 0x7ff) return false;
-  if (biased == 0) {
-    if (m == 0) return false;
-    const int shift = std::countl_zero(m) - 11;
-    m <<= shift;
-    e = -1074 - shift;
-  } else {
-    m |= std::uint64_t{1} << 52;
-    e = biased - 1075;
-  }
-
-  const std::uint64_t low = kPowersOfTen[count - 1];
-  const std::uint64_t high = kPowersOfTen[count];
-  // The decimal exponent s: 10^(s-1) <= |x| < 10^s, first guessed from the
-  // binary one; a guess one off shows as too many or too few digits.
-  int s = log10OfPowerOfTwo(e + 52) + 1;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int q = count - s;
-    if (q < kMinPower || q > kMaxPower) return false;
-    const PowerOfTen& p = kPowers[static_cast<std::size_t>(q - kMinPower)];
-    // |x| 10^q = (m x significand + an error below m) x 2^-shift.
-    const int shift = -(e + p.exponent);
-    if (shift < 1 || shift > 127) return false;
-    const U128 product = static_cast<U128>(m) * p.significand;
-    const U128 whole = product >> shift;
-    if (whole > high) {
-      ++s;
-      continue;
-    }
-    const U128 fraction = product & ((static_cast<U128>(1) << shift) - 1);
-    const U128 half = static_cast<U128>(1) << (shift - 1);
-    auto rounded = static_cast<std::uint64_t>(whole);
-    if (fraction > half) {
-      ++rounded;
-    } else if (fraction + m > half) {
-      return false;  // the exact value may lie on either side of the halfway point, or on it
-    }
-    if (rounded < low) {
-      --s;
-      continue;
-    }
-    if (rounded > high) {
-      ++s;
-      continue;
-    }
-    if (rounded == high) {
-      // Rounded up to the next power of ten: one digit fewer.
-      rounded = low;
-      ++s;
-    }
-    out = {rounded, s};
-    return true;
-  }
-  return false;
-}
 
 }  // namespace korvat

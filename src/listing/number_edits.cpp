@@ -4,6 +4,7 @@
 #include "listing/number_edits.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -236,83 +237,99 @@ void compactNumberText(char* s, std::size_t n) {
 
 namespace {
 
-void finishCell(Cell& cell, char* end) {
-  const auto length = static_cast<std::size_t>(end - cell.text.data());
-  std::fill(end, cell.text.data() + kCellWidth, ' ');
-  cell.length = static_cast<std::uint8_t>(length);
+constexpr char kBlankCell[kCellWidth + 1] = "                        ";
+
+// The digits of a cell are handled eight at a time, one per byte of a
+// 64-bit word, the first digit in the lowest byte.
+static_assert(std::endian::native == std::endian::little, "digit words are stored little-endian");
+
+// The 8 decimal digits of v < 10^8 (leading zeros included) as the values
+// 0 to 9, one per byte: v is split into halves of 4 digits, quarters of 2
+// and single digits, every lane of the word at once.
+[[gnu::always_inline]] inline std::uint64_t digitWord(std::uint32_t v) {
+  std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+  std::uint64_t q = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // lane / 100, lanes below 10^4
+  x = q | ((x - q * 100) << 16);
+  q = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10, lanes below 100
+  return q | ((x - q * 10) << 8);
 }
 
-// The `count` digits of v (v < 10^count) at p.
-char* putDigits(char* p, std::uint64_t v, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  return p + count;
+// Stores the first n (0 to 8) digits of a digit word at p as characters and
+// blanks in the other bytes; p must have 8 bytes of room.
+void storeDigits(char* p, std::uint64_t word, int n) {
+  const std::uint64_t keep = n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+  const std::uint64_t text = ((word | 0x3030303030303030ULL) & keep) | (0x2020202020202020ULL & ~keep);
+  std::memcpy(p, &text, 8);
 }
 
-// Digits after the point, without the zeros at their end.
-char* putDecimals(char* p, const char* digits, int count) {
-  while (count > 0 && digits[count - 1] == '0') --count;
-  std::memcpy(p, digits, static_cast<std::size_t>(count));
-  return p + count;
-}
-
-char* putExponent(char* p, int e) {
-  *p++ = 'E';
-  *p++ = e < 0 ? '-' : '+';
-  const int a = e < 0 ? -e : e;
-  *p++ = static_cast<char>('0' + a / 10);
-  *p++ = static_cast<char>('0' + a % 10);
-  return p;
-}
+// Number of zeros at the end of a digit word's 8 digits.
+int trailingZeros(std::uint64_t word) { return word == 0 ? 8 : std::countl_zero(word) / 8; }
 
 // The compacted cell written straight from the rounded digits; false where
 // the digits are not sure or the exponent needs three digits (which the
 // general edit writes without its letter, and compaction then cuts).
 bool setValueCellFast(Cell& cell, double x, CellForm form) {
-  char* p = cell.text.data();
+  std::memcpy(cell.text.data(), kBlankCell, kCellWidth);
+  char* const begin = cell.text.data();
+  char* p = begin;
   if (x == 0.0) {
     // The fixed form of zero, "0.000000", compacted.
-    *p++ = '0';
-    *p++ = '.';
-    finishCell(cell, p);
+    std::memcpy(p, "0.", 2);
+    cell.length = 2;
     return true;
   }
   const int d = form == CellForm::G14_7 ? 7 : 6;
   DecimalDigits r;
   if (!fastDigits(x, d, r)) return false;
-  const int s = r.exponent;
-  char digits[kFastDigitsMax];
+  int s = r.exponent;
   if (x < 0) *p++ = '-';
   if (s >= 0 && s <= d) {
-    // F10.(d-s): s digits before the point ("0" when there are none), d-s
-    // after it, without their trailing zeros; the point stays.
-    putDigits(digits, r.value, d);
-    if (s == 0) *p++ = '0';
-    std::memcpy(p, digits, static_cast<std::size_t>(s));
+    // F10.(d-s): s digits before the point ("0" when there are none), the
+    // point, and the d-s digits after it without the zeros at their end.
+    // The word holds the d digits in its last d bytes.
+    const std::uint64_t word = digitWord(static_cast<std::uint32_t>(r.value)) >> (8 * (8 - d));
+    const int decimals = d - s - std::min(trailingZeros(word << (8 * (8 - d))), d - s);
+    if (s == 0)
+      *p++ = '0';
+    else
+      storeDigits(p, word, s);
     p += s;
     *p++ = '.';
-    p = putDecimals(p, digits + s, d - s);
-  } else if (form == CellForm::G14_7) {
-    // E14.7: "0." and the digits, then the exponent.
-    if (s < -99 || s > 99) return false;
-    putDigits(digits, r.value, d);
-    *p++ = '0';
-    *p++ = '.';
-    p = putDecimals(p, digits, d);
-    p = putExponent(p, s);
+    if (decimals > 0) storeDigits(p, word >> (8 * s), decimals);
+    p += decimals;
   } else {
-    // 1PE14.6: one digit before the point and six after it, seven in all.
-    DecimalDigits r7;
-    if (!fastDigits(x, d + 1, r7) || r7.exponent - 1 < -99 || r7.exponent - 1 > 99) return false;
-    putDigits(digits, r7.value, d + 1);
-    *p++ = digits[0];
+    // E14.7: "0." and seven digits; 1PE14.6: one digit, the point and six
+    // more. Then the exponent. The zeros at the end of the digits go.
+    int digits = d;
+    std::uint64_t value = r.value;
+    if (form == CellForm::PG14_6) {
+      DecimalDigits r7;
+      if (!fastDigits(x, d + 1, r7)) return false;
+      digits = d + 1;
+      value = r7.value;
+      s = r7.exponent - 1;
+    }
+    if (s < -99 || s > 99) return false;
+    const std::uint64_t word = digitWord(static_cast<std::uint32_t>(value));
+    const int kept = digits - trailingZeros(word);
+    std::uint64_t shown = word >> (8 * (8 - digits));  // the digits from the first byte on
+    if (form == CellForm::PG14_6) {
+      *p++ = static_cast<char>('0' + (shown & 0xF));
+      shown >>= 8;
+    } else {
+      *p++ = '0';
+    }
     *p++ = '.';
-    p = putDecimals(p, digits + 1, d);
-    p = putExponent(p, r7.exponent - 1);
+    const int after = form == CellForm::PG14_6 ? kept - 1 : kept;
+    storeDigits(p, shown, after);
+    p += after;
+    const int a = s < 0 ? -s : s;
+    *p++ = 'E';
+    *p++ = s < 0 ? '-' : '+';
+    *p++ = static_cast<char>('0' + a / 10);
+    *p++ = static_cast<char>('0' + a % 10);
   }
-  finishCell(cell, p);
+  cell.length = static_cast<std::uint8_t>(p - begin);
   return true;
 }
 
@@ -337,9 +354,9 @@ void setValueCell(Cell& cell, double x, CellForm form) {
 }
 
 void setUnavailableCell(Cell& cell) {
-  char* p = cell.text.data();
-  std::memcpy(p, "****", 4);
-  finishCell(cell, p + 4);
+  std::memcpy(cell.text.data(), kBlankCell, kCellWidth);
+  std::memcpy(cell.text.data(), "****", 4);
+  cell.length = 4;
 }
 
 }  // namespace korvat
