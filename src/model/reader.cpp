@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -35,14 +37,80 @@ std::string quoted(std::string_view value) {
 
 // An optional sign and decimal digits, within the 32-bit range.
 bool parseInteger(std::string_view s, std::int32_t& out) {
-  if (!s.empty() && s.front() == '+') {
-    s.remove_prefix(1);
-    if (s.empty() || !isDigit(s.front())) return false;  // "+-5"
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end) return false;
+  std::uint64_t v = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    v = v * 10 + digit;
+    if (v > std::uint64_t{1} << 31) return false;
   }
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  if (!negative && v == std::uint64_t{1} << 31) return false;
+  out = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+  return true;
+}
+
+// Reals of the common form, [sign] digits [. digits] [E|D [sign] digits],
+// whose digits make an integer of at most 24 bits and whose decimal exponent
+// is within 10 either way (1.5, -0.0032, 2.1E8, 355000.): both the integer
+// and the power of ten are exact single-precision values, so one
+// single-precision multiplication or division rounds the value correctly.
+// False for every other text, valid or not, which the full conversion takes.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to single precision");
+constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+bool shortReal(std::string_view s, float& out) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;    // significant digits taken
+  int exponent = 0;  // of the last digit taken
+  bool any = false;
+  for (; p < end && isDigit(*p); ++p) {
+    any = true;
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    if (mantissa != 0 && ++digits > 18) return false;
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && isDigit(*p); ++p) {
+      any = true;
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+      --exponent;
+      if (mantissa != 0 && ++digits > 18) return false;
+    }
+  }
+  if (!any) return false;
+  if (p < end) {
+    if (!isExponentLetter(*p)) return false;
+    ++p;
+    bool negativeExponent = false;
+    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end || end - p > 3) return false;
+    int e = 0;
+    for (; p < end; ++p) {
+      if (!isDigit(*p)) return false;
+      e = e * 10 + (*p - '0');
+    }
+    exponent += negativeExponent ? -e : e;
+  }
+  while (mantissa > (std::uint64_t{1} << 24) && mantissa % 10 == 0) {
+    mantissa /= 10;
+    ++exponent;
+  }
+  if (mantissa > (std::uint64_t{1} << 24) || exponent < -10 || exponent > 10) return false;
+  float value = static_cast<float>(mantissa);
+  if (exponent >= 0)
+    value *= kExactPowersOfTen[exponent];
+  else
+    value /= kExactPowersOfTen[-exponent];
+  out = negative ? -value : value;
+  return true;
 }
 
 // The shape of a real: sign, digits with an optional point (at least one
@@ -122,23 +190,23 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
   std::FILE* file = std::fopen(name_.c_str(), "rb");
   if (!file) throw FatalError(name_ + ": cannot open the structure file: " + std::strerror(errno));
   try {
-    // One read of the size the file has now, then whatever may follow it
-    // (a file that grows, or one whose size is not known in advance).
+    // One read of the size the file has now (the buffer is not filled with
+    // zeros first), then whatever may follow it: a file that grows, or one
+    // whose size is not known in advance.
     std::error_code ec;
-    auto size = std::filesystem::file_size(name_, ec);
-    if (!ec && size > 0 && size < text_.max_size()) {
-      text_.resize(static_cast<std::size_t>(size));
-      text_.resize(std::fread(text_.data(), 1, text_.size(), file));
+    const auto size = std::filesystem::file_size(name_, ec);
+    std::size_t capacity = ec || size >= (std::size_t{1} << 62) ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
+    std::size_t length = 0;
+    for (;;) {
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+      if (length > 0) std::memcpy(grown.get(), loaded_.get(), length);
+      loaded_ = std::move(grown);
+      length += std::fread(loaded_.get() + length, 1, capacity - length, file);
+      if (length < capacity || std::ferror(file) || std::feof(file)) break;
+      capacity *= 2;
     }
-    std::array<char, 1 << 16> chunk;
-    while (!std::ferror(file) && !std::feof(file)) {
-      std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-      text_.append(chunk.data(), got);
-    }
+    text_ = std::string_view(loaded_.get(), length);
   } catch (const std::bad_alloc&) {
-    std::fclose(file);
-    throw FatalError(name_ + ": cannot read the structure file: memory exhausted");
-  } catch (const std::length_error&) {
     std::fclose(file);
     throw FatalError(name_ + ": cannot read the structure file: memory exhausted");
   }
@@ -149,7 +217,7 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
 }
 
 StructureReader::StructureReader(std::string name, std::string text)
-    : name_(std::move(name)), text_(std::move(text)) {}
+    : name_(std::move(name)), given_(std::move(text)), text_(given_) {}
 
 void StructureReader::fatalAt(std::int64_t line, std::string_view problem) const {
   throw FatalError(name_ + ": line " + std::to_string(line) + ": " + std::string(problem));
@@ -195,6 +263,7 @@ ReadStatus StructureReader::fail(std::int64_t line, std::string_view value, std:
 }
 
 bool StructureReader::takeReal(std::string_view s, float& out) {
+  if (shortReal(s, out)) return true;
   RealShape shape = shapeOfReal(s);
   if (!shape.valid) return false;
   std::string_view digits = shape.plusSign ? s.substr(1) : s;
@@ -226,39 +295,51 @@ bool StructureReader::take(std::string_view value, const ReadItem& item, Taken& 
   return ok;
 }
 
+const char* StructureReader::nextLineStart(const char* p) const {
+  const char* const end = text_.data() + text_.size();
+  if (p < end && *p == '\n') return p + 1;
+  const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  return lf ? static_cast<const char*>(lf) + 1 : end;
+}
+
 ReadStatus StructureReader::read(std::span<const ReadItem> items) {
   const std::size_t count = items.size();
   taken_.assign(count, Taken{});
   recordLine_ = 0;
 
-  std::size_t pos = pos_;
+  // The buffer is scanned once, value by value; a line ends at a line feed,
+  // or at a carriage return right before one or before the end of the file.
+  const char* const text = text_.data();
+  const char* const end = text + text_.size();
+  const auto endsLine = [end](const char* c) {
+    return c == end || *c == '\n' || (*c == '\r' && (c + 1 == end || c[1] == '\n'));
+  };
+  const char* p = text + pos_;
   std::int64_t lineNo = nextLine_;
   std::size_t item = 0;
   bool afterValue = false;  // a value has ended and no comma has followed it
   bool complete = count == 0;
 
+  // A failed read uses up the lines it took, the one at p included.
+  const auto failHere = [&](std::string_view value, std::string_view problem) {
+    pos_ = static_cast<std::size_t>(nextLineStart(p) - text);
+    nextLine_ = lineNo + 1;
+    return fail(lineNo, value, problem);
+  };
+  const auto failedValue = [&](std::string_view value, const ReadItem& it) {
+    return failHere(value, it.kind == ReadItem::Kind::Int ? " is not an integer" : " is not a real number");
+  };
+
   for (;;) {
-    if (pos >= text_.size()) {
+    if (p >= end) {
       if (recordLine_ != 0) endOfFile(lineNo, "in the record that begins on line " + std::to_string(recordLine_));
       endOfFile(lineNo, "where a record of numbers was expected");
     }
-    Line line = lineAt(pos);
-    std::string_view t = line.text;
-    // A failed read uses up the lines it took, this one included.
-    auto failHere = [&](std::string_view value, std::string_view problem) {
-      pos_ = line.next;
-      nextLine_ = lineNo + 1;
-      return fail(lineNo, value, problem);
-    };
-    auto failedValue = [&](std::string_view value, const ReadItem& it) {
-      return failHere(value, it.kind == ReadItem::Kind::Int ? " is not an integer" : " is not a real number");
-    };
-    std::size_t p = 0;
     while (!complete) {
-      while (p < t.size() && isBlank(t[p])) ++p;
-      if (p == t.size()) break;
+      while (p < end && isBlank(*p)) ++p;
+      if (endsLine(p)) break;
       if (recordLine_ == 0) recordLine_ = lineNo;
-      char c = t[p];
+      const char c = *p;
       if (c == '/') {
         complete = true;
         break;
@@ -272,38 +353,41 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
         }
         continue;
       }
-      std::size_t q = p;
-      while (q < t.size() && !endsValue(t[q])) ++q;
-      std::string_view value = t.substr(p, q - p);
-      p = q;
+      const char* q = p;
+      const char* star = nullptr;
+      for (; q < end && !endsValue(*q) && *q != '\n'; ++q)
+        if (*q == '*' && !star) star = q;
+      if (q[-1] == '\r' && endsLine(q - 1)) --q;  // the line's end, not part of the value
+      const std::string_view value(p, static_cast<std::size_t>(q - p));
       afterValue = true;
 
-      std::size_t star = value.find('*');
-      if (star == std::string_view::npos) {
+      if (!star) {
         if (!take(value, items[item], taken_[item])) return failedValue(value, items[item]);
         ++item;
       } else {
         // r*c: r values c; r*: r null values.
         std::int32_t repeat = 0;
-        std::string_view r = value.substr(0, star);
+        const std::string_view r = value.substr(0, static_cast<std::size_t>(star - p));
         if (r.empty() || !isDigit(r.front()) || !parseInteger(r, repeat) || repeat <= 0)
           return failHere(value, " has no valid repeat count");
-        std::string_view c2 = value.substr(star + 1);
-        std::size_t last = item + std::min<std::size_t>(static_cast<std::size_t>(repeat), count - item);
+        const std::string_view c2 = value.substr(r.size() + 1);
+        const std::size_t last = item + std::min<std::size_t>(static_cast<std::size_t>(repeat), count - item);
         for (; item < last; ++item) {
           if (c2.empty()) continue;
           if (!take(c2, items[item], taken_[item])) return failedValue(value, items[item]);
         }
       }
+      p = q;
       if (item == count) complete = true;
     }
     if (complete) {
       if (recordLine_ == 0) recordLine_ = lineNo;
-      pos_ = line.next;
+      // The rest of the line is discarded, whatever it holds.
+      pos_ = static_cast<std::size_t>(nextLineStart(p) - text);
       nextLine_ = lineNo + 1;
       break;
     }
-    pos = line.next;
+    p = nextLineStart(p);
     ++lineNo;
   }
 
