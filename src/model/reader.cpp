@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/fatal.h"
+#include "platform/huge_pages.h"
 
 namespace korvat {
 
@@ -199,6 +200,7 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
     std::size_t length = 0;
     for (;;) {
       auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+      adviseHugePages(grown.get(), capacity);
       if (length > 0) std::memcpy(grown.get(), loaded_.get(), length);
       loaded_ = std::move(grown);
       length += std::fread(loaded_.get() + length, 1, capacity - length, file);
