@@ -11,15 +11,21 @@ namespace korvat {
 
 void Destination::finish() {
   if (!open) return;
-  sink->writeLine(line);
+  sink->writeLine(line.view());
   line.clear();
   column = 0;
   open = false;
 }
 
+void LineBuffer::grow(std::size_t size) { storage_.resize(std::max(size, 2 * storage_.size())); }
+
 std::string_view trimRight(std::string_view s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+  // Eight blanks at a time first: a value cell has up to 22 of them.
+  constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::size_t end = s.size();
+  while (end >= 8 && std::memcmp(s.data() + end - 8, kBlanks, 8) == 0) end -= 8;
+  while (end > 0 && s[end - 1] == ' ') --end;
+  return s.substr(0, end);
 }
 
 int intWidth(std::int32_t n) {
@@ -184,11 +190,9 @@ class LayoutRun {
   // them. Columns skipped over become blanks, even for an empty value;
   // characters already there are overwritten.
   char* claim(std::size_t n) {
-    std::string& line = dest_.line;
-    const auto col = static_cast<std::size_t>(dest_.column);
-    if (col + n > line.size()) line.resize(col + n, ' ');
+    char* at = dest_.line.claim(static_cast<std::size_t>(dest_.column), n);
     dest_.column += static_cast<int>(n);
-    return line.data() + col;
+    return at;
   }
 
   void put(std::string_view text) {
@@ -197,6 +201,28 @@ class LayoutRun {
   }
 
   void putBlanks(std::size_t n) { std::memset(claim(n), ' ', n); }
+
+  // Iw, the commonest edit: the digits are made first, so that overflow is
+  // decided before anything is written, then go straight into the line.
+  void putInt(std::int32_t v, std::size_t width) {
+    char digits[12];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    std::uint32_t a = v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    do {
+      *--p = static_cast<char>('0' + a % 10);
+      a /= 10;
+    } while (a != 0);
+    if (v < 0) *--p = '-';
+    const auto n = static_cast<std::size_t>(end - p);
+    char* out = claim(width);
+    if (n > width) {
+      std::fill_n(out, width, '*');
+      return;
+    }
+    std::fill_n(out, width - n, ' ');
+    std::copy(p, end, out + width - n);
+  }
 
   void putField(int w) {
     const std::size_t body = field_.size + static_cast<std::size_t>(field_.trailing);
@@ -215,7 +241,7 @@ class LayoutRun {
   }
 
   void emit() {
-    dest_.sink->writeLine(dest_.line);
+    dest_.sink->writeLine(dest_.line.view());
     dest_.line.clear();
     dest_.column = 0;
   }
@@ -241,6 +267,7 @@ class LayoutRun {
     switch (item.kind) {
       case EditKind::Int:
         if (v.kind != Value::Kind::Int) throw std::logic_error("layout write: I item needs an integer");
+        if (d < 0 && w > 0) return putInt(v.i, static_cast<std::size_t>(w));
         editInt(field_, v.i, w, d);
         return putField(w);
       case EditKind::Fixed:
@@ -285,13 +312,15 @@ void writeValues(Destination& dest, const Layout& layout, std::span<const Value>
 
 void writeFreeValues(Destination& dest, std::span<const Value> values) {
   constexpr std::size_t kLineLimit = 80;
-  std::string& line = dest.line;
+  LineBuffer& line = dest.line;
   if (!dest.open) {
     line.clear();
     dest.column = 0;
   }
-  if (line.size() < static_cast<std::size_t>(dest.column)) line.resize(static_cast<std::size_t>(dest.column), ' ');
-  if (line.empty()) line.assign(1, ' ');
+  // The line begins with a blank; an open line is first made as long as
+  // its column.
+  line.claim(static_cast<std::size_t>(dest.column), 0);
+  if (line.size() == 0) *line.claim(0, 1) = ' ';
   FieldText field;
   for (const Value& v : values) {
     // Texts as they stand, integers in I12, reals in 1PG15.7.
@@ -307,17 +336,17 @@ void writeFreeValues(Destination& dest, std::span<const Value> values) {
       size = field.overflow ? static_cast<std::size_t>(width) : std::max(static_cast<std::size_t>(width), body);
     }
     if (line.size() > 1 && line.size() + size > kLineLimit) {
-      dest.sink->writeLine(line);
-      line.assign(1, ' ');
+      dest.sink->writeLine(line.view());
+      line.clear();
+      *line.claim(0, 1) = ' ';
     }
-    const std::size_t at = line.size();
-    line.resize(at + size, ' ');
+    char* at = line.claim(line.size(), size);
     if (v.kind == Value::Kind::Text && size > 0)
-      std::memcpy(line.data() + at, v.s.data(), size);
+      std::memcpy(at, v.s.data(), size);
     else if (v.kind != Value::Kind::Text)
-      placeField(field, width, line.data() + at);
+      placeField(field, width, at);
   }
-  dest.sink->writeLine(line);
+  dest.sink->writeLine(line.view());
   line.clear();
   dest.column = 0;
   dest.open = false;

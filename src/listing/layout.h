@@ -21,6 +21,7 @@
 // top-level group.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -36,13 +37,39 @@ namespace korvat {
 // ---------------------------------------------------------------------------
 // Destinations
 
+// The characters of a destination's current line, kept in storage that
+// grows to the longest line written and is then reused: once it has grown,
+// writing a line allocates nothing.
+class LineBuffer {
+ public:
+  std::string_view view() const { return {storage_.data(), length_}; }
+  std::size_t size() const { return length_; }
+  void clear() { length_ = 0; }
+
+  // Room for n characters from column col (0-based) on, to be written by the
+  // caller. Columns between the line's end and col become blanks, even when
+  // n is 0; characters already in the room are overwritten.
+  char* claim(std::size_t col, std::size_t n) {
+    const std::size_t end = col + n;
+    if (end > storage_.size()) grow(end);
+    if (col > length_) std::fill(storage_.data() + length_, storage_.data() + col, ' ');
+    if (end > length_) length_ = end;
+    return storage_.data() + col;
+  }
+
+ private:
+  void grow(std::size_t size);
+  std::string storage_;  // its size is the room; the line is its first length_ characters
+  std::size_t length_ = 0;
+};
+
 // An open text output with its current line. The line stays open between
 // writes when a write ends with $.
 struct Destination {
   explicit Destination(LineSink& s) : sink(&s) {}
 
   LineSink* sink;
-  std::string line;   // the current line, column 1 first
+  LineBuffer line;    // the current line, column 1 first
   int column = 0;     // the current column, 0-based
   bool open = false;  // a write ended with $ and the line waits for the next
 
