@@ -278,9 +278,25 @@ bool setValueCellFast(Cell& cell, double x, CellForm form) {
     cell.length = 2;
     return true;
   }
+  // G14.7 keeps seven digits. 1PG14.6 chooses its form on six and writes
+  // its exponent form with seven: the six are those of the seven rounded
+  // again, except when the seventh is a 5, which may come from either side
+  // of a halfway point between two six-digit values.
   const int d = form == CellForm::G14_7 ? 7 : 6;
-  DecimalDigits r;
-  if (!fastDigits(x, d, r)) return false;
+  DecimalDigits r, r7;
+  if (!fastDigits(x, 7, r7)) return false;
+  r = r7;
+  if (form == CellForm::PG14_6) {
+    if (r7.value % 10 == 5) {
+      if (!fastDigits(x, 6, r)) return false;
+    } else {
+      r.value = (r7.value + 5) / 10;
+      if (r.value == kPowersOfTen[6]) {
+        r.value = kPowersOfTen[5];
+        ++r.exponent;
+      }
+    }
+  }
   int s = r.exponent;
   if (x < 0) *p++ = '-';
   if (s >= 0 && s <= d) {
@@ -300,17 +316,10 @@ bool setValueCellFast(Cell& cell, double x, CellForm form) {
   } else {
     // E14.7: "0." and seven digits; 1PE14.6: one digit, the point and six
     // more. Then the exponent. The zeros at the end of the digits go.
-    int digits = d;
-    std::uint64_t value = r.value;
-    if (form == CellForm::PG14_6) {
-      DecimalDigits r7;
-      if (!fastDigits(x, d + 1, r7)) return false;
-      digits = d + 1;
-      value = r7.value;
-      s = r7.exponent - 1;
-    }
+    const int digits = 7;
+    if (form == CellForm::PG14_6) s = r7.exponent - 1;
     if (s < -99 || s > 99) return false;
-    const std::uint64_t word = digitWord(static_cast<std::uint32_t>(value));
+    const std::uint64_t word = digitWord(static_cast<std::uint32_t>(r7.value));
     const int kept = digits - trailingZeros(word);
     std::uint64_t shown = word >> (8 * (8 - digits));  // the digits from the first byte on
     if (form == CellForm::PG14_6) {
