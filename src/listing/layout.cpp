@@ -17,7 +17,10 @@ void Destination::finish() {
   open = false;
 }
 
-void LineBuffer::grow(std::size_t size) { storage_.resize(std::max(size, 2 * storage_.size())); }
+void LineBuffer::makeRoom(std::size_t col, std::size_t end) {
+  if (end > storage_.size()) storage_.resize(std::max(end, 2 * storage_.size()));
+  if (col > length_) std::fill(storage_.data() + length_, storage_.data() + col, ' ');
+}
 
 std::string_view trimRight(std::string_view s) {
   // Eight blanks at a time first: a value cell has up to 22 of them.

@@ -21,7 +21,6 @@
 // top-level group.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -51,14 +50,15 @@ class LineBuffer {
   // n is 0; characters already in the room are overwritten.
   char* claim(std::size_t col, std::size_t n) {
     const std::size_t end = col + n;
-    if (end > storage_.size()) grow(end);
-    if (col > length_) std::fill(storage_.data() + length_, storage_.data() + col, ' ');
+    if (end > storage_.size() || col > length_) makeRoom(col, end);
     if (end > length_) length_ = end;
     return storage_.data() + col;
   }
 
  private:
-  void grow(std::size_t size);
+  // Grows the storage to at least `end` and blanks the columns from the
+  // line's end to col.
+  void makeRoom(std::size_t col, std::size_t end);
   std::string storage_;  // its size is the room; the line is its first length_ characters
   std::size_t length_ = 0;
 };
