@@ -49,7 +49,8 @@ const std::vector<double>& values(int kind) {
         const int scale = static_cast<int>(next() % 12) - 4;
         v[i] = static_cast<float>(static_cast<double>(next() % 100000) * std::pow(10.0, scale - 2));
       } else {
-        v[i] = static_cast<float>(std::ldexp(static_cast<double>(next() % (1U << 24)), static_cast<int>(next() % 80) - 40));
+        const int scale = static_cast<int>(next() % 80) - 40;
+        v[i] = static_cast<float>(std::ldexp(static_cast<double>(next() % (1U << 24)), scale));
       }
     }
     return v;

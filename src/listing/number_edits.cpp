@@ -1,6 +1,6 @@
-// The numeric field editors, after flang's runtime: each works out the text
-// of its field in a buffer of its own, decides overflow, and leaves the
-// padding to whoever places the field on the line.
+// The numeric field editors: each works out the text of its field in a
+// buffer of its own and decides overflow first, and leaves the padding to
+// whoever places the field on the line.
 #include "listing/number_edits.h"
 
 #include <algorithm>

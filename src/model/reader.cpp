@@ -1,7 +1,6 @@
 #include "model/reader.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -196,7 +195,8 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
     // whose size is not known in advance.
     std::error_code ec;
     const auto size = std::filesystem::file_size(name_, ec);
-    std::size_t capacity = ec || size >= (std::size_t{1} << 62) ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
+    std::size_t capacity = std::size_t{1} << 16;
+    if (!ec && size < (std::uintmax_t{1} << 62)) capacity = static_cast<std::size_t>(size) + 1;
     std::size_t length = 0;
     for (;;) {
       auto grown = std::make_unique_for_overwrite<char[]>(capacity);
