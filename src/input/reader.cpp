@@ -1,18 +1,20 @@
 #include "input/reader.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <new>
 #include <system_error>
 
 #include "platform/fatal.h"
+#include "platform/huge_pages.h"
 
 namespace korvat {
 
@@ -35,14 +37,80 @@ std::string quoted(std::string_view value) {
 
 // An optional sign and decimal digits, within the 32-bit range.
 bool parseInteger(std::string_view s, std::int32_t& out) {
-  if (!s.empty() && s.front() == '+') {
-    s.remove_prefix(1);
-    if (s.empty() || !isDigit(s.front())) return false;  // "+-5"
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end) return false;
+  std::uint64_t v = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    v = v * 10 + digit;
+    if (v > std::uint64_t{1} << 31) return false;
   }
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  if (!negative && v == std::uint64_t{1} << 31) return false;
+  out = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+  return true;
+}
+
+// Reals of the common form, [sign] digits [. digits] [E|D [sign] digits],
+// whose digits make an integer of at most 24 bits and whose decimal exponent
+// is within 10 either way (1.5, -0.0032, 2.1E8, 355000.): both the integer
+// and the power of ten are exact single-precision values, so one
+// single-precision multiplication or division rounds the value correctly.
+// False for every other text, valid or not, which the full conversion takes.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must round to single precision");
+constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+bool shortReal(std::string_view s, float& out, int& digits) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  digits = 0;        // significant digits taken
+  int exponent = 0;  // of the last digit taken
+  bool any = false;
+  for (; p < end && isDigit(*p); ++p) {
+    any = true;
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    if (mantissa != 0 && ++digits > 18) return false;
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && isDigit(*p); ++p) {
+      any = true;
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+      --exponent;
+      if (mantissa != 0 && ++digits > 18) return false;
+    }
+  }
+  if (!any) return false;
+  if (p < end) {
+    if (!isExponentLetter(*p)) return false;
+    ++p;
+    bool negativeExponent = false;
+    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end || end - p > 3) return false;
+    int e = 0;
+    for (; p < end; ++p) {
+      if (!isDigit(*p)) return false;
+      e = e * 10 + (*p - '0');
+    }
+    exponent += negativeExponent ? -e : e;
+  }
+  while (mantissa > (std::uint64_t{1} << 24) && mantissa % 10 == 0) {
+    mantissa /= 10;
+    ++exponent;
+  }
+  if (mantissa > (std::uint64_t{1} << 24) || exponent < -10 || exponent > 10) return false;
+  float value = static_cast<float>(mantissa);
+  if (exponent >= 0)
+    value *= kExactPowersOfTen[exponent];
+  else
+    value /= kExactPowersOfTen[-exponent];
+  out = negative ? -value : value;
+  return true;
 }
 
 // The shape of a real: sign, digits with an optional point (at least one
@@ -167,23 +235,25 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
   std::FILE* file = std::fopen(name_.c_str(), "rb");
   if (!file) cannotRead(kCannotOpen, std::strerror(errno));
   try {
-    // One read of the size the file has now, then whatever may follow it
-    // (a file that grows, or one whose size is not known in advance).
+    // One read of the size the file has now (the buffer is not filled with
+    // zeros first), then whatever may follow it: a file that grows, or one
+    // whose size is not known in advance.
     std::error_code ec;
-    auto size = std::filesystem::file_size(name_, ec);
-    if (!ec && size > 0 && size < text_.max_size()) {
-      text_.resize(static_cast<std::size_t>(size));
-      text_.resize(std::fread(text_.data(), 1, text_.size(), file));
+    const auto size = std::filesystem::file_size(name_, ec);
+    std::size_t capacity = std::size_t{1} << 16;
+    if (!ec && size < (std::uintmax_t{1} << 62)) capacity = static_cast<std::size_t>(size) + 1;
+    std::size_t length = 0;
+    for (;;) {
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+      adviseHugePages(grown.get(), capacity);
+      if (length > 0) std::memcpy(grown.get(), loaded_.get(), length);
+      loaded_ = std::move(grown);
+      length += std::fread(loaded_.get() + length, 1, capacity - length, file);
+      if (length < capacity || std::ferror(file) || std::feof(file)) break;
+      capacity *= 2;
     }
-    std::array<char, 1 << 16> chunk;
-    while (!std::ferror(file) && !std::feof(file)) {
-      std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-      text_.append(chunk.data(), got);
-    }
+    text_ = std::string_view(loaded_.get(), length);
   } catch (const std::bad_alloc&) {
-    std::fclose(file);
-    cannotRead(kCannotReadAll, kMemoryExhausted);
-  } catch (const std::length_error&) {
     std::fclose(file);
     cannotRead(kCannotReadAll, kMemoryExhausted);
   }
@@ -194,7 +264,7 @@ StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
 }
 
 StructureReader::StructureReader(std::string name, std::string text)
-    : name_(std::move(name)), text_(std::move(text)) {}
+    : name_(std::move(name)), given_(std::move(text)), text_(given_) {}
 
 void StructureReader::fatalAt(std::int64_t line, std::string problemEn, std::string problemRo) const {
   throw FatalError(name_, line, std::move(problemEn), std::move(problemRo));
@@ -227,9 +297,10 @@ StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
 
 std::string StructureReader::readText(std::size_t n) {
   if (atEnd())
-    endOfFile(nextLine_ - 1, lastText_, "where a text line was expected", "unde se astepta o linie de text");
+    endOfFile(nextLine_ - 1, lastLineStart_ ? lineFrom(lastLineStart_) : std::string_view(),
+              "where a text line was expected", "unde se astepta o linie de text");
+  lastLineStart_ = text_.data() + pos_;
   Line line = lineAt(pos_);
-  lastText_ = line.text;
   recordLine_ = nextLine_;
   pos_ = line.next;
   ++nextLine_;
@@ -251,7 +322,24 @@ ReadStatus StructureReader::fail(std::int64_t line, std::string_view text, std::
   return ReadStatus::Failed;
 }
 
+std::string_view StructureReader::lineFrom(const char* start) const {
+  const char* const end = text_.data() + text_.size();
+  const char* stop = start;
+  while (stop < end && *stop != '\n') ++stop;
+  if (stop > start && stop[-1] == '\r') --stop;
+  return std::string_view(start, static_cast<std::size_t>(stop - start));
+}
+
 bool StructureReader::takeReal(std::string_view s, float& out) {
+  int significant = 0;
+  if (shortReal(s, out, significant)) {
+    // Up to six significant digits a single-precision value always keeps.
+    if (diagnostics_ && significant > 6) {
+      const RealShape shape = shapeOfReal(s);
+      if (!keepsAsTyped(s, shape.plusSign ? s.substr(1) : s, shape, out)) warnSinglePrecision(s, out);
+    }
+    return true;
+  }
   RealShape shape = shapeOfReal(s);
   if (!shape.valid) return false;
   std::string_view digits = shape.plusSign ? s.substr(1) : s;
@@ -317,50 +405,66 @@ bool StructureReader::take(std::string_view value, const ReadItem& item, Taken& 
   return ok;
 }
 
+const char* StructureReader::nextLineStart(const char* p) const {
+  const char* const end = text_.data() + text_.size();
+  if (p < end && *p == '\n') return p + 1;
+  const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  return lf ? static_cast<const char*>(lf) + 1 : end;
+}
+
 ReadStatus StructureReader::read(std::span<const ReadItem> items) {
   const std::size_t count = items.size();
   taken_.assign(count, Taken{});
   recordLine_ = 0;
 
-  std::size_t pos = pos_;
+  // The buffer is scanned once, value by value; a line ends at a line feed,
+  // or at a carriage return right before one or before the end of the file.
+  const char* const text = text_.data();
+  const char* const end = text + text_.size();
+  const auto endsLine = [end](const char* c) {
+    return c == end || *c == '\n' || (*c == '\r' && (c + 1 == end || c[1] == '\n'));
+  };
+  const char* p = text + pos_;
+  const char* lineStart = p;  // of the line at hand
   std::int64_t lineNo = nextLine_;
   std::size_t item = 0;
   bool afterValue = false;  // a value has ended and no comma has followed it
   bool complete = count == 0;
 
+  // A failed read uses up the lines it took, the one at p included.
+  const auto failHere = [&](std::string_view value, Reason reason) {
+    pos_ = static_cast<std::size_t>(nextLineStart(p) - text);
+    nextLine_ = lineNo + 1;
+    lastLineStart_ = lineStart;
+    return fail(lineNo, lineFrom(lineStart), value, reason);
+  };
+  const auto failedValue = [&](std::string_view value, const ReadItem& it) {
+    return failHere(value, it.kind == ReadItem::Kind::Int ? Reason::NotInteger : Reason::NotReal);
+  };
+
   for (;;) {
-    if (pos >= text_.size()) {
+    if (p >= end) {
+      // The last line of the file: the one this read scanned last, or the
+      // one taken before it.
+      const std::string_view last = lastLineStart_ ? lineFrom(lastLineStart_) : std::string_view();
       if (recordLine_ != 0)
-        endOfFile(lineNo - 1, lastText_, "in the record that begins on line " + std::to_string(recordLine_),
+        endOfFile(lineNo - 1, last, "in the record that begins on line " + std::to_string(recordLine_),
                   "in inregistrarea care incepe pe linia " + std::to_string(recordLine_));
-      endOfFile(lineNo - 1, lastText_, "where a record of numbers was expected",
-                "unde se astepta o inregistrare de numere");
+      endOfFile(lineNo - 1, last, "where a record of numbers was expected", "unde se astepta o inregistrare de numere");
     }
-    Line line = lineAt(pos);
-    std::string_view t = line.text;
-    lastText_ = t;
     valueLine_ = lineNo;
-    // A failed read uses up the lines it took, this one included.
-    auto failHere = [&](std::string_view value, Reason reason) {
-      pos_ = line.next;
-      nextLine_ = lineNo + 1;
-      return fail(lineNo, t, value, reason);
-    };
-    auto failedValue = [&](std::string_view value, const ReadItem& it) {
-      return failHere(value, it.kind == ReadItem::Kind::Int ? Reason::NotInteger : Reason::NotReal);
-    };
-    std::size_t p = 0;
     while (!complete) {
-      while (p < t.size() && isBlank(t[p])) ++p;
-      if (p == t.size()) break;
+      while (p < end && isBlank(*p)) ++p;
+      if (endsLine(p)) break;
       if (recordLine_ == 0) recordLine_ = lineNo;
-      char c = t[p];
+      const char c = *p;
       if (c == '/') {
         complete = true;
         break;
       }
       if (c == ',') {
-        if (p > 0 && p + 1 < t.size() && isDigit(t[p - 1]) && isDigit(t[p + 1])) warnDecimalComma(lineNo, t, p);
+        if (p > lineStart && isDigit(p[-1]) && p + 1 < end && isDigit(p[1]))
+          warnDecimalComma(lineNo, lineFrom(lineStart), static_cast<std::size_t>(p - lineStart));
         ++p;
         if (afterValue) {
           afterValue = false;
@@ -369,38 +473,44 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
         }
         continue;
       }
-      std::size_t q = p;
-      while (q < t.size() && !endsValue(t[q])) ++q;
-      std::string_view value = t.substr(p, q - p);
-      p = q;
+      const char* q = p;
+      const char* star = nullptr;
+      for (; q < end && !endsValue(*q) && *q != '\n'; ++q)
+        if (*q == '*' && !star) star = q;
+      if (q[-1] == '\r' && endsLine(q - 1)) --q;  // the line's end, not part of the value
+      const std::string_view value(p, static_cast<std::size_t>(q - p));
       afterValue = true;
 
-      std::size_t star = value.find('*');
-      if (star == std::string_view::npos) {
+      if (!star) {
         if (!take(value, items[item], taken_[item])) return failedValue(value, items[item]);
         ++item;
       } else {
         // r*c: r values c; r*: r null values.
         std::int32_t repeat = 0;
-        std::string_view r = value.substr(0, star);
+        const std::string_view r = value.substr(0, static_cast<std::size_t>(star - p));
         if (r.empty() || !isDigit(r.front()) || !parseInteger(r, repeat) || repeat <= 0)
           return failHere(value, Reason::BadRepeat);
-        std::string_view c2 = value.substr(star + 1);
-        std::size_t last = item + std::min<std::size_t>(static_cast<std::size_t>(repeat), count - item);
+        const std::string_view c2 = value.substr(r.size() + 1);
+        const std::size_t last = item + std::min<std::size_t>(static_cast<std::size_t>(repeat), count - item);
         for (; item < last; ++item) {
           if (c2.empty()) continue;
           if (!take(c2, items[item], taken_[item])) return failedValue(value, items[item]);
         }
       }
+      p = q;
       if (item == count) complete = true;
     }
     if (complete) {
       if (recordLine_ == 0) recordLine_ = lineNo;
-      pos_ = line.next;
+      lastLineStart_ = lineStart;
+      // The rest of the line is discarded, whatever it holds.
+      pos_ = static_cast<std::size_t>(nextLineStart(p) - text);
       nextLine_ = lineNo + 1;
       break;
     }
-    pos = line.next;
+    lastLineStart_ = lineStart;
+    p = nextLineStart(p);
+    lineStart = p;
     ++lineNo;
   }
 

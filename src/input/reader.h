@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ class StructureReader {
   // Reads from text already in memory (tests, fuzzing); `name` is used in
   // error reports.
   StructureReader(std::string name, std::string text);
+  // The reader keeps a view of its own text.
+  StructureReader(const StructureReader&) = delete;
+  StructureReader& operator=(const StructureReader&) = delete;
 
   // The next line whole, cut or blank-padded to n characters. The end of the
   // file is a FatalError naming the file and the line.
@@ -88,8 +92,13 @@ class StructureReader {
     std::size_t next;       // start of the line after it
   };
   Line lineAt(std::size_t pos) const;
+  // The start of the line after the one that p is in (the end of the text
+  // after the last line).
+  const char* nextLineStart(const char* p) const;
   bool take(std::string_view value, const ReadItem& item, Taken& taken);
   bool takeReal(std::string_view value, float& out);
+  // The text of the line that begins at `start`, without its line end.
+  std::string_view lineFrom(const char* start) const;
   ReadStatus fail(std::int64_t line, std::string_view text, std::string_view value, Reason reason);
   [[noreturn]] void endOfFile(std::int64_t lastLine, std::string_view lastText, std::string expectedEn,
                               std::string expectedRo) const;
@@ -99,7 +108,9 @@ class StructureReader {
   [[noreturn]] void cannotRead(FileProblem what, const char* reason) const;
 
   std::string name_;
-  std::string text_;
+  std::unique_ptr<char[]> loaded_;  // the text of a file, as read
+  std::string given_;               // the text given by the caller
+  std::string_view text_;           // the one of the two that is read
   std::size_t pos_ = 0;          // start of the next unread line
   std::int64_t nextLine_ = 1;    // number of the next unread line
   std::int64_t recordLine_ = 0;
@@ -108,7 +119,7 @@ class StructureReader {
   std::string_view failedText_, failedValue_;
   std::size_t failedColumn_ = 0;
   Reason failedReason_ = Reason::NotInteger;
-  std::string_view lastText_;          // the last line taken by a read
+  const char* lastLineStart_ = nullptr;  // of the last line a read has taken
   std::int64_t valueLine_ = 0;         // the line of the value being taken
   Diagnostics* diagnostics_ = nullptr;
   std::vector<Taken> taken_;     // reused by every read

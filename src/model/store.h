@@ -14,6 +14,7 @@
 
 #include "model/model.h"
 #include "platform/fatal.h"
+#include "platform/huge_pages.h"
 #include "text/bilingual.h"
 
 namespace korvat {
@@ -42,14 +43,19 @@ inline constexpr std::size_t kCheckedTableBytes = std::size_t{64} << 20;
 // kernel's out-of-memory killer instead of a "memory exhausted" report.
 void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
 
-// Sizes `table` to rows x cols elements, all `fill`.
+// Sizes `table` to rows x cols elements, all `fill`. A large table asks for
+// huge pages before it is filled, which makes its page faults far fewer.
 template <class T>
 void createTable(std::vector<T>& table, const TableName& what, std::int64_t rows, std::int64_t cols,
                  const T& fill) {
   std::size_t count = tableCount(what, rows, cols, sizeof(T));
   if (count * sizeof(T) >= kCheckedTableBytes) requireObtainable(what, rows, cols, sizeof(T));
   try {
-    table.assign(count, fill);
+    std::vector<T> created;
+    created.reserve(count);
+    if (count * sizeof(T) >= kHugePageBlockBytes) adviseHugePages(created.data(), count * sizeof(T));
+    created.assign(count, fill);
+    table.swap(created);
   } catch (const std::bad_alloc&) {
     memoryExhausted(what, rows, cols, sizeof(T));
   } catch (const std::length_error&) {

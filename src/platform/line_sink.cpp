@@ -8,17 +8,24 @@
 namespace korvat {
 
 namespace {
-constexpr std::size_t kFileBuffer = 1 << 20;
-}
+// One write per megabyte of lines: larger buffers gain nothing measurable
+// (bench/sink_bench.cpp).
+constexpr std::size_t kFileBuffer = std::size_t{1} << 20;
+}  // namespace
 
 FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
   file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
   if (!file_) fail(kCannotCreate);
-  std::setvbuf(file_, nullptr, _IOFBF, kFileBuffer);
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
 }
 
 FileSink::~FileSink() {
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  // Not closed (a run that stops on an exception): what was written still
+  // reaches the file, as far as it can.
+  if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
+  std::fclose(file_);
 }
 
 void FileSink::fail(FileProblem problem) {
@@ -27,7 +34,13 @@ void FileSink::fail(FileProblem problem) {
     std::fclose(file_);
     file_ = nullptr;
   }
+  used_ = 0;
   fileFailure(path_, problem, err);
+}
+
+void FileSink::writeBuffer() {
+  if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_) != used_) fail(kCannotWrite);
+  used_ = 0;
 }
 
 void FileSink::writeLine(std::string_view line) {
@@ -35,12 +48,23 @@ void FileSink::writeLine(std::string_view line) {
     errno = EBADF;
     fail(kCannotWrite);
   }
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
-    fail(kCannotWrite);
+  if (line.size() + 1 > kFileBuffer - used_) {
+    writeBuffer();
+    if (line.size() + 1 > kFileBuffer) {
+      // A line longer than the buffer goes out by itself.
+      if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+        fail(kCannotWrite);
+      return;
+    }
+  }
+  if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
+  used_ += line.size();
+  buffer_[used_++] = '\n';
 }
 
 void FileSink::close() {
   if (!file_) return;
+  writeBuffer();
   bool bad = std::fflush(file_) != 0 || std::ferror(file_);
   int err = errno;
   bool closeFailed = std::fclose(file_) != 0;

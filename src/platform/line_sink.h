@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ class StringSink : public LineSink {
   std::string text;
 };
 
-// A text file written through a large buffer. Every failure (create, write,
-// close) throws FatalError naming the file: a failed write is never a success.
+// A text file written through a buffer of its own: lines gather in it and
+// each megabyte goes out in one write. Every failure (create, write, close)
+// throws FatalError naming the file: a failed write is never a success.
 class FileSink : public LineSink {
  public:
   enum class Mode { Replace, Append };
@@ -43,8 +45,12 @@ class FileSink : public LineSink {
 
  private:
   [[noreturn]] void fail(FileProblem problem);
+  // Writes out the gathered lines.
+  void writeBuffer();
   std::string path_;
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // unbuffered: every write goes straight out
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
 // Writes lines to a stdio stream that the sink does not own (standard output

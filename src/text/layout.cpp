@@ -4,23 +4,31 @@
 #include "text/layout.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvat {
 
 void Destination::finish() {
   if (!open) return;
-  sink->writeLine(line);
+  sink->writeLine(line.view());
   line.clear();
   column = 0;
   open = false;
 }
 
+void LineBuffer::makeRoom(std::size_t col, std::size_t end) {
+  if (end > storage_.size()) storage_.resize(std::max(end, 2 * storage_.size()));
+  if (col > length_) std::fill(storage_.data() + length_, storage_.data() + col, ' ');
+}
+
 std::string_view trimRight(std::string_view s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+  // Eight blanks at a time first: a value cell has up to 22 of them.
+  constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::size_t end = s.size();
+  while (end >= 8 && std::memcmp(s.data() + end - 8, kBlanks, 8) == 0) end -= 8;
+  while (end > 0 && s[end - 1] == ' ') --end;
+  return s.substr(0, end);
 }
 
 int intWidth(std::int32_t n) {
@@ -31,187 +39,55 @@ int intWidth(std::int32_t n) {
 }
 
 // ---------------------------------------------------------------------------
-// Field editors. Each returns the text of one field of width w.
+// Single fields and value cells as strings
 
 namespace {
 
-std::string stars(int w) { return std::string(static_cast<std::size_t>(std::max(w, 0)), '*'); }
-
-// Right-aligns text in w columns, or gives w asterisks when it does not fit.
-std::string rightAlign(std::string_view text, int w) {
-  if (w < 0) w = 0;
-  if (text.size() > static_cast<std::size_t>(w)) return stars(w);
-  std::string out(static_cast<std::size_t>(w) - text.size(), ' ');
-  out.append(text);
+std::string placed(const FieldText& f, int w) {
+  std::string out(std::max<std::size_t>(static_cast<std::size_t>(std::max(w, 0)), f.size + 4), ' ');
+  out.resize(placeField(f, w, out.data()));
   return out;
-}
-
-// NaN and infinities: "NaN"; "Infinity" or "-Infinity" when the field is wide
-// enough, else "Inf" or "-Inf", else asterisks.
-std::string nonFinite(double x, int w) {
-  if (std::isnan(x)) return rightAlign("NaN", w);
-  bool neg = x < 0;
-  std::string_view full = neg ? "-Infinity" : "Infinity";
-  if (full.size() <= static_cast<std::size_t>(std::max(w, 0))) return rightAlign(full, w);
-  return rightAlign(neg ? "-Inf" : "Inf", w);
-}
-
-// Digits of |x| rounded to d places after the point (correctly rounded from
-// the exact binary value, ties to even).
-std::string fixedText(double ax, int d) {
-  char buf[400];
-  d = std::clamp(d, 0, 60);
-  auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::fixed, d);
-  return std::string(buf, r.ptr);
-}
-
-// |x| rounded to `digits` significant digits: the digits and the decimal
-// exponent e such that the value is 0.d1d2... x 10^e.
-struct Significant {
-  std::string digits;
-  int exponent = 0;
-};
-
-Significant significant(double ax, int digits) {
-  Significant s;
-  digits = std::clamp(digits, 1, 60);
-  if (ax == 0.0) {
-    s.digits.assign(static_cast<std::size_t>(digits), '0');
-    s.exponent = 0;
-    return s;
-  }
-  char buf[128];
-  auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, digits - 1);
-  std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
-  std::size_t e = t.find('e');
-  for (std::size_t i = 0; i < e; ++i)
-    if (t[i] != '.') s.digits.push_back(t[i]);
-  int exp10 = 0;
-  std::from_chars(t.data() + e + 1 + (t[e + 1] == '+' ? 1 : 0), t.data() + t.size(), exp10);
-  s.exponent = exp10 + 1;
-  return s;
-}
-
-std::string exponentText(int e) {
-  const int a = e < 0 ? -e : e;
-  char buf[8];
-  char* p = buf;
-  // Three exponent digits take the place of the letter.
-  if (a <= 99) *p++ = 'E';
-  *p++ = e < 0 ? '-' : '+';
-  if (a <= 99) *p++ = static_cast<char>('0' + a / 10);
-  p = std::to_chars(p, buf + sizeof buf, a <= 99 ? a % 10 : a).ptr;
-  return std::string(buf, p);
 }
 
 }  // namespace
 
 std::string formatInt(std::int32_t v, int w, int m) {
-  std::int64_t a = v < 0 ? -static_cast<std::int64_t>(v) : v;
-  std::string digits = std::to_string(a);
-  if (m >= 0 && digits.size() < static_cast<std::size_t>(m))
-    digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
-  if (m == 0 && v == 0) digits.clear();
-  if (v < 0) digits.insert(0, 1, '-');
-  if (w <= 0) return digits;
-  return rightAlign(digits, w);
+  FieldText f;
+  editInt(f, v, w, m);
+  return placed(f, w);
 }
 
 std::string formatFixed(double x, int w, int d) {
-  if (!std::isfinite(x)) return nonFinite(x, w);
-  bool neg = x < 0;  // a negative zero is not negative
-  std::string text = fixedText(std::fabs(x), d);
-  if (d <= 0) text.push_back('.');
-  std::size_t len = text.size() + (neg ? 1 : 0);
-  // The zero before the point is optional: it goes when there is no room.
-  if (d > 0 && len > static_cast<std::size_t>(w) && text.size() > 1 && text[0] == '0' && text[1] == '.')
-    text.erase(0, 1);
-  if (neg) text.insert(0, 1, '-');
-  return rightAlign(text, w);
+  FieldText f;
+  editFixed(f, x, w, d);
+  return placed(f, w);
 }
 
 std::string formatExp(double x, int w, int d, bool scaled) {
-  if (!std::isfinite(x)) return nonFinite(x, w);
-  bool neg = x < 0;
-  double ax = std::fabs(x);
-  std::string text;
-  if (scaled) {
-    // One digit before the point, d after it.
-    Significant s = significant(ax, d + 1);
-    text.push_back(s.digits[0]);
-    text.push_back('.');
-    text.append(s.digits, 1);
-    text += exponentText(ax == 0.0 ? 0 : s.exponent - 1);
-  } else {
-    // "0." and d digits; the zero goes when there is no room.
-    Significant s = significant(ax, std::max(d, 1));
-    text = "0.";
-    text.append(d > 0 ? s.digits : std::string());
-    text += exponentText(s.exponent);
-    if (text.size() + (neg ? 1 : 0) > static_cast<std::size_t>(w)) text.erase(0, 1);
-  }
-  if (neg) text.insert(0, 1, '-');
-  return rightAlign(text, w);
+  FieldText f;
+  editExp(f, x, w, d, scaled);
+  return placed(f, w);
 }
 
 std::string formatGeneral(double x, int w, int d, bool scaled) {
-  if (!std::isfinite(x)) return nonFinite(x, w);
-  // The form is chosen on the value rounded to d significant digits.
-  int s = std::fabs(x) == 0.0 ? 1 : significant(std::fabs(x), std::max(d, 1)).exponent;
-  if (s >= 0 && s <= d) {
-    std::string text = formatFixed(x, w - 4, d - s);
-    // A fixed part that does not fit makes the whole field asterisks.
-    if (text.find('*') != std::string::npos) return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
-    text.append(4, ' ');
-    return text;
-  }
-  return formatExp(x, w, d, scaled);
+  FieldText f;
+  editGeneral(f, x, w, d, scaled);
+  return placed(f, w);
 }
 
-// ---------------------------------------------------------------------------
-// Value cells and number-text compaction
-
 std::string unavailableCell() {
-  std::string cell = "****";
-  cell.resize(kCellWidth, ' ');
-  return cell;
+  Cell cell;
+  setUnavailableCell(cell);
+  return std::string(cell.whole());
 }
 
 std::string valueCell(double x, CellForm form) {
-  std::string cell = form == CellForm::G14_7 ? formatGeneral(x, 14, 7, false) : formatGeneral(x, 14, 6, true);
-  cell.resize(kCellWidth, ' ');
-  compactNumberText(cell);
-  return cell;
+  Cell cell;
+  setValueCell(cell, x, form);
+  return std::string(cell.whole());
 }
 
-void compactNumberText(std::string& s) {
-  const std::size_t n = s.size();
-  // Left-adjust.
-  std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return;
-  std::string t = s.substr(first);
-  t.resize(n, ' ');
-  std::size_t len = trimRight(t).size();
-  std::size_t k = t.find_first_of("EDed");
-  if (k >= len) k = std::string::npos;
-  std::size_t mantLen = k == std::string::npos ? len : k;
-  std::string exponent = k == std::string::npos ? std::string() : t.substr(k, len - k);
-  if (exponent.size() > 5) exponent.resize(5);
-  std::string mantissa = t.substr(0, std::min<std::size_t>(mantLen, 19));
-  std::size_t point = mantissa.find('.');
-  if (point == std::string::npos) {
-    s = t;
-    return;
-  }
-  // Zeros after the point go, from the right; the point stays.
-  std::size_t end = mantLen;
-  if (end > mantissa.size()) end = mantissa.size();
-  while (end > point + 1 && mantissa[end - 1] == '0') mantissa[--end] = ' ';
-  std::string out(trimRight(mantissa));
-  out.append(trimRight(exponent));
-  out.resize(n, ' ');
-  s = out;
-}
+void compactNumberText(std::string& s) { compactNumberText(s.data(), s.size()); }
 
 // ---------------------------------------------------------------------------
 // The interpreter
@@ -313,29 +189,62 @@ class LayoutRun {
     return n.param >= 0 ? bound_[static_cast<std::size_t>(n.param)] : n.value;
   }
 
+  // Room for n characters at the current column, which then moves past
+  // them. Columns skipped over become blanks, even for an empty value;
+  // characters already there are overwritten.
+  char* claim(std::size_t n) {
+    char* at = dest_.line.claim(static_cast<std::size_t>(dest_.column), n);
+    dest_.column += static_cast<int>(n);
+    return at;
+  }
+
   void put(std::string_view text) {
-    std::string& line = dest_.line;
-    std::size_t col = static_cast<std::size_t>(dest_.column);
-    if (col > line.size()) line.append(col - line.size(), ' ');
-    std::size_t overlap = std::min(text.size(), line.size() - col);
-    line.replace(col, overlap, text);
-    dest_.column += static_cast<int>(text.size());
+    char* at = claim(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  }
+
+  void putBlanks(std::size_t n) { std::memset(claim(n), ' ', n); }
+
+  // Iw, the commonest edit: the digits are made first, so that overflow is
+  // decided before anything is written, then go straight into the line.
+  void putInt(std::int32_t v, std::size_t width) {
+    char digits[12];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    std::uint32_t a = v < 0 ? 0U - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+    do {
+      *--p = static_cast<char>('0' + a % 10);
+      a /= 10;
+    } while (a != 0);
+    if (v < 0) *--p = '-';
+    const auto n = static_cast<std::size_t>(end - p);
+    char* out = claim(width);
+    if (n > width) {
+      std::fill_n(out, width, '*');
+      return;
+    }
+    std::fill_n(out, width - n, ' ');
+    std::copy(p, end, out + width - n);
+  }
+
+  void putField(int w) {
+    const std::size_t body = field_.size + static_cast<std::size_t>(field_.trailing);
+    const auto width = static_cast<std::size_t>(std::max(w, 0));
+    placeField(field_, w, claim(field_.overflow ? width : std::max(width, body)));
   }
 
   void putLiteral(const LayoutItem& item) {
     if (!item.escapes) return put(item.text);
-    std::string text;
-    for (std::size_t i = 0; i < item.text.size(); ++i) {
-      text.push_back(item.text[i]);
-      if ((item.text[i] == '"' || item.text[i] == '\'') && i + 1 < item.text.size() &&
-          item.text[i + 1] == item.text[i])
-        ++i;
+    // A doubled quote stands for one.
+    const std::string_view t = item.text;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      *claim(1) = t[i];
+      if ((t[i] == '"' || t[i] == '\'') && i + 1 < t.size() && t[i + 1] == t[i]) ++i;
     }
-    put(text);
   }
 
   void emit() {
-    dest_.sink->writeLine(dest_.line);
+    dest_.sink->writeLine(dest_.line.view());
     dest_.line.clear();
     dest_.column = 0;
   }
@@ -361,19 +270,24 @@ class LayoutRun {
     switch (item.kind) {
       case EditKind::Int:
         if (v.kind != Value::Kind::Int) throw std::logic_error("layout write: I item needs an integer");
-        return put(formatInt(v.i, w, d));
+        if (d < 0 && w > 0) return putInt(v.i, static_cast<std::size_t>(w));
+        editInt(field_, v.i, w, d);
+        return putField(w);
       case EditKind::Fixed:
-        return put(formatFixed(real(v), w, d));
+        editFixed(field_, real(v), w, d);
+        return putField(w);
       case EditKind::Exp:
-        return put(formatExp(real(v), w, d, item.scaled));
+        editExp(field_, real(v), w, d, item.scaled);
+        return putField(w);
       case EditKind::General:
-        return put(formatGeneral(real(v), w, d, item.scaled));
+        editGeneral(field_, real(v), w, d, item.scaled);
+        return putField(w);
       case EditKind::Text: {
         if (v.kind != Value::Kind::Text) throw std::logic_error("layout write: A item needs a text");
         if (!item.hasWidth) return put(v.s);
         std::size_t width = static_cast<std::size_t>(std::max(w, 0));
         if (width <= v.s.size()) return put(v.s.substr(0, width));
-        put(std::string(width - v.s.size(), ' '));
+        putBlanks(width - v.s.size());
         return put(v.s);
       }
       default:
@@ -389,6 +303,7 @@ class LayoutRun {
   bool dollar_ = false;
   std::array<Loop, kMaxLayoutDepth> stack_{};
   int depth_ = 0;
+  FieldText field_;  // the numeric field being edited
 };
 
 }  // namespace
@@ -400,28 +315,42 @@ void writeParsed(Destination& dest, const ParsedLayout& layout, std::span<const 
 
 void writeFreeValues(Destination& dest, std::span<const Value> values) {
   constexpr std::size_t kLineLimit = 80;
+  LineBuffer& line = dest.line;
   if (!dest.open) {
-    dest.line.clear();
+    line.clear();
     dest.column = 0;
   }
-  if (dest.line.size() < static_cast<std::size_t>(dest.column))
-    dest.line.resize(static_cast<std::size_t>(dest.column), ' ');
-  if (dest.line.empty()) dest.line.assign(1, ' ');
+  // The line begins with a blank; an open line is first made as long as
+  // its column.
+  line.claim(static_cast<std::size_t>(dest.column), 0);
+  if (line.size() == 0) *line.claim(0, 1) = ' ';
+  FieldText field;
   for (const Value& v : values) {
-    std::string field;
-    switch (v.kind) {
-      case Value::Kind::Text: field = std::string(v.s); break;
-      case Value::Kind::Int: field = formatInt(v.i, 12); break;
-      default: field = formatGeneral(v.d, 15, 7, true); break;
+    // Texts as they stand, integers in I12, reals in 1PG15.7.
+    std::size_t size = v.s.size();
+    int width = 0;
+    if (v.kind != Value::Kind::Text) {
+      width = v.kind == Value::Kind::Int ? 12 : 15;
+      if (v.kind == Value::Kind::Int)
+        editInt(field, v.i, width, -1);
+      else
+        editGeneral(field, v.d, width, 7, true);
+      const std::size_t body = field.size + static_cast<std::size_t>(field.trailing);
+      size = field.overflow ? static_cast<std::size_t>(width) : std::max(static_cast<std::size_t>(width), body);
     }
-    if (dest.line.size() > 1 && dest.line.size() + field.size() > kLineLimit) {
-      dest.sink->writeLine(dest.line);
-      dest.line.assign(1, ' ');
+    if (line.size() > 1 && line.size() + size > kLineLimit) {
+      dest.sink->writeLine(line.view());
+      line.clear();
+      *line.claim(0, 1) = ' ';
     }
-    dest.line += field;
+    char* at = line.claim(line.size(), size);
+    if (v.kind == Value::Kind::Text && size > 0)
+      std::memcpy(at, v.s.data(), size);
+    else if (v.kind != Value::Kind::Text)
+      placeField(field, width, at);
   }
-  dest.sink->writeLine(dest.line);
-  dest.line.clear();
+  dest.sink->writeLine(line.view());
+  line.clear();
   dest.column = 0;
   dest.open = false;
 }

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/number_edits.h"
 #include "platform/line_sink.h"
 #include "text/bilingual.h"
 
@@ -40,13 +41,40 @@ namespace korvat {
 // ---------------------------------------------------------------------------
 // Destinations
 
+// The characters of a destination's current line, kept in storage that
+// grows to the longest line written and is then reused: once it has grown,
+// writing a line allocates nothing.
+class LineBuffer {
+ public:
+  std::string_view view() const { return {storage_.data(), length_}; }
+  std::size_t size() const { return length_; }
+  void clear() { length_ = 0; }
+
+  // Room for n characters from column col (0-based) on, to be written by the
+  // caller. Columns between the line's end and col become blanks, even when
+  // n is 0; characters already in the room are overwritten.
+  char* claim(std::size_t col, std::size_t n) {
+    const std::size_t end = col + n;
+    if (end > storage_.size() || col > length_) makeRoom(col, end);
+    if (end > length_) length_ = end;
+    return storage_.data() + col;
+  }
+
+ private:
+  // Grows the storage to at least `end` and blanks the columns from the
+  // line's end to col.
+  void makeRoom(std::size_t col, std::size_t end);
+  std::string storage_;  // its size is the room; the line is its first length_ characters
+  std::size_t length_ = 0;
+};
+
 // An open text output with its current line. The line stays open between
 // writes when a write ends with $.
 struct Destination {
   explicit Destination(LineSink& s) : sink(&s) {}
 
   LineSink* sink;
-  std::string line;   // the current line, column 1 first
+  LineBuffer line;    // the current line, column 1 first
   int column = 0;     // the current column, 0-based
   bool open = false;  // a write ended with $ and the line waits for the next
 
@@ -363,17 +391,16 @@ inline int widened(int width, std::int32_t n) {
 }
 
 // Single fields, as a layout write with that one item would write them.
+// (The layout writer itself edits into its line through number_edits.h.)
 std::string formatInt(std::int32_t v, int w, int m = -1);
 std::string formatFixed(double x, int w, int d);
 std::string formatExp(double x, int w, int d, bool scaled);
 std::string formatGeneral(double x, int w, int d, bool scaled);
 
-// Value cells of the listing tables: 24 characters.
-inline constexpr std::size_t kCellWidth = 24;
-enum class CellForm { G14_7, PG14_6 };
-
 // The value written with G14.7 (or 1PG14.6) at the left of a 24-character
-// cell, padded with blanks, then compacted.
+// cell, padded with blanks, then compacted. A table that keeps a Cell per
+// column and fills it with setValueCell writes the same text without
+// allocating.
 std::string valueCell(double x, CellForm form = CellForm::G14_7);
 // The unavailable marker "****" padded with blanks to 24 characters.
 std::string unavailableCell();

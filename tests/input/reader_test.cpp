@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,53 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"failure on a later line", "1 2\nabc 4\nnext\n", "iiii", ReadStatus::Failed, {}, "next"},
         RecordCase{"failure after values", "1 2 abc\nnext\n", "iii", ReadStatus::Failed, {}, "next"}),
     caseName<RecordCase>);
+
+// Short reals (at most 24 bits of digits, an exponent within 10 either way)
+// are converted with one single-precision operation, every other real by the
+// full conversion: each must be the nearest single-precision value, checked
+// here against the standard library's conversion on texts at the edges of
+// the short form and on many generated ones.
+TEST(StructureReader, RealsAreTheNearestSinglePrecisionValue) {
+  std::vector<std::string> texts = {
+      "16777216", "16777217", "16777219", "0.16777217E8", "1677721.7", "9999999E10", "9999999E-10", "1E10",
+      "1E11", "1.E-10", "1e-11", "123456789012345678", "1234567890123456789", "0.000000000000000000001234",
+      "-0", "+0.0e0", "3.4028235E38", "1.17549435E-38", "8388609.5", "33554431", "0.1", "-2.5D-3", "7.85d0"};
+  std::mt19937 rng(20261216u);
+  for (int k = 0; k < 100000; ++k) {
+    // 1 to 10 digits, a point anywhere among them or none, an exponent of
+    // -14 to 14 with any letter, or none; signs at random.
+    std::string t = rng() % 4 == 0 ? "-" : rng() % 8 == 0 ? "+" : "";
+    const auto digits = static_cast<unsigned>(1 + rng() % 10);
+    const auto point = static_cast<unsigned>(rng() % (digits + 2));
+    for (unsigned d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 2) {
+      t += "EeDd"[rng() % 4];
+      const int e = static_cast<int>(rng() % 29) - 14;
+      t += (e < 0 ? "-" : rng() % 2 ? "+" : "") + std::to_string(e < 0 ? -e : e);
+    }
+    texts.push_back(t);
+  }
+  std::string file;
+  for (const std::string& t : texts) file += t + "\n";
+  StructureReader reader("t.dat", file);
+  int wrong = 0;
+  for (const std::string& t : texts) {
+    float got = -99.0f;
+    ASSERT_EQ(reader.read({ReadItem::real(got)}), ReadStatus::Complete) << t;
+    std::string standard = t[0] == '+' ? t.substr(1) : t;
+    for (char& c : standard)
+      if (c == 'D' || c == 'd') c = 'e';
+    float want = 0.0f;
+    const auto r = std::from_chars(standard.data(), standard.data() + standard.size(), want);
+    ASSERT_EQ(r.ec, std::errc()) << t;
+    if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(want) && ++wrong <= 10)
+      ADD_FAILURE() << t << ": read " << got << ", nearest " << want;
+  }
+  EXPECT_EQ(wrong, 0);
+}
 
 TEST(StructureReader, ZerosKeepTheirSign) {
   StructureReader reader("t.dat", "-1e-50 -0.0 0\n");

@@ -120,6 +120,55 @@ TEST(LayoutFields, Compaction) {
   EXPECT_EQ(unavailableCell(), std::string("****").append(20, ' '));
 }
 
+// The cells the tables keep and refill: the compacted text at the left of
+// 24 characters, its length without the trailing blanks. Ties, values that
+// round up to a power of ten and non-finite values are among them, as the
+// fast digits leave those to the general edit.
+TEST(LayoutFields, ValueCellsInBothForms) {
+  struct CellCase {
+    double value;
+    CellForm form;
+    const char* text;
+  };
+  const CellCase cases[] = {
+      {0.005f, CellForm::G14_7, "0.5E-02"},
+      {0.0, CellForm::G14_7, "0."},
+      {-0.0, CellForm::G14_7, "0."},
+      {2.5f, CellForm::G14_7, "2.5"},
+      {0.6, CellForm::G14_7, "0.6"},
+      {1.0e-8, CellForm::G14_7, "0.1E-07"},
+      {-2.0, CellForm::G14_7, "-2."},
+      {123.4567f, CellForm::G14_7, "123.4567"},
+      {355000.0f, CellForm::G14_7, "355000."},
+      {-1234567.0f, CellForm::G14_7, "-1234567."},
+      {1.0e12f, CellForm::G14_7, "0.1E+13"},
+      {9999999.6, CellForm::G14_7, "0.1E+08"},            // rounds up to 10^7
+      {0.099999994f, CellForm::G14_7, "0.9999999E-01"},
+      {12345675.0f, CellForm::G14_7, "0.1234568E+08"},    // a tie: to the even digit
+      {std::numeric_limits<double>::quiet_NaN(), CellForm::G14_7, "NaN"},
+      {-std::numeric_limits<double>::infinity(), CellForm::G14_7, "-Infinity"},
+      {0.002f, CellForm::PG14_6, "2.E-03"},
+      {7.85f, CellForm::PG14_6, "7.85"},
+      {-0.5, CellForm::PG14_6, "-0.5"},
+      {2.1e8f, CellForm::PG14_6, "2.1E+08"},
+      {123456.5, CellForm::PG14_6, "123456."},             // a tie in six digits
+      {999999.5, CellForm::PG14_6, "9.999995E+05"},        // six digits reach 10^6, seven do not
+  };
+  for (const CellCase& c : cases) {
+    Cell cell;
+    setValueCell(cell, c.value, c.form);
+    std::string whole = c.text;
+    whole.resize(kCellWidth, ' ');
+    EXPECT_EQ(cell.whole(), whole) << c.value;
+    EXPECT_EQ(cell.trimmed(), c.text) << c.value;
+  }
+  Cell cell;
+  setValueCell(cell, 1.5);
+  setUnavailableCell(cell);
+  EXPECT_EQ(cell.whole(), std::string("****").append(20, ' '));
+  EXPECT_EQ(cell.trimmed(), "****");
+}
+
 // --- whole writes ------------------------------------------------------------
 
 class LayoutWrite : public ::testing::Test {
@@ -146,6 +195,25 @@ TEST_F(LayoutWrite, TabsOverwriteAndPositioningNeverLengthens) {
   sink.text.clear();
   write(dest, R"(T5 "x" T2 "y")"_layout);
   EXPECT_EQ(sink.text, " y  x\n");
+}
+
+// The line's storage is reused from line to line: columns skipped on a new
+// line are blanks, never characters left from a longer line before it.
+TEST_F(LayoutWrite, SkippedColumnsAreBlankAfterALongerLine) {
+  write(dest, R"("abcdefghij")"_layout);
+  write(dest, R"(T5 "x")"_layout);
+  write(dest, R"("0123456789")"_layout);
+  write(dest, R"(3X "y" T9 "z")"_layout);
+  write(dest, R"("0123456789")"_layout);
+  writeFree(dest, {"ab"});
+  EXPECT_EQ(sink.text, "abcdefghij\n    x\n0123456789\n   y    z\n0123456789\n ab\n");
+}
+
+// An empty text placed with T still makes the line reach its column, as
+// the listing has always been written.
+TEST_F(LayoutWrite, AnEmptyTextAfterATabLengthensTheLine) {
+  write(dest, R"("ab" T6 A)"_layout, {""});
+  EXPECT_EQ(sink.text, "ab   \n");
 }
 
 TEST_F(LayoutWrite, OpenLineKeepsItsColumn) {
