@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <span>
 
 #include "listing/listing_tables.h"
 
@@ -12,6 +12,8 @@ namespace korvat {
 namespace {
 
 constexpr auto kTitle = R"(/ / A)"_layout;
+constexpr Bilingual<std::string_view> kTitleText{"   NODE COORDINATES  (", "   COORDONATE  DE  NOD  ("};
+constexpr Bilingual<std::string_view> kNodeWord{"NODE", "NOD"};
 constexpr Bilingual kUnderline{R"("   ----------------")"_layout, R"("   -------------------")"_layout};
 constexpr auto kHeading3 = R"(T1 A T[wNN+5] A T[wNN+21] A T[wNN+37] A /)"_layout;
 constexpr auto kHeading2 = R"(T1 A T[wNN+5] A T[wNN+21] A /)"_layout;
@@ -25,11 +27,10 @@ void writeCoordinatesTable(const Model& m, const Report& report, const ListingWi
   const bool ro = report.ro;
   Destination& out = report.listing;
 
-  const std::string unit = unitText(m.ULEN);
-  write(out, kTitle, {(ro ? "   COORDONATE  DE  NOD  (" : "   NODE COORDINATES  (") + unit + "):"});
+  write(out, kTitle, {std::string(kTitleText(ro)) + unitText(m.ULEN) + "):"});
   write(out, kUnderline(ro));
 
-  const std::string_view word = ro ? "NOD" : "NODE";
+  const std::string_view word = kNodeWord(ro);
   if (m.NGL == 3)
     write(out, kHeading3, {word, "X", "Y", "Z"}, {w.wNN + 5, w.wNN + 21, w.wNN + 37});
   else
@@ -39,18 +40,20 @@ void writeCoordinatesTable(const Model& m, const Report& report, const ListingWi
   // the unavailable marker in every direction.
   const std::int32_t dirs = m.NN > 0 ? std::clamp(std::min(m.NGL, m.x0Cols), 0, 3) : 0;
   const std::int32_t bound[] = {w.wNN, w.wNN + 5, w.wNN + 21, w.wNN + 37};
-  std::array<std::string, 3> cells;
-  std::vector<Value> row;
+  std::array<Cell, 3> cells;
+  Value row[4] = {0, "", "", ""};
   for (std::int32_t n = 1; n <= m.NN; ++n) {
     const bool given = dirs > 0 && m.x0(n, 1) != kNoCoordinate;
-    row.clear();
-    row.emplace_back(n);
+    row[0] = n;
     for (std::int32_t j = 1; j <= dirs; ++j) {
-      auto& cell = cells[static_cast<std::size_t>(j - 1)];
-      cell = given ? valueCell(m.x0(n, j)) : unavailableCell();
-      row.emplace_back(trimRight(cell));
+      Cell& cell = cells[static_cast<std::size_t>(j - 1)];
+      if (given)
+        setValueCell(cell, m.x0(n, j));
+      else
+        setUnavailableCell(cell);
+      row[j] = cell.trimmed();
     }
-    writeValues(out, kRow, row, bound);
+    writeValues(out, kRow, std::span<const Value>(row, static_cast<std::size_t>(1 + dirs)), bound);
   }
 
   if (m.NCOORD != m.NN) write(out, kCountError(ro), {m.NCOORD}, {w.wNN});

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <span>
 
 #include "listing/listing_tables.h"
 
@@ -30,18 +30,20 @@ void writeCosinesTable(const Model& m, const Report& report, const ListingWidths
   // unavailable marker in every direction.
   const std::int32_t dirs = m.NEL > 0 ? std::clamp(std::min(m.NGL, m.tetaCols), 0, 3) : 0;
   const std::int32_t bound[] = {w.wNEL};
-  std::array<std::string, 3> cells;
-  std::vector<Value> row;
+  std::array<Cell, 3> cells;
+  Value row[4] = {0, "", "", ""};
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
     const bool computed = dirs > 0 && !(m.teta(e, 1) > 1.0);
-    row.clear();
-    row.emplace_back(e);
+    row[0] = e;
     for (std::int32_t j = 1; j <= dirs; ++j) {
-      auto& cell = cells[static_cast<std::size_t>(j - 1)];
-      cell = computed ? valueCell(m.teta(e, j)) : unavailableCell();
-      row.emplace_back(trimRight(cell));
+      Cell& cell = cells[static_cast<std::size_t>(j - 1)];
+      if (computed)
+        setValueCell(cell, m.teta(e, j));
+      else
+        setUnavailableCell(cell);
+      row[j] = cell.trimmed();
     }
-    writeValues(out, kRow, row, bound);
+    writeValues(out, kRow, std::span<const Value>(row, static_cast<std::size_t>(1 + dirs)), bound);
   }
 }
 

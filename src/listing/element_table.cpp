@@ -26,9 +26,9 @@ constexpr Bilingual kUndefinedError{
     R"(/ "** EROARE: S-au definit caracteristicile numai pentru" I5 " elemente !" / "    - Verifica datele M1, M2, A0, T0 din fisierul de intrare !")"_layout};
 
 // The ITM character: the element's material type, "?" when it has none.
-std::string materialTypeText(const Model& m, std::int32_t e) {
-  const std::int32_t type = materialTypeOf(m, e);
-  return type > 0 ? formatInt(type, 1) : std::string("?");
+std::string_view materialTypeText(const Model& m, std::int32_t e) {
+  static constexpr std::string_view kTypes = "?12345";
+  return kTypes.substr(static_cast<std::size_t>(materialTypeOf(m, e)), 1);
 }
 
 }  // namespace
@@ -46,18 +46,22 @@ void writeElementTable(const Model& m, const Report& report, const ListingWidths
   // with T overwrites its trailing blanks and every row is 70 columns long.
   std::int32_t undefined = 0;
   const std::int32_t bound[] = {w.wNEL, w.wNEL, w.wNEL};
+  Cell area, force, length;
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
     const auto i = static_cast<std::size_t>(e - 1);
-    std::string area = valueCell(m.A0[i]);
-    const std::string force = valueCell(m.T0[i]);
-    const std::string length = m.LEN[i] >= 0.0f ? valueCell(m.LEN[i]) : unavailableCell();
     if (m.A0[i] < 0.0f) {
       // No element group covered the element.
-      area = unavailableCell();
+      setUnavailableCell(area);
       ++undefined;
+    } else {
+      setValueCell(area, m.A0[i]);
     }
-    const std::string itm = materialTypeText(m, e);
-    const Value row[] = {e, m.NI[i], m.NF[i], area, force, length, itm};
+    setValueCell(force, m.T0[i]);
+    if (m.LEN[i] >= 0.0f)
+      setValueCell(length, m.LEN[i]);
+    else
+      setUnavailableCell(length);
+    const Value row[] = {e, m.NI[i], m.NF[i], area.whole(), force.whole(), length.whole(), materialTypeText(m, e)};
     writeValues(out, kRow, row, bound);
   }
 

@@ -48,8 +48,9 @@ MaterialUnits materialUnits(const Model& m) {
 
 void writeValueLine(Destination& out, const std::string& label, float value, CellForm form,
                     std::int32_t column) {
-  const std::string cell = valueCell(value, form);
-  write(out, kValue, {label, trimRight(cell)}, {column});
+  Cell cell;
+  setValueCell(cell, value, form);
+  write(out, kValue, {label, cell.trimmed()}, {column});
 }
 
 }  // namespace
