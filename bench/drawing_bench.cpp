@@ -15,7 +15,8 @@
 #include <string>
 
 #include "drawing/drawing.h"
-#include "model/read_model.h"
+#include "model/incidence.h"
+#include "model/store.h"
 
 namespace {
 
