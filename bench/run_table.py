@@ -10,8 +10,8 @@ the end-node form and in the incidence-list form. Runs the built program as a
 process on each (complete and short listing, English), stdin from /dev/null,
 in a suite folder of its own, with a `sync` before each run, and prints one
 row per model and listing kind: nodes, elements, form, listing kind, wall and
-processor time (user + system), input MB/s, output MB (listing and hand-over
-files), peak memory (maximum resident set, from wait4), the I/O floor and the
+processor time (user + system), input MB/s, output MB (listing, drawing and
+hand-over files), peak memory (maximum resident set, from wait4), the I/O floor and the
 ratio of the wall time to it. Times are medians of --runs runs (default 3).
 
 The I/O floor is measured in the same run on the same bytes: `cat` of the
@@ -151,7 +151,9 @@ def run_program(program, input_path, kind):
         p.returncode = os.waitstatus_to_exitcode(status)
         err = p.stderr.read().decode(errors="replace")
         p.stderr.close()
-        written = os.path.getsize(listing) if os.path.exists(listing) else 0
+        written = 0
+        for name in (listing, os.path.join(suite, "grid.svg")):
+            written += os.path.getsize(name) if os.path.exists(name) else 0
         work = os.path.join(suite, "work")
         for root, _, files in os.walk(work):
             written += sum(os.path.getsize(os.path.join(root, f)) for f in files)

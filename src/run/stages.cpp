@@ -1,7 +1,9 @@
 #include "run/stages.h"
 
 #include <filesystem>
+#include <future>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "checks/checks.h"
@@ -73,14 +75,31 @@ void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
 
 void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const StageOutputs& out) {
-  writeListing(m, out.report, listKind);
-  if (!drawing.path.empty()) {
+  bool draws = !drawing.path.empty();
+  if (draws) {
     std::error_code ec;
-    if (drawing.path == drawing.structureFile || std::filesystem::equivalent(drawing.path, drawing.structureFile, ec))
+    if (drawing.path == drawing.structureFile || std::filesystem::equivalent(drawing.path, drawing.structureFile, ec)) {
       out.report.diag.note(0, kDrawingWouldReplaceInput, {drawing.path});
-    else
-      writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path);
+      draws = false;
+    }
   }
+  // The drawing only reads the model, so it is drawn on a second thread
+  // while the listing is written; a failure of either is reported as it
+  // would be one after the other, the listing's first. Without a thread to
+  // spare the drawing follows the listing.
+  const auto draw = [&] { writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path); };
+  std::future<void> drawn;
+  if (draws) {
+    try {
+      drawn = std::async(std::launch::async, draw);
+    } catch (const std::system_error&) {
+    }
+  }
+  writeListing(m, out.report, listKind);
+  if (drawn.valid())
+    drawn.get();
+  else if (draws)
+    draw();
   writeClosing(m, names, out);
 }
 
