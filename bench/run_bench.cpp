@@ -17,95 +17,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bench/quiet_platform.h"
+#include "bench/space_grid.h"
 #include "platform/platform.h"
 #include "run/run.h"
 
 namespace {
 
 using namespace korvat;
-
-// Node number (1-based) of grid point (x, y, z).
-std::int64_t nodeAt(std::int64_t side, std::int64_t x, std::int64_t y, std::int64_t z) {
-  return 1 + x + side * (y + side * z);
-}
-
-// Element numbers of the bars that leave each node along +X, +Y, +Z (0 where
-// the grid ends), numbered node by node.
-struct GridElements {
-  std::vector<std::int32_t> along[3];
-  std::int32_t count = 0;
-};
-
-GridElements numberElements(std::int64_t side) {
-  GridElements g;
-  const std::int64_t nn = side * side * side;
-  for (auto& a : g.along) a.assign(static_cast<std::size_t>(nn + 1), 0);
-  for (std::int64_t z = 0; z < side; ++z)
-    for (std::int64_t y = 0; y < side; ++y)
-      for (std::int64_t x = 0; x < side; ++x) {
-        const std::size_t n = static_cast<std::size_t>(nodeAt(side, x, y, z));
-        if (x + 1 < side) g.along[0][n] = ++g.count;
-        if (y + 1 < side) g.along[1][n] = ++g.count;
-        if (z + 1 < side) g.along[2][n] = ++g.count;
-      }
-  return g;
-}
-
-// Writes the structure file of the grid: supports on the bottom layer, the
-// coordinates, the topology in the form asked for, one element group, one
-// material type.
-void writeGrid(const std::string& path, std::int64_t side, bool incidenceForm) {
-  const GridElements g = numberElements(side);
-  const std::int64_t nn = side * side * side;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  std::string line;
-  f << "Space grid " << side << " x " << side << " x " << side << (incidenceForm ? ", incidence lists" : ", end nodes")
-    << "\n";
-  f << nn << " " << g.count << " 3 " << (incidenceForm ? "0 6" : "1 0") << "\n";
-  f << "1 " << side * side << " 1 1 1\nEND OF RESTRAINTS\nEND OF ELASTIC SUPPORTS\nm\nm2\nkN\nCOORDINATES\n";
-  for (std::int64_t z = 0; z < side; ++z)
-    for (std::int64_t y = 0; y < side; ++y)
-      for (std::int64_t x = 0; x < side; ++x)
-        f << nodeAt(side, x, y, z) << " " << x << ".5 " << y << ".25 " << z << ".75\n";
-  f << "END OF COORDINATES\n";
-  if (incidenceForm) {
-    // Odd slots: bars ending in the node (from its -X, -Y, -Z neighbours);
-    // even slots: bars starting in it.
-    for (std::int64_t z = 0; z < side; ++z)
-      for (std::int64_t y = 0; y < side; ++y)
-        for (std::int64_t x = 0; x < side; ++x) {
-          const std::int64_t n = nodeAt(side, x, y, z);
-          const std::int64_t before[3] = {x > 0 ? n - 1 : 0, y > 0 ? n - side : 0, z > 0 ? n - side * side : 0};
-          f << n;
-          for (int d = 0; d < 3; ++d) {
-            const std::int32_t in = before[d] ? g.along[d][static_cast<std::size_t>(before[d])] : 0;
-            f << " " << in << " " << g.along[d][static_cast<std::size_t>(n)];
-          }
-          f << "\n";
-        }
-  } else {
-    for (std::int64_t z = 0; z < side; ++z)
-      for (std::int64_t y = 0; y < side; ++y)
-        for (std::int64_t x = 0; x < side; ++x) {
-          const std::int64_t n = nodeAt(side, x, y, z);
-          const std::int64_t step[3] = {1, side, side * side};
-          for (int d = 0; d < 3; ++d) {
-            const std::int32_t e = g.along[d][static_cast<std::size_t>(n)];
-            if (e) f << e << " " << n << " " << n + step[d] << "\n";
-          }
-        }
-  }
-  f << "END OF TOPOLOGY\n1 " << g.count << " 0.0032 0.0\nEND OF GROUPS\n";
-  f << "1 " << g.count << " 7.85 2.1E8 355000. 510000. 0.0 0.0\nEND OF MATERIALS\n";
-  if (!f.flush()) throw std::runtime_error("cannot write " + path);
-}
 
 double sizeOf(const std::filesystem::path& p) {
   std::error_code ec;
@@ -121,7 +44,7 @@ void WholeRunOnSpaceGrid(benchmark::State& state) {
   std::filesystem::create_directories(suite / "bin");
   const std::string input = (suite / "grid.dat").string();
   const std::string listing = (suite / "grid.rez").string();
-  writeGrid(input, side, incidenceForm);
+  korvat::bench::writeSpaceGrid(input, {side, side, side}, incidenceForm);
 
   int status = -1;
   long peakKiB = 0;

@@ -75,7 +75,7 @@ def number_elements(nx, ny, nz):
 def write_grid(path, nx, ny, nz, incidence):
     """The structure file of the grid: supports on the bottom layer, the
     coordinates, the topology in the form asked for, one element group, one
-    material type (the same text as bench/run_bench.cpp writes for cubes)."""
+    material type (the same text as bench/space_grid.h writes)."""
     along, count = number_elements(nx, ny, nz)
     nn = nx * ny * nz
     form = "incidence lists" if incidence else "end nodes"

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/huge_pages.h"
+
 namespace korvat {
 
 namespace {
@@ -59,29 +61,41 @@ std::vector<std::int32_t> nextIdenticalNode(const Model& model, std::span<const 
                                static_cast<std::size_t>(std::min(model.NGL, model.x0Cols))};
 
   // Open addressing: each used slot holds the last node so far of one group
-  // of identical nodes, with the hash of its coordinates.
+  // of identical nodes, with the high half of the hash of its coordinates.
+  // The table is far larger than the cache on large models, so the slot of a
+  // node some places ahead is fetched while the nodes before it are placed.
+  struct Slot {
+    std::int32_t last = 0;
+    std::uint32_t tag = 0;
+  };
   std::size_t capacity = 16;
   while (capacity < 2 * static_cast<std::size_t>(nn)) capacity *= 2;
   const std::size_t mask = capacity - 1;
-  std::vector<std::int32_t> lastOfGroup(capacity, 0);
-  std::vector<std::uint32_t> slotHash(capacity, 0);
+  std::vector<Slot> slots;
+  slots.reserve(capacity);
+  if (capacity * sizeof(Slot) >= kHugePageBlockBytes) adviseHugePages(slots.data(), capacity * sizeof(Slot));
+  slots.resize(capacity);
+  constexpr std::int32_t kAhead = 16;
+  const auto hashOf = [&](std::int32_t node, std::uint64_t& h) {
+    return takesPart[static_cast<std::size_t>(node - 1)] && coords.hash(node, h);
+  };
 
   for (std::int32_t i = 1; i <= nn; ++i) {
-    if (!takesPart[static_cast<std::size_t>(i - 1)]) continue;
+    if (std::uint64_t ahead = 0; i <= nn - kAhead && hashOf(i + kAhead, ahead))
+      __builtin_prefetch(&slots[static_cast<std::size_t>(ahead) & mask], 1);
     std::uint64_t h = 0;
-    if (!coords.hash(i, h)) continue;
+    if (!hashOf(i, h)) continue;
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     std::size_t slot = static_cast<std::size_t>(h) & mask;
     for (;;) {
-      std::int32_t last = lastOfGroup[slot];
-      if (last == 0) {
-        lastOfGroup[slot] = i;
-        slotHash[slot] = tag;
+      Slot& s = slots[slot];
+      if (s.last == 0) {
+        s = {i, tag};
         break;
       }
-      if (slotHash[slot] == tag && coords.equal(last, i)) {
-        next[static_cast<std::size_t>(last - 1)] = i;
-        lastOfGroup[slot] = i;
+      if (s.tag == tag && coords.equal(s.last, i)) {
+        next[static_cast<std::size_t>(s.last - 1)] = i;
+        s.last = i;
         break;
       }
       slot = (slot + 1) & mask;
