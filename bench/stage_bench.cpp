@@ -12,12 +12,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/quiet_platform.h"
 #include "bench/space_grid.h"
@@ -171,6 +173,12 @@ void StagesOnSpaceGrid(benchmark::State& state) {
 }
 // Arguments: 5 or 6 for 10^5 or 10^6 nodes; topology form (0 end nodes, 1
 // incidence lists).
-BENCHMARK(StagesOnSpaceGrid)->ArgsProduct({{5, 6}, {0, 1}})->Iterations(3)->Unit(benchmark::kMillisecond);
+// With --benchmark_repetitions, the least of the repetitions is shown beside
+// the median: on a shared machine the load of others only ever adds time.
+BENCHMARK(StagesOnSpaceGrid)
+    ->ArgsProduct({{5, 6}, {0, 1}})
+    ->Iterations(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
