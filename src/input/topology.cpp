@@ -73,6 +73,45 @@ void echo(Destination& out, const Widths& w, std::int32_t e, std::int32_t i, std
   write(out, kEcho, {e, i, f}, {w.wNEL, widened(w.wNN, i), widened(w.wNN, f)});
 }
 
+// The rules of a block whose records each give one node: the register slots
+// and the diagnostics of a node below 1, above NN, and given again.
+struct NodeKeyedBlock {
+  ErrorSlot below, above, again;
+  const Bilingual<Layout<1>>& belowText;
+  const Bilingual<Layout<2>>& aboveText;
+  const Bilingual<Layout<2>>& againText;
+};
+
+constexpr NodeKeyedBlock kCoordinateRecords{ErrorSlot::CoordinateNodeLow, ErrorSlot::CoordinateNodeHigh,
+                                            ErrorSlot::CoordinateCount, kCoordinatesBelow, kCoordinatesAbove,
+                                            kCoordinatesAgain};
+constexpr NodeKeyedBlock kIncidenceRecords{ErrorSlot::TopologyNodeLow, ErrorSlot::TopologyNodeHigh,
+                                           ErrorSlot::TopologyNodeCount, kListBelow, kListAbove, kListAgain};
+
+// The node of a record read at `line`: outside 1..NN it is counted in
+// `below` or `above`, diagnosed, and the record ignored (false). Otherwise the
+// record is counted in `taken` and its line kept in `sourceLines`; a node
+// given before is diagnosed, and the later record holds.
+bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line, std::int32_t nn, Diagnostics& diag,
+              std::int32_t& below, std::int32_t& above, std::int32_t& taken, std::vector<std::int32_t>& sourceLines) {
+  if (node <= 0) {
+    below = wrapAdd(below, 1);
+    diag.error(line, codeOf(block.below), block.belowText, {node}, {intWidth(node)});
+    return false;
+  }
+  if (node > nn) {
+    above = wrapAdd(above, 1);
+    diag.error(line, codeOf(block.above), block.aboveText, {node, nn}, {intWidth(node), intWidth(nn)});
+    return false;
+  }
+  taken = wrapAdd(taken, 1);
+  std::int32_t& source = sourceLines[static_cast<std::size_t>(node - 1)];
+  if (source != 0)
+    diag.error(line, codeOf(block.again), block.againText, {node, source}, {intWidth(node), intWidth(source)});
+  source = line;
+  return true;
+}
+
 void readEndNodes(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
   const bool ro = report.ro;
   Destination& out = report.listing;
@@ -144,22 +183,9 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
     const std::int32_t line = recordLineNumber(reader);
-    if (node <= 0) {
-      c.nNeiNodeLow = wrapAdd(c.nNeiNodeLow, 1);
-      diag.error(line, codeOf(ErrorSlot::TopologyNodeLow), kListBelow, {node}, {intWidth(node)});
+    if (!takeNode(kIncidenceRecords, node, line, m.NN, diag, c.nNeiNodeLow, c.nNeiNodeHigh, m.NNEI,
+                  m.source.incidence))
       continue;
-    }
-    if (node > m.NN) {
-      c.nNeiNodeHigh = wrapAdd(c.nNeiNodeHigh, 1);
-      diag.error(line, codeOf(ErrorSlot::TopologyNodeHigh), kListAbove, {node, m.NN}, {intWidth(node), intWidth(m.NN)});
-      continue;
-    }
-    m.NNEI = wrapAdd(m.NNEI, 1);
-    std::int32_t& source = m.source.incidence[static_cast<std::size_t>(node - 1)];
-    if (source != 0)
-      diag.error(line, codeOf(ErrorSlot::TopologyNodeCount), kListAgain, {node, source},
-                 {intWidth(node), intWidth(source)});
-    source = line;
     for (std::int32_t& entry : list) {
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
@@ -188,23 +214,9 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
-    const std::int32_t line = recordLineNumber(reader);
-    if (node <= 0) {
-      c.nCoordNodeLow = wrapAdd(c.nCoordNodeLow, 1);
-      diag.error(line, codeOf(ErrorSlot::CoordinateNodeLow), kCoordinatesBelow, {node}, {intWidth(node)});
-    } else if (node > m.NN) {
-      c.nCoordNodeHigh = wrapAdd(c.nCoordNodeHigh, 1);
-      diag.error(line, codeOf(ErrorSlot::CoordinateNodeHigh), kCoordinatesAbove, {node, m.NN},
-                 {intWidth(node), intWidth(m.NN)});
-    } else {
-      m.NCOORD = wrapAdd(m.NCOORD, 1);
-      std::int32_t& source = m.source.coordinate[static_cast<std::size_t>(node - 1)];
-      if (source != 0)
-        diag.error(line, codeOf(ErrorSlot::CoordinateCount), kCoordinatesAgain, {node, source},
-                   {intWidth(node), intWidth(source)});
-      source = line;
+    if (takeNode(kCoordinateRecords, node, recordLineNumber(reader), m.NN, diag, c.nCoordNodeLow, c.nCoordNodeHigh,
+                 m.NCOORD, m.source.coordinate))
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
-    }
   }
   m.source.coordinatesEnd = closeBlock(reader, diag, Block::Coordinates, records, m.NN);
 }
