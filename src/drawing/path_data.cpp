@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/bit_mix.h"
+
 namespace korvat {
 
 void PathData::begin(std::string_view head) {
@@ -107,15 +109,6 @@ void PathData::end() {
 
 namespace {
 
-std::uint64_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
-
 bool onGrid(GridPoint p) { return p.x >= 0 && p.x <= 0xFFFF && p.y >= 0 && p.y <= 0xFFFF; }
 
 std::uint64_t pointBits(GridPoint p) {
@@ -145,7 +138,7 @@ std::uint64_t SegmentSet::keyOf(GridPoint a, GridPoint b) {
 
 std::uint64_t SegmentSet::hashOf(GridPoint a, GridPoint b) {
   const std::uint64_t key = keyOf(a, b);
-  return key == 0 ? 0 : mix(key);
+  return key == 0 ? 0 : mixBits(key);
 }
 
 bool SegmentSet::place(std::uint64_t key, std::uint64_t hash) {
@@ -167,7 +160,7 @@ void SegmentSet::grow() {
   slots_.assign(2 * old.size(), 0);
   mask_ = slots_.size() - 1;
   for (std::uint64_t key : old)
-    if (key != 0) place(key, mix(key));
+    if (key != 0) place(key, mixBits(key));
 }
 
 bool SegmentSet::insert(GridPoint a, GridPoint b, std::uint64_t hash) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/bit_mix.h"
 #include "platform/huge_pages.h"
 
 namespace korvat {
@@ -12,15 +13,6 @@ namespace {
 
 // Bits of a coordinate that equal coordinates share: -0.0 is taken as +0.0.
 std::uint32_t keyBits(float v) { return v == 0.0f ? 0u : std::bit_cast<std::uint32_t>(v); }
-
-std::uint64_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
 
 struct NodeCoordinates {
   const float* x0;
@@ -36,7 +28,7 @@ struct NodeCoordinates {
     h = 0x9e3779b97f4a7c15ULL;
     for (std::size_t d = 0; d < ngl; ++d) {
       if (std::isnan(x[d])) return false;
-      h = mix(h ^ keyBits(x[d]));
+      h = mixBits(h ^ keyBits(x[d]));
     }
     return true;
   }
