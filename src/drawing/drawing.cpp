@@ -19,7 +19,6 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <span>
 #include <vector>
 
 #include "drawing/marks.h"
@@ -426,6 +425,29 @@ void springSymbol(PathData& path, GridPoint p, double ex, double ey, double size
   path.segment(offset(p, ex, ey, 22 * size, -9 * size), offset(p, ex, ey, 22 * size, 9 * size));
 }
 
+// The red marks of the errors, centred on a point: at nodes in the views and
+// as the swatches of the legend.
+void squareMark(PathData& path, GridPoint p) {
+  path.moveTo(GridPoint{p.x - 6, p.y - 6});
+  path.lineTo(GridPoint{p.x + 6, p.y - 6});
+  path.lineTo(GridPoint{p.x + 6, p.y + 6});
+  path.lineTo(GridPoint{p.x - 6, p.y + 6});
+  path.close();
+}
+
+void crossMark(PathData& path, GridPoint p) {
+  path.segment(GridPoint{p.x - 7, p.y - 7}, GridPoint{p.x + 7, p.y + 7});
+  path.segment(GridPoint{p.x - 7, p.y + 7}, GridPoint{p.x + 7, p.y - 7});
+}
+
+void diamondMark(PathData& path, GridPoint p) {
+  path.moveTo(GridPoint{p.x - 8, p.y});
+  path.lineTo(GridPoint{p.x, p.y - 8});
+  path.lineTo(GridPoint{p.x + 8, p.y});
+  path.lineTo(GridPoint{p.x, p.y + 8});
+  path.close();
+}
+
 struct ViewWriter {
   const Model& m;
   const ModelMarks& marks;
@@ -586,50 +608,40 @@ struct ViewWriter {
     path.end();
   }
 
-  // Red marks at nodes: each shape once at a point of the view.
-  template <class Draw>
-  void nodeMarks(ElementMark mark, const char* name, Draw draw) {
-    if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
+  // A path of red marks at nodes, each mark drawn once at a point of the
+  // view: begin it, mark the nodes, end it.
+  void beginRedMarks(const char* name) {
     path.begin(std::string(R"(<path class=")") + name + R"(" fill="none" stroke-width="2.5" stroke=")" + kRed + '"');
     seen.reset();
+  }
+  template <class Draw>
+  void markNode(std::int32_t node, Draw draw) {
+    if (!drawn(node)) return;
+    const GridPoint p = pointOf(node);
+    if (seen.insert(p, GridPoint{p.x + 1, p.y})) draw(p);
+  }
+
+  // The elements with one mark, marked at an end that is drawn.
+  template <class Draw>
+  void elementMarks(ElementMark mark, const char* name, Draw draw) {
+    if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
+    beginRedMarks(name);
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       if (marks.element[static_cast<std::size_t>(e - 1)] != mark) continue;
       const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
-      const std::int32_t node = drawn(ni) ? ni : nf;
-      if (!drawn(node)) continue;
-      const GridPoint p = pointOf(node);
-      if (seen.insert(p, GridPoint{p.x + 1, p.y})) draw(p);
+      markNode(drawn(ni) ? ni : nf, draw);
     }
     path.end();
   }
 
   void errorMarks() {
-    nodeMarks(ElementMark::TooShort, "error30", [&](GridPoint p) {
-      path.moveTo(GridPoint{p.x - 6, p.y - 6});
-      path.lineTo(GridPoint{p.x + 6, p.y - 6});
-      path.lineTo(GridPoint{p.x + 6, p.y + 6});
-      path.lineTo(GridPoint{p.x - 6, p.y + 6});
-      path.close();
-    });
-    nodeMarks(ElementMark::OneEnd, "error32", [&](GridPoint p) {
-      path.segment(GridPoint{p.x - 7, p.y - 7}, GridPoint{p.x + 7, p.y + 7});
-      path.segment(GridPoint{p.x - 7, p.y + 7}, GridPoint{p.x + 7, p.y - 7});
-    });
-    nodeMarks(ElementMark::EndWithoutCoordinates, "toNodesNotDrawn", [&](GridPoint p) {
-      path.moveTo(GridPoint{p.x - 8, p.y});
-      path.lineTo(GridPoint{p.x, p.y - 8});
-      path.lineTo(GridPoint{p.x + 8, p.y});
-      path.lineTo(GridPoint{p.x, p.y + 8});
-      path.close();
-    });
+    elementMarks(ElementMark::TooShort, "error30", [&](GridPoint p) { squareMark(path, p); });
+    elementMarks(ElementMark::OneEnd, "error32", [&](GridPoint p) { crossMark(path, p); });
+    elementMarks(ElementMark::EndWithoutCoordinates, "toNodesNotDrawn", [&](GridPoint p) { diamondMark(path, p); });
     if (marks.identicalGroups.count == 0) return;
-    path.begin(std::string(R"(<path class="error211" fill="none" stroke-width="2.5" stroke=")") + kRed + '"');
-    seen.reset();
-    for (std::int32_t i = 1; i <= m.NN; ++i) {
-      if (!drawn(i) || !marks.identical[static_cast<std::size_t>(i - 1)]) continue;
-      const GridPoint p = pointOf(i);
-      if (seen.insert(p, GridPoint{p.x + 1, p.y})) path.circle(p, 11);
-    }
+    beginRedMarks("error211");
+    for (std::int32_t i = 1; i <= m.NN; ++i)
+      if (marks.identical[static_cast<std::size_t>(i - 1)]) markNode(i, [&](GridPoint p) { path.circle(p, 11); });
     path.end();
   }
 
@@ -746,24 +758,14 @@ void writeLegendColumn(Svg& svg, const std::vector<LegendLine>& lines, std::int3
       case Swatch::Circle:
       case Swatch::Diamond:
         path.begin(std::string(R"(<path fill="none" stroke-width="2.5")") + stroke);
-        if (l.swatch == Swatch::Square) {
-          path.moveTo(GridPoint{mid.x - 6, mid.y - 6});
-          path.lineTo(GridPoint{mid.x + 6, mid.y - 6});
-          path.lineTo(GridPoint{mid.x + 6, mid.y + 6});
-          path.lineTo(GridPoint{mid.x - 6, mid.y + 6});
-          path.close();
-        } else if (l.swatch == Swatch::Cross) {
-          path.segment(GridPoint{mid.x - 7, mid.y - 7}, GridPoint{mid.x + 7, mid.y + 7});
-          path.segment(GridPoint{mid.x - 7, mid.y + 7}, GridPoint{mid.x + 7, mid.y - 7});
-        } else if (l.swatch == Swatch::Circle) {
+        if (l.swatch == Swatch::Square)
+          squareMark(path, mid);
+        else if (l.swatch == Swatch::Cross)
+          crossMark(path, mid);
+        else if (l.swatch == Swatch::Circle)
           path.circle(mid, 8);
-        } else {
-          path.moveTo(GridPoint{mid.x - 8, mid.y});
-          path.lineTo(GridPoint{mid.x, mid.y - 8});
-          path.lineTo(GridPoint{mid.x + 8, mid.y});
-          path.lineTo(GridPoint{mid.x, mid.y + 8});
-          path.close();
-        }
+        else
+          diamondMark(path, mid);
         path.end();
         break;
     }

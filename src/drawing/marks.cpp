@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "model/coordinate_groups.h"
 #include "model/queries.h"
@@ -29,10 +28,14 @@ void markNodes(const Model& m, ModelMarks& marks) {
     if (!finite) continue;
     marks.drawable[static_cast<std::size_t>(i - 1)] = 1;
     ++marks.drawableNodes;
+    // A blocked direction as the listing shows it: the node's restraint
+    // codes do not add up to 0 and the code of the direction is not 0. A
+    // spring constant that is a NaN counts as a constant.
+    const bool restrained = isRestrainedNode(m, i);
     std::uint8_t bits = 0;
     for (std::int32_t d = 1; d <= std::min(dims, m.supportCols); ++d) {
-      if (blocksDirection(m, i, d)) bits = static_cast<std::uint8_t>(bits | 1u << (d - 1));
-      if (hasSpring(m, i, d)) bits = static_cast<std::uint8_t>(bits | 1u << (d + 2));
+      if (restrained && m.restr(i, d) != 0) bits = static_cast<std::uint8_t>(bits | 1u << (d - 1));
+      if (m.elast(i, d) != 0.0f) bits = static_cast<std::uint8_t>(bits | 1u << (d + 2));
     }
     marks.supports[static_cast<std::size_t>(i - 1)] = bits;
     marks.restrained = marks.restrained || (bits & 7u) != 0;
@@ -46,10 +49,7 @@ void markNodes(const Model& m, ModelMarks& marks) {
 void markIdenticalNodes(const Model& m, ModelMarks& marks) {
   const std::int32_t nn = std::max<std::int32_t>(m.NN, 0);
   marks.identical.assign(static_cast<std::size_t>(nn), 0);
-  if (!m.IERR.isSet(ErrorSlot::IdenticalCoordinates)) {
-    marks.nextIdentical.assign(static_cast<std::size_t>(nn), 0);
-    return;
-  }
+  if (!m.IERR.isSet(ErrorSlot::IdenticalCoordinates)) return;
   marks.nextIdentical = nextIdenticalNode(m, nodesTakingPart(m));
   std::vector<std::uint8_t> follows(static_cast<std::size_t>(nn), 0);
   for (std::int32_t i = 1; i <= nn; ++i) {
@@ -102,16 +102,6 @@ void markElements(const Model& m, ModelMarks& marks) {
 }
 
 }  // namespace
-
-bool blocksDirection(const Model& m, std::int32_t node, std::int32_t direction) {
-  if (direction < 1 || direction > m.supportCols || !isNode(m, node)) return false;
-  return m.restr(node, direction) != 0 && isRestrainedNode(m, node);
-}
-
-bool hasSpring(const Model& m, std::int32_t node, std::int32_t direction) {
-  if (direction < 1 || direction > m.supportCols || !isNode(m, node)) return false;
-  return m.elast(node, direction) != 0.0f;  // a NaN counts as a constant
-}
 
 ModelMarks markModel(const Model& m) {
   ModelMarks marks;

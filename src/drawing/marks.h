@@ -22,7 +22,6 @@ enum class ElementMark : std::uint8_t {
 };
 
 inline constexpr int kElementMarks = 11;
-inline constexpr int kLinePaths = 7;  // the six material paths and the dashed one
 
 // Numbers of nodes or elements for the legend: how many there are, the first
 // few of them.
@@ -54,7 +53,9 @@ struct ModelMarks {
   std::vector<ElementMark> element;     // per element
   std::vector<std::uint8_t> drawable;   // per node: coordinates given, all finite
   std::vector<std::uint8_t> identical;  // per node: shares its coordinates with another (code 211)
-  std::vector<std::int32_t> nextIdentical;  // per node: the next node identical to it, 0 at the last
+  // Per node: the next node identical to it, 0 at the last; empty when no
+  // node shares its coordinates with another.
+  std::vector<std::int32_t> nextIdentical;
   // Per drawn node: bit d - 1 for a blocked direction d, bit d + 2 for a
   // spring in direction d.
   std::vector<std::uint8_t> supports;
@@ -78,10 +79,5 @@ struct ModelMarks {
 // is not a finite number. Nodes with identical coordinates are looked for
 // when the checks found some (register slot 12).
 ModelMarks markModel(const Model& model);
-
-// A blocked direction, as the listing shows it: the node's restraint codes do
-// not add up to 0, and the code of the direction is not 0.
-bool blocksDirection(const Model& model, std::int32_t node, std::int32_t direction);
-bool hasSpring(const Model& model, std::int32_t node, std::int32_t direction);
 
 }  // namespace korvat

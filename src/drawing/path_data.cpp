@@ -1,6 +1,5 @@
 #include "drawing/path_data.h"
 
-#include <algorithm>
 #include <charconv>
 #include <utility>
 

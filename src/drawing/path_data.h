@@ -45,7 +45,6 @@ class PathData {
   // Ends the element; a path that got no command writes nothing at all.
   void end();
 
-  bool started() const { return started_; }
 
   static constexpr std::size_t kLineLength = 100;
 
