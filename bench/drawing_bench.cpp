@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/space_grid.h"
 #include "drawing/drawing.h"
 #include "model/incidence.h"
 #include "model/store.h"
@@ -29,42 +30,42 @@ double processorSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The grid with everything the drawing reads: coordinates, end nodes in
-// element order (node by node, its bars along +X, +Y, +Z), incidence lists
-// from the end nodes, one group, one material type, the lengths.
+// The grid of bench/space_grid.h with everything the drawing reads:
+// coordinates, end nodes in its element order, incidence lists from the end
+// nodes, supports on the bottom layer, one group, one material type, the
+// lengths.
 void fillGrid(Model& m, std::int32_t side) {
-  const std::int32_t nn = side * side * side;
-  m.NN = nn;
-  m.NEL = 3 * side * side * (side - 1);
+  const bench::SpaceGrid grid{side, side, side};
+  const bench::GridElements elements = bench::numberElements(grid);
+  m.NN = static_cast<std::int32_t>(grid.nodes());
+  m.NEL = elements.count;
   m.NGL = 3;
   m.kodTopo = 1;
   createSupportTables(m);
   createNodesAndElements(m);
-  auto node = [side](std::int32_t x, std::int32_t y, std::int32_t z) { return 1 + x + side * (y + side * z); };
-  std::int32_t e = 0;
-  for (std::int32_t z = 0; z < side; ++z)
-    for (std::int32_t y = 0; y < side; ++y)
-      for (std::int32_t x = 0; x < side; ++x) {
-        const std::int32_t n = node(x, y, z);
+  const std::int64_t step[3] = {1, grid.nx, grid.nx * grid.ny};
+  for (std::int64_t z = 0; z < grid.nz; ++z)
+    for (std::int64_t y = 0; y < grid.ny; ++y)
+      for (std::int64_t x = 0; x < grid.nx; ++x) {
+        const auto n = static_cast<std::int32_t>(grid.nodeAt(x, y, z));
         m.x0(n, 1) = static_cast<float>(x) + 0.5f;
         m.x0(n, 2) = static_cast<float>(y) + 0.25f;
         m.x0(n, 3) = static_cast<float>(z) + 0.75f;
         if (z == 0)
           for (std::int32_t d = 1; d <= 3; ++d) m.restr(n, d) = 1;
-        const std::int32_t ends[3] = {x + 1 < side ? n + 1 : 0, y + 1 < side ? n + side : 0,
-                                      z + 1 < side ? n + side * side : 0};
-        for (std::int32_t end : ends) {
-          if (end == 0) continue;
-          m.NI[static_cast<std::size_t>(e)] = n;
-          m.NF[static_cast<std::size_t>(e)] = end;
-          m.LEN[static_cast<std::size_t>(e)] = 1.0f;
-          m.A0[static_cast<std::size_t>(e)] = 0.0032f;
-          ++e;
+        for (int d = 0; d < 3; ++d) {
+          const std::int32_t e = elements.along[d][static_cast<std::size_t>(n)];
+          if (e == 0) continue;
+          const auto i = static_cast<std::size_t>(e - 1);
+          m.NI[i] = n;
+          m.NF[i] = n + static_cast<std::int32_t>(step[d]);
+          m.LEN[i] = 1.0f;
+          m.A0[i] = 0.0032f;
         }
       }
   deriveIncidenceLists(m);
   m.NMAT = 1;
-  m.NCOORD = m.NNEI = nn;
+  m.NCOORD = m.NNEI = m.NN;
   m.NDEF = m.NCHAR = m.NEL;
   for (Material& t : m.MAT) t.ELMAX = -1;
   m.mat(1).ELMAX = m.NEL;
