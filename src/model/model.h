@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/error_register.h"
+#include "model/model_check.h"
 
 namespace korvat {
 
@@ -89,6 +90,9 @@ struct Model {
   // Error register and error total.
   ErrorRegister IERR;
   std::int32_t NERR = 0;
+
+  // What the model check found (warnings only; never counted in NERR).
+  std::vector<ModelCheckItem> checkFindings;
 
   // 1-based accessors; callers check the ranges first.
   std::int32_t& restr(std::int32_t n, std::int32_t d) { return RESTR[idx(n, d, supportCols)]; }

@@ -14,8 +14,10 @@ constexpr auto kVersion = R"L("korvat-input " A)L"_layout;
 
 constexpr Bilingual kUsageLine{
     R"L("Usage: korvat-input [input-file [listing-file [list-type [language]]]]" /)L"
+    R"L( "       korvat-input [options] [--] input-file ..." /)L"
     R"L( "       korvat-input --help | --version")L"_layout,
     R"L("Folosire: korvat-input [fisier-intrare [fisier-iesire [tip-lista [limba]]]]" /)L"
+    R"L( "          korvat-input [optiuni] [--] fisier-intrare ..." /)L"
     R"L( "          korvat-input --help | --version")L"_layout};
 
 constexpr Bilingual kPurpose{
@@ -41,6 +43,32 @@ constexpr Bilingual kArguments{
     R"L( / "  tip-lista       C... listing complet, S... listing scurt (implicit: scurt;")L"
     R"L( / "                  un model cu erori primeste intotdeauna listingul complet)")L"
     R"L( / "  limba           E... engleza, R... romana (implicit: romana)")L"_layout};
+
+constexpr Bilingual kOptions{
+    R"L(/ "Options:")L"
+    R"L( / "  --diagnostics=json  the diagnostics on standard error as JSON Lines, one")L"
+    R"L( / "                      object per line (default: --diagnostics=text)")L"
+    R"L( / "  --all-errors        every diagnostic on standard error: none folded into")L"
+    R"L( / "                      the cause that led to it, no limit per code")L"
+    R"L( / "  --no-model-check[=KIND[,KIND...]]")L"
+    R"L( / "                      no model-check warnings (of these kinds only): twice,")L"
+    R"L( / "                      unjoined, unsupported, mechanism, near, on-bar,")L"
+    R"L( / "                      long-bar, far-node")L"
+    R"L( / "  --vtk               also the model for ParaView (.vtu), beside the listing")L"
+    R"L( / "  --help, -h          this text;  --version  the version")L"
+    R"L( / "  --                  every argument after it is a name")L"_layout,
+    R"L(/ "Optiuni:")L"
+    R"L( / "  --diagnostics=json  diagnosticele la iesirea de erori ca JSON Lines, un")L"
+    R"L( / "                      obiect pe linie (implicit: --diagnostics=text)")L"
+    R"L( / "  --all-errors        toate diagnosticele la iesirea de erori: niciunul")L"
+    R"L( / "                      strans in cauza lui, fara limita pe cod")L"
+    R"L( / "  --no-model-check[=TIP[,TIP...]]")L"
+    R"L( / "                      fara avertismentele verificarii modelului (doar ale")L"
+    R"L( / "                      acestor tipuri): twice, unjoined, unsupported,")L"
+    R"L( / "                      mechanism, near, on-bar, long-bar, far-node")L"
+    R"L( / "  --vtk               si modelul pentru ParaView (.vtu), langa listing")L"
+    R"L( / "  --help, -h          acest text;  --version  versiunea")L"
+    R"L( / "  --                  orice argument de dupa el este un nume")L"_layout};
 
 constexpr Bilingual kFiles{
     R"L(/ "Files written:")L"
@@ -108,13 +136,51 @@ bool beginsWithOneOf(const std::string& text, std::string_view letters) {
   return !text.empty() && letters.find(text[0]) != std::string_view::npos;
 }
 
+// The kinds after "--no-model-check=" turned off; false for an unknown kind
+// or an empty one.
+bool turnOffKinds(std::string_view list, ModelCheckKinds& kinds) {
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    bool known = false;
+    for (std::size_t k = 0; k < kModelCheckNames.size(); ++k)
+      if (kModelCheckNames[k] == name) {
+        kinds.on[k] = false;
+        known = true;
+      }
+    if (!known) return false;
+    if (comma == std::string_view::npos) return true;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+// A run option taken into `o`; false when `a` is none.
+bool takeRunOption(std::string_view a, RunOptions& o) {
+  constexpr std::string_view kNoCheck = "--no-model-check";
+  if (a == "--diagnostics=json" || a == "--diagnostics=text") {
+    o.diagnosticsJson = a == "--diagnostics=json";
+  } else if (a == "--all-errors") {
+    o.allErrors = true;
+  } else if (a == "--vtk") {
+    o.vtk = true;
+  } else if (a == kNoCheck) {
+    o.modelCheck.on.fill(false);
+  } else if (a.size() > kNoCheck.size() + 1 && a.substr(0, kNoCheck.size() + 1) == "--no-model-check=") {
+    return turnOffKinds(a.substr(kNoCheck.size() + 1), o.modelCheck);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine c;
   bool names = false;  // after "--": every argument is a name
   for (const std::string& a : arguments) {
-    if (names || a.size() < 2 || a[0] != '-' || (a[1] != '-' && a != "-h")) {
+    // A lone "-" is a name; "-x" is refused like an unknown "--x".
+    if (names || a.size() < 2 || a[0] != '-') {
       c.arguments.push_back(a);
     } else if (a == "--") {
       names = true;
@@ -124,6 +190,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (a == "--version") {
       c.kind = CommandLine::Kind::Version;
       return c;
+    } else if (takeRunOption(a, c.options)) {
     } else if (c.kind == CommandLine::Kind::Run) {
       c.kind = CommandLine::Kind::UnknownOption;
       c.unknown = a;
@@ -136,6 +203,7 @@ void writeUsage(Destination& out, bool ro) {
   write(out, kUsageLine(ro));
   write(out, kPurpose(ro));
   write(out, kArguments(ro));
+  write(out, kOptions(ro));
   write(out, kFiles(ro));
   write(out, kEnvironment(ro));
   write(out, kExitStatus(ro));

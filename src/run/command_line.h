@@ -1,21 +1,32 @@
 // The command line before the run takes its arguments: the options --help
-// (-h) and --version, which print and end the program, and "--", after which
-// every argument is a name. An argument beginning with "--" that is no option
-// is an error: it is never taken as an input file.
+// (-h) and --version, which print and end the program, the options of a run
+// (--diagnostics=json, --all-errors, --no-model-check[=KIND,...], --vtk), and
+// "--", after which every argument is a name. An argument beginning with "-"
+// that is no option is an error: it is never taken as an input file.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "model/model_check.h"
 #include "text/layout.h"
 
 namespace korvat {
+
+// The options of a run.
+struct RunOptions {
+  bool diagnosticsJson = false;  // --diagnostics=json: JSON Lines on standard error
+  bool allErrors = false;        // --all-errors: every diagnostic, none folded or capped
+  ModelCheckKinds modelCheck;    // --no-model-check[=KIND,...] turns kinds off
+  bool vtk = false;              // --vtk: the model as a VTK unstructured grid beside the listing
+};
 
 struct CommandLine {
   enum class Kind { Run, Help, Version, UnknownOption };
   Kind kind = Kind::Run;
   std::vector<std::string> arguments;  // the positional arguments of a run
   std::string unknown;                 // the unknown option
+  RunOptions options;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -92,6 +92,7 @@ struct Run {
 
   Platform& platform;
   RunSettings settings;
+  RunOptions options;  // from the command line
   Model model;
   Destination console;
   std::unique_ptr<FileSink> listingFile;
@@ -321,6 +322,7 @@ int runProgram(Platform& platform) {
   const CommandLine command = parseCommandLine(platform.arguments());
   if (const std::optional<int> status = runOptions(platform, command)) return *status;
   Run run(platform);
+  run.options = command.options;
   try {
     int status = runSequence(run, command.arguments);
     if (status == kCheck1Status) {
