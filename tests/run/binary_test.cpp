@@ -20,7 +20,7 @@ namespace {
 using testing::readFile;
 using testing::TempDir;
 
-const std::string kTruss = "Three-bar truss\n" + testing::kThreeBarTrussBody;
+const std::string& kTruss = testing::kThreeBarTruss;
 
 std::string quoted(const std::string& s) {
   std::string q = "'";
