@@ -10,6 +10,7 @@
 
 #include "platform/fatal.h"
 #include "support/fake_platform.h"
+#include "support/records.h"
 #include "support/strings.h"
 #include "support/temp_dir.h"
 
@@ -91,15 +92,11 @@ TEST(RecordFile, RewritingRecordFourLeavesExactlyFourRecords) {
   f.truncateHere();
   f.close();
 
-  RecordFile g;
-  std::string expectedPath = dir.str() + "/expected.UNF";
-  g.create(expectedPath);
-  for (auto r : {std::span<const float>(r1), std::span<const float>(r2), std::span<const float>(r3),
-                 std::span<const float>(newLen)})
-    g.writeRecord(r);
-  g.close();
-  EXPECT_EQ(fileBytes(path), fileBytes(expectedPath));
-  EXPECT_EQ(fileBytes(path).size(), std::size_t{(8 + 16) + (8 + 4) * 3});
+  // Records 1-3 as written, the new fourth, nothing of the old fourth and fifth.
+  EXPECT_EQ(testing::readFile(path), testing::recordBytes(std::vector<float>{1, 2, 3, 4}) +
+                                         testing::recordBytes(std::vector<float>{5}) +
+                                         testing::recordBytes(std::vector<float>{6}) +
+                                         testing::recordBytes(std::vector<float>{0.5f}));
 }
 
 TEST(RecordFile, RecordsCanBeAppendedAfterSeeking) {

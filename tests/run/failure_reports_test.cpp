@@ -252,6 +252,32 @@ TEST_F(FailureReports, AStructureFileThatCannotBeReadEndsTheRunBeforeTheListing)
   }
 }
 
+// An install that ordinary users cannot write: beside the program, the work
+// root cannot be made and work_dir.dat cannot be created (permission
+// denied). Without KORVAT_SUITE the run cannot work there and ends; with it,
+// the whole run works in the user's suite folder.
+TEST_F(FailureReports, AReadOnlyInstallRunsWithTheSuiteFolderOfTheUser) {
+  namespace fs = std::filesystem;
+  const std::string install = tmp.str() + "/suite";
+  platform.unmakeableFolders = {install + "/work"};
+  platform.faults = {{install + "/work_dir.dat", FileFault::At::Open, 0, EACCES}};
+  input = tmp.write("models/roof.dat", "FIVE NODES\n" + fiveNodes().text());
+  platform.args = {input, listing, "c", "e"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_FALSE(fs::exists(install + "/work"));
+
+  fs::create_directories(tmp.path() / "user");
+  const std::string suite = tmp.str() + "/user/korvat";
+  platform.env["KORVAT_SUITE"] = suite;
+  platform.err.text.clear();
+  EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_TRUE(fs::exists(suite + "/work/roof/x0.UNF"));
+  EXPECT_TRUE(fs::exists(suite + "/work/roof/COMKOR.DAT"));
+  EXPECT_EQ(testing::readFile(suite + "/work_dir.dat"), suite + "/work/roof\n");
+  EXPECT_NE(testing::readFile(listing).find("Execution Time"), std::string::npos);
+  EXPECT_FALSE(fs::exists(install + "/work"));
+}
+
 TEST_F(FailureReports, AStatusLogThatCannotBeWrittenIsReportedToo) {
   input = tmp.write("models/roof.dat", "NO HEADER\n5 5 two 1 0\n");
   // kor32.pst is a folder: it can be neither rewritten nor appended to.
