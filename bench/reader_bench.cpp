@@ -8,6 +8,7 @@
 #include <string>
 
 #include "input/reader.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void ReadCoordinateFile(benchmark::State& state) {
   }
   std::int64_t records = 0;
   for (auto _ : state) {
-    StructureReader reader(path.string());
+    StructureReader reader(path.string(), Platform::active().readWholeFile(path.string()));
     records = readBlock(reader);
   }
   std::filesystem::remove(path);

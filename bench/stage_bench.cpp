@@ -76,7 +76,7 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
   RecordFiles files;
   {
     std::optional<StructureReader> loaded;
-    clock.time("reader", [&] { loaded.emplace(input); });
+    clock.time("reader", [&] { loaded.emplace(input, Platform::active().readWholeFile(input)); });
     StructureReader& reader = *loaded;
     reader.setDiagnostics(&diag);
     clock.time("reader", [&] {

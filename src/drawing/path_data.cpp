@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/bit_mix.h"
+#include "model/bit_mix.h"
 
 namespace korvat {
 

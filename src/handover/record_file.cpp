@@ -1,27 +1,24 @@
 #include "handover/record_file.h"
 
-#include <unistd.h>
-
-#include <array>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
 namespace {
 
+// The byte count of a record is a signed 32-bit integer in the file.
 constexpr std::uint64_t kMaxRecordBytes = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+constexpr std::uint64_t kFrameBytes = 4;
 
 constexpr FileProblem kCannotSeek{"cannot seek", "nu pot pozitiona"};
 constexpr FileProblem kCannotTruncate{"cannot truncate", "nu pot trunchia"};
 constexpr FileProblem kNotOpen{"the file is not open", "fisierul nu este deschis"};
-
-[[noreturn]] void fail(const std::string& path, FileProblem problem, int err) { fileFailure(path, problem, err); }
 
 // A record of x0.UNF read back before it is rewritten: it cannot be read, or
 // its two byte counts do not agree.
@@ -36,11 +33,6 @@ constexpr FileProblem kNotOpen{"the file is not open", "fisierul nu este deschis
   throw FatalError(path, 0, en, ro);
 }
 
-template <typename U>
-void storeLittle(unsigned char* out, U bits) {
-  for (std::size_t b = 0; b < sizeof(U); ++b) out[b] = static_cast<unsigned char>(bits >> (8 * b));
-}
-
 std::uint32_t loadLittle32(const unsigned char* in) {
   return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
          static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
@@ -48,27 +40,31 @@ std::uint32_t loadLittle32(const unsigned char* in) {
 
 }  // namespace
 
-RecordFile::~RecordFile() {
-  if (file_) std::fclose(file_);
-}
+RecordFile::~RecordFile() = default;
 
 void RecordFile::create(const std::string& path) {
-  if (file_) std::fclose(file_);
+  file_.reset();
   path_ = path;
-  file_ = std::fopen(path_.c_str(), "w+b");
-  if (!file_) fail(path_, kCannotCreate, errno);
+  position_ = 0;
+  OpenedFile opened = Platform::active().openFile(path_, FileMode::ReadWrite);
+  if (!opened.file) fileFailure(path_, kCannotCreate, opened.error);
+  file_ = std::move(opened.file);
+}
+
+void RecordFile::requireOpen() const {
+  if (!file_) fileFailure(path_, kNotOpen, 0);
 }
 
 void RecordFile::writeBytes(const void* data, std::size_t size) {
-  if (!file_) fail(path_, kNotOpen, 0);
+  requireOpen();
   if (size == 0) return;
-  if (std::fwrite(data, 1, size, file_) != size) fail(path_, kCannotWrite, errno);
+  if (const int err = file_->write(data, size); err != 0) fileFailure(path_, kCannotWrite, err);
+  position_ += size;
 }
 
 void RecordFile::writeFrame(std::uint64_t bytes) {
-  unsigned char frame[4];
-  storeLittle(frame, static_cast<std::uint32_t>(bytes));
-  writeBytes(frame, sizeof frame);
+  const auto frame = static_cast<std::uint32_t>(bytes);
+  writeBytes(&frame, sizeof frame);
 }
 
 void RecordFile::writeValues(const void* values, std::size_t count, std::size_t size) {
@@ -77,62 +73,45 @@ void RecordFile::writeValues(const void* values, std::size_t count, std::size_t 
     throw FatalError(path_, 0, "cannot write a record of " + std::to_string(bytes) + " bytes (more than 2147483647)",
                      "nu pot scrie o inregistrare de " + std::to_string(bytes) + " octeti (peste 2147483647)");
   writeFrame(bytes);
-  if constexpr (std::endian::native == std::endian::little) {
-    writeBytes(values, static_cast<std::size_t>(bytes));
-  } else {
-    // Each value's bytes reversed, a buffer at a time, so that the file is
-    // the same whatever the host.
-    const auto* in = static_cast<const unsigned char*>(values);
-    std::array<unsigned char, 8192> buffer;
-    std::size_t used = 0;
-    for (std::size_t v = 0; v < count; ++v, in += size) {
-      for (std::size_t b = 0; b < size; ++b) buffer[used + b] = in[size - 1 - b];
-      used += size;
-      if (used == buffer.size()) {
-        writeBytes(buffer.data(), used);
-        used = 0;
-      }
-    }
-    writeBytes(buffer.data(), used);
-  }
+  writeBytes(values, static_cast<std::size_t>(bytes));
   writeFrame(bytes);
 }
 
+void RecordFile::seekTo(std::uint64_t offset) {
+  if (const int err = file_->seek(offset); err != 0) fileFailure(path_, kCannotSeek, err);
+}
+
+std::uint32_t RecordFile::readFrame(int record, std::uint64_t offset) {
+  seekTo(offset);
+  unsigned char frame[kFrameBytes];
+  std::size_t got = 0;
+  const int err = file_->read(frame, sizeof frame, got);
+  if (err != 0 || got != sizeof frame) badRecord(path_, record, true, err);
+  return loadLittle32(frame);
+}
+
 void RecordFile::seekAfterRecords(int n) {
-  if (!file_) fail(path_, kNotOpen, 0);
-  if (std::fflush(file_) != 0) fail(path_, kCannotWrite, errno);
-  if (std::fseek(file_, 0, SEEK_SET) != 0) fail(path_, kCannotSeek, errno);
-  long position = 0;
+  requireOpen();
+  // What is still in the stream's buffer goes to the file first.
+  if (const int err = file_->flush(); err != 0) fileFailure(path_, kCannotWrite, err);
+  std::uint64_t position = 0;
   for (int record = 1; record <= n; ++record) {
-    unsigned char head[4], tail[4];
-    if (std::fread(head, 1, 4, file_) != 4) badRecord(path_, record, true, std::ferror(file_) ? errno : 0);
-    std::uint32_t length = loadLittle32(head);
+    const std::uint32_t length = readFrame(record, position);
     if (length > kMaxRecordBytes) badRecord(path_, record, false, 0);
-    if (std::fseek(file_, static_cast<long>(length), SEEK_CUR) != 0) fail(path_, kCannotSeek, errno);
-    if (std::fread(tail, 1, 4, file_) != 4) badRecord(path_, record, true, std::ferror(file_) ? errno : 0);
-    if (loadLittle32(tail) != length) badRecord(path_, record, false, 0);
-    position += 8 + static_cast<long>(length);
+    if (readFrame(record, position + kFrameBytes + length) != length) badRecord(path_, record, false, 0);
+    position += 2 * kFrameBytes + length;
   }
   // A seek is needed between reading and writing a stream.
-  if (std::fseek(file_, position, SEEK_SET) != 0) fail(path_, kCannotSeek, errno);
+  seekTo(position);
+  position_ = position;
 }
 
 void RecordFile::truncateHere() {
-  if (!file_) fail(path_, kNotOpen, 0);
-  if (std::fflush(file_) != 0) fail(path_, kCannotWrite, errno);
-  long position = std::ftell(file_);
-  if (position < 0) fail(path_, kCannotTruncate, errno);
-  if (::ftruncate(::fileno(file_), static_cast<off_t>(position)) != 0) fail(path_, kCannotTruncate, errno);
+  requireOpen();
+  if (const int err = file_->flush(); err != 0) fileFailure(path_, kCannotWrite, err);
+  if (const int err = file_->truncate(position_); err != 0) fileFailure(path_, kCannotTruncate, err);
 }
 
-void RecordFile::close() {
-  if (!file_) return;
-  bool bad = std::fflush(file_) != 0 || std::ferror(file_) != 0;
-  int err = errno;
-  bool closeFailed = std::fclose(file_) != 0;
-  if (closeFailed && !bad) err = errno;
-  file_ = nullptr;
-  if (bad || closeFailed) fail(path_, kCannotWrite, err);
-}
+void RecordFile::close() { closeChecked(file_, path_); }
 
 }  // namespace korvat

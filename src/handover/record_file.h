@@ -1,13 +1,21 @@
 // Unformatted sequential record files for the later stages of the suite:
 // every record is its data framed by the 4-byte little-endian byte count
-// before and after. Values are written little-endian whatever the host.
+// before and after. The values are written as they lie in memory: the build
+// holds only on little-endian hosts. The file is opened through the active
+// platform.
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
+
+#include "platform/system_file.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "the record files are written as the values lie in memory: little-endian");
 
 namespace korvat {
 
@@ -43,13 +51,17 @@ class RecordFile {
   void close();
 
  private:
-  // One record of `count` values of `size` bytes each (4 or 8), written
-  // little-endian.
+  // One record of `count` values of `size` bytes each (4 or 8).
   void writeValues(const void* values, std::size_t count, std::size_t size);
   void writeBytes(const void* data, std::size_t size);
   void writeFrame(std::uint64_t bytes);
+  // The 4-byte count at `offset` of a record being read back.
+  std::uint32_t readFrame(int record, std::uint64_t offset);
+  void seekTo(std::uint64_t offset);
+  void requireOpen() const;
   std::string path_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<SystemFile> file_;
+  std::uint64_t position_ = 0;  // where the next write goes
 };
 
 }  // namespace korvat

@@ -5,16 +5,13 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
 #include <system_error>
 
 #include "platform/fatal.h"
-#include "platform/huge_pages.h"
 
 namespace korvat {
 
@@ -231,36 +228,19 @@ void StructureReader::cannotRead(FileProblem what, const char* reason) const {
   cannotRead(what, FileProblem{reason, reason});
 }
 
-StructureReader::StructureReader(std::string path) : name_(std::move(path)) {
-  std::FILE* file = std::fopen(name_.c_str(), "rb");
-  if (!file) cannotRead(kCannotOpen, std::strerror(errno));
-  try {
-    // One read of the size the file has now (the buffer is not filled with
-    // zeros first), then whatever may follow it: a file that grows, or one
-    // whose size is not known in advance.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(name_, ec);
-    std::size_t capacity = std::size_t{1} << 16;
-    if (!ec && size < (std::uintmax_t{1} << 62)) capacity = static_cast<std::size_t>(size) + 1;
-    std::size_t length = 0;
-    for (;;) {
-      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-      adviseHugePages(grown.get(), capacity);
-      if (length > 0) std::memcpy(grown.get(), loaded_.get(), length);
-      loaded_ = std::move(grown);
-      length += std::fread(loaded_.get() + length, 1, capacity - length, file);
-      if (length < capacity || std::ferror(file) || std::feof(file)) break;
-      capacity *= 2;
-    }
-    text_ = std::string_view(loaded_.get(), length);
-  } catch (const std::bad_alloc&) {
-    std::fclose(file);
-    cannotRead(kCannotReadAll, kMemoryExhausted);
+StructureReader::StructureReader(std::string path, LoadedFile file) : name_(std::move(path)) {
+  switch (file.failure) {
+    case LoadedFile::Failure::None:
+      break;
+    case LoadedFile::Failure::CannotOpen:
+      cannotRead(kCannotOpen, std::strerror(file.error));
+    case LoadedFile::Failure::CannotRead:
+      cannotRead(kCannotReadAll, std::strerror(file.error));
+    case LoadedFile::Failure::OutOfMemory:
+      cannotRead(kCannotReadAll, kMemoryExhausted);
   }
-  bool bad = std::ferror(file) != 0;
-  int err = errno;
-  std::fclose(file);
-  if (bad) cannotRead(kCannotReadAll, std::strerror(err));
+  loaded_ = std::move(file.bytes);
+  text_ = std::string_view(loaded_.get(), file.size);
 }
 
 StructureReader::StructureReader(std::string name, std::string text)

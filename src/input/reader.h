@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/system_file.h"
 #include "text/diagnostics.h"
 
 namespace korvat {
@@ -30,8 +31,9 @@ enum class ReadStatus { Complete, Failed };
 
 class StructureReader {
  public:
-  // Opens the file; FatalError naming the file when it cannot be read.
-  explicit StructureReader(std::string path);
+  // Reads the file as the platform loaded it; FatalError naming the file
+  // when it could not be read.
+  StructureReader(std::string path, LoadedFile file);
   // Reads from text already in memory (tests, fuzzing); `name` is used in
   // error reports.
   StructureReader(std::string name, std::string text);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "platform/bit_mix.h"
+#include "model/bit_mix.h"
 #include "platform/huge_pages.h"
 
 namespace korvat {

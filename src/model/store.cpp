@@ -4,34 +4,13 @@
 #include "model/store.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
-#include <iterator>
 
+#include "platform/platform.h"
 
 namespace korvat {
 namespace {
 
 std::int64_t nonNegative(std::int64_t n) { return std::max<std::int64_t>(n, 0); }
-
-// The value in bytes of a "Name:   1234 kB" line of /proc/meminfo.
-std::optional<std::uint64_t> meminfoField(std::string_view text, std::string_view name) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.size() <= name.size() || line.substr(0, name.size()) != name || line[name.size()] != ':') continue;
-    std::size_t digits = line.find_first_not_of(' ', name.size() + 1);
-    if (digits == std::string_view::npos) return std::nullopt;
-    std::uint64_t kib = 0;
-    auto [rest, ec] = std::from_chars(line.data() + digits, line.data() + line.size(), kib);
-    if (ec != std::errc() || kib > std::numeric_limits<std::uint64_t>::max() / 1024) return std::nullopt;
-    return kib * 1024;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -45,18 +24,9 @@ void memoryExhausted(const TableName& what, std::int64_t rows, std::int64_t cols
                        " octeti)");
 }
 
-std::optional<std::uint64_t> obtainableMemory(std::string_view meminfo) {
-  const std::optional<std::uint64_t> available = meminfoField(meminfo, "MemAvailable");
-  if (!available) return std::nullopt;
-  const std::uint64_t swap = meminfoField(meminfo, "SwapFree").value_or(0);
-  return *available + std::min(swap, std::numeric_limits<std::uint64_t>::max() - *available);
-}
-
 void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
-  std::ifstream file("/proc/meminfo");
-  if (!file) return;  // not known here: the allocation itself decides
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const std::optional<std::uint64_t> obtainable = obtainableMemory(text);
+  // nullopt when the system does not tell: then the allocation itself decides.
+  const std::optional<std::uint64_t> obtainable = Platform::active().obtainableMemory();
   const auto bytes = static_cast<std::uint64_t>(nonNegative(rows) * nonNegative(cols)) * elementSize;
   if (obtainable && bytes > *obtainable) memoryExhausted(what, rows, cols, elementSize);
 }

@@ -29,16 +29,12 @@ using TableName = Bilingual<std::string_view>;
 // a negative size counts as 0. Fatal when the byte count does not fit.
 std::size_t tableCount(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
 
-// Bytes of memory the system can still give: MemAvailable plus SwapFree of
-// the text of /proc/meminfo; nullopt when the text gives no MemAvailable.
-std::optional<std::uint64_t> obtainableMemory(std::string_view meminfo);
-
 // Tables of this many bytes or more are first checked against the memory the
 // system can still give.
 inline constexpr std::size_t kCheckedTableBytes = std::size_t{64} << 20;
 
 // Fatal when a table of `bytes` bytes cannot be had from the memory the system
-// can still give. Every table is filled as it is created, so an allocation
+// can still give (asked of the active platform). Every table is filled as it is created, so an allocation
 // that the system grants on credit would otherwise end the process in the
 // kernel's out-of-memory killer instead of a "memory exhausted" report.
 void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);

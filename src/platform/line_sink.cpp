@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/fatal.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
@@ -14,46 +15,41 @@ constexpr std::size_t kFileBuffer = std::size_t{1} << 20;
 }  // namespace
 
 FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
-  if (!file_) fail(kCannotCreate);
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  OpenedFile opened = Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace);
+  if (!opened.file) fail(kCannotCreate, opened.error);
+  file_ = std::move(opened.file);
   buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
 }
 
 FileSink::~FileSink() {
-  if (!file_) return;
   // Not closed (a run that stops on an exception): what was written still
-  // reaches the file, as far as it can.
-  if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
-  std::fclose(file_);
+  // reaches the file, as far as it can; the file closes with file_.
+  if (file_ && used_ > 0) file_->write(buffer_.get(), used_);
 }
 
-void FileSink::fail(FileProblem problem) {
-  const int err = errno;
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+void FileSink::fail(FileProblem problem, int err) {
+  file_.reset();
   used_ = 0;
   fileFailure(path_, problem, err);
 }
 
+void FileSink::writeOut(const void* data, std::size_t size) {
+  if (const int err = file_->write(data, size); err != 0) fail(kCannotWrite, err);
+}
+
 void FileSink::writeBuffer() {
-  if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_) != used_) fail(kCannotWrite);
+  if (used_ > 0) writeOut(buffer_.get(), used_);
   used_ = 0;
 }
 
 void FileSink::writeLine(std::string_view line) {
-  if (!file_) {
-    errno = EBADF;
-    fail(kCannotWrite);
-  }
+  if (!file_) fail(kCannotWrite, EBADF);
   if (line.size() + 1 > kFileBuffer - used_) {
     writeBuffer();
     if (line.size() + 1 > kFileBuffer) {
       // A line longer than the buffer goes out by itself.
-      if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
-        fail(kCannotWrite);
+      writeOut(line.data(), line.size());
+      writeOut("\n", 1);
       return;
     }
   }
@@ -65,14 +61,8 @@ void FileSink::writeLine(std::string_view line) {
 void FileSink::close() {
   if (!file_) return;
   writeBuffer();
-  bool bad = std::fflush(file_) != 0 || std::ferror(file_);
-  int err = errno;
-  bool closeFailed = std::fclose(file_) != 0;
-  file_ = nullptr;
-  if (bad || closeFailed) {
-    errno = bad ? err : errno;
-    fail(kCannotWrite);
-  }
+  used_ = 0;
+  closeChecked(file_, path_);
 }
 
 void StreamSink::writeLine(std::string_view line) {

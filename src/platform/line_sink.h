@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/fatal.h"
+#include "platform/system_file.h"
 
 namespace korvat {
 
@@ -28,8 +29,9 @@ class StringSink : public LineSink {
 };
 
 // A text file written through a buffer of its own: lines gather in it and
-// each megabyte goes out in one write. Every failure (create, write, close)
-// throws FatalError naming the file: a failed write is never a success.
+// each megabyte goes out in one write. The file is opened through the active
+// platform. Every failure (create, write, flush, close) throws FatalError
+// naming the file: a failed write is never a success.
 class FileSink : public LineSink {
  public:
   enum class Mode { Replace, Append };
@@ -44,11 +46,12 @@ class FileSink : public LineSink {
   const std::string& path() const { return path_; }
 
  private:
-  [[noreturn]] void fail(FileProblem problem);
+  [[noreturn]] void fail(FileProblem problem, int err);
   // Writes out the gathered lines.
   void writeBuffer();
+  void writeOut(const void* data, std::size_t size);
   std::string path_;
-  std::FILE* file_ = nullptr;  // unbuffered: every write goes straight out
+  std::unique_ptr<SystemFile> file_;  // every write goes straight out
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
 };

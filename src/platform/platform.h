@@ -1,18 +1,31 @@
 // Everything the input stage takes from the operating system, behind one
-// small interface: the program's own path and arguments, the local clock, the
-// console and the keyboard, folders, and the message box. PosixPlatform is
-// the real one; the tests use a double with a fixed clock, a captured console
-// and scripted keyboard answers, so that a whole run executes in-process.
+// small interface: the program's own path and arguments, the environment, the
+// local clock, the console and the keyboard, the files it reads and writes,
+// folders, the memory it can still have, and the message box. Nothing outside
+// this folder calls the system. PosixPlatform is the real one; the tests use a
+// double with a fixed clock, a captured console, scripted keyboard answers
+// and files that fail on demand, so that a whole run executes in-process.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/line_sink.h"
+#include "platform/system_file.h"
 
 namespace korvat {
+
+// What a path names, as far as a file to be read is concerned.
+struct PathState {
+  bool found = false;   // false: `error` tells why it cannot be looked at
+  bool folder = false;
+  int error = 0;        // when found: 0, or why it cannot be read
+};
 
 struct DateTime {
   int day = 1, month = 1, year = 2000;
@@ -45,12 +58,44 @@ class Platform {
   // terminal, a wait for Enter.
   virtual void messageBox(std::string_view caption, const std::vector<std::string>& lines) = 0;
 
-  // Folders. The default implementations act on the real file system.
+  // Files and folders. The default implementations act on the real file
+  // system; a double can take them over one by one.
+  virtual OpenedFile openFile(const std::string& path, FileMode mode);
+  // The whole file in one buffer, read in one go at the size it has now.
+  virtual LoadedFile readWholeFile(const std::string& path);
+  virtual PathState pathState(const std::string& path);
+  // True when both paths exist and name one file (through links too).
+  virtual bool sameFile(const std::string& a, const std::string& b);
+  // Names of the regular files of a folder (links to them included), in the
+  // order the system gives; nullopt when the folder cannot be read.
+  virtual std::optional<std::vector<std::string>> filesIn(const std::string& folder);
   virtual std::string currentDir();
   virtual bool dirExists(const std::string& path);
   // Creates one folder level; false when it cannot be created.
   virtual bool makeDir(const std::string& path);
   virtual bool changeDir(const std::string& path);
+
+  // Bytes of memory the system can still give (available memory and free
+  // swap); nullopt when it does not tell.
+  virtual std::optional<std::uint64_t> obtainableMemory();
+
+  // The platform through which code that is handed none reaches the system
+  // (the line sinks, the record files, the store's memory check): the one a
+  // UsePlatform puts in place (a run puts its own), otherwise the real one.
+  static Platform& active();
+};
+
+// Puts a platform in place as the active one while it lives, and the one
+// before it back afterwards.
+class UsePlatform {
+ public:
+  explicit UsePlatform(Platform& platform);
+  ~UsePlatform();
+  UsePlatform(const UsePlatform&) = delete;
+  UsePlatform& operator=(const UsePlatform&) = delete;
+
+ private:
+  Platform* previous_;
 };
 
 class PosixPlatform : public Platform {
@@ -66,6 +111,9 @@ class PosixPlatform : public Platform {
   std::optional<std::string> readLine() override;
   void waitKey() override;
   void messageBox(std::string_view caption, const std::vector<std::string>& lines) override;
+  // The last flush of standard output, which is buffered: a write that
+  // failed shows only now. False, with a line on standard error, when it did.
+  bool finishConsole();
 
  private:
   std::vector<std::string> args_;

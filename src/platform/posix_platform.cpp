@@ -108,6 +108,12 @@ void PosixPlatform::waitKey() {
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
 }
 
+bool PosixPlatform::finishConsole() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fputs("standard output: cannot write\n", stderr);
+  return false;
+}
+
 void PosixPlatform::messageBox(std::string_view caption, const std::vector<std::string>& lines) {
   std::fflush(stdout);
   err_.writeLine("");

@@ -18,10 +18,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "platform/paths.h"
@@ -86,21 +84,12 @@ bool hasExtension(std::string_view name, std::string_view extension) {
 
 // Names of the regular files (or links to them) in `folder` that end with
 // the filter's extension, sorted; nullopt when the folder cannot be read.
-std::optional<std::vector<std::string>> filesOfType(const std::string& folder, const FileFilter& filter) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return std::nullopt;
-  std::vector<std::string> names;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) return std::nullopt;
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    std::string name = it->path().filename().string();
-    if (hasExtension(name, filter.extension)) names.push_back(std::move(name));
-  }
-  if (ec) return std::nullopt;
-  std::sort(names.begin(), names.end());
+std::optional<std::vector<std::string>> filesOfType(Platform& platform, const std::string& folder,
+                                                    const FileFilter& filter) {
+  std::optional<std::vector<std::string>> names = platform.filesIn(folder);
+  if (!names) return std::nullopt;
+  std::erase_if(*names, [&](const std::string& name) { return !hasExtension(name, filter.extension); });
+  std::sort(names->begin(), names->end());
   return names;
 }
 
@@ -111,7 +100,7 @@ void showFolder(Dialog& d) {
   d.files.clear();
   if (!d.platform.dirExists(d.folder)) {
     write(d.err, kNoSuchFolder);
-  } else if (auto names = filesOfType(d.folder, filter)) {
+  } else if (auto names = filesOfType(d.platform, d.folder, filter)) {
     d.files = std::move(*names);
     for (std::size_t i = 0; i < d.files.size(); ++i)
       write(d.err, kFileEntry, {static_cast<std::int32_t>(i + 1), d.files[i]});

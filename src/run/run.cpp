@@ -4,11 +4,6 @@
 // stages one after the other, the closing time stamp and the key wait.
 #include "run/run.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -60,27 +55,23 @@ float secondsOf(const DateTime& t) {
 }
 
 // The structure file must exist as a file that can be read; the reader then
-// opens it for good.
-void requireStructureFile(const std::string& path) {
+// loads it whole.
+void requireStructureFile(Platform& platform, const std::string& path) {
   if (path.empty())
     throw FatalError({}, 0, "no input file given (five or more arguments are not taken)",
                      "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)");
   constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) fileFailure(path, kCannotOpen, errno);
-  if (S_ISDIR(st.st_mode))
+  const PathState state = platform.pathState(path);
+  if (!state.found) fileFailure(path, kCannotOpen, state.error);
+  if (state.folder)
     throw FatalError(path, 0, "cannot open the structure file: it is a folder",
                      "nu pot deschide fisierul de intrare: este un director");
-  if (::access(path.c_str(), R_OK) != 0) fileFailure(path, kCannotOpen, errno);
+  if (state.error != 0) fileFailure(path, kCannotOpen, state.error);
 }
 
 // The listing must never replace the structure file it describes.
-void requireDistinctListing(const std::string& input, const std::string& output) {
-  bool same = input == output;
-  struct stat in {}, out {};
-  if (!same && ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0)
-    same = in.st_dev == out.st_dev && in.st_ino == out.st_ino;
-  if (same)
+void requireDistinctListing(Platform& platform, const std::string& input, const std::string& output) {
+  if (input == output || platform.sameFile(input, output))
     throw FatalError(output, 0, "the listing file is the structure file itself; it is not overwritten",
                      "fisierul de iesire este chiar fisierul de intrare; nu se scrie peste el");
 }
@@ -190,10 +181,10 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
 // session file. Returns the start time in seconds.
 float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader) {
   RunSettings& s = run.settings;
-  requireStructureFile(s.InputFile);
-  reader = std::make_unique<StructureReader>(s.InputFile);
+  requireStructureFile(run.platform, s.InputFile);
+  reader = std::make_unique<StructureReader>(s.InputFile, run.platform.readWholeFile(s.InputFile));
   reader->setDiagnostics(run.diag.get());
-  requireDistinctListing(s.InputFile, s.OutputFile);
+  requireDistinctListing(run.platform, s.InputFile, s.OutputFile);
   openListing(run);
   if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.ro()), {s.OutputFile});
 
@@ -321,6 +312,8 @@ std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
 int runProgram(Platform& platform) {
   const CommandLine command = parseCommandLine(platform.arguments());
   if (const std::optional<int> status = runOptions(platform, command)) return *status;
+  // Every file of the run is opened through this platform.
+  const UsePlatform use(platform);
   Run run(platform);
   run.options = command.options;
   try {

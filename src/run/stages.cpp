@@ -1,6 +1,5 @@
 #include "run/stages.h"
 
-#include <filesystem>
 #include <future>
 #include <string>
 #include <system_error>
@@ -76,12 +75,9 @@ void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
 void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const StageOutputs& out) {
   bool draws = !drawing.path.empty();
-  if (draws) {
-    std::error_code ec;
-    if (drawing.path == drawing.structureFile || std::filesystem::equivalent(drawing.path, drawing.structureFile, ec)) {
-      out.report.diag.note(0, kDrawingWouldReplaceInput, {drawing.path});
-      draws = false;
-    }
+  if (draws && (drawing.path == drawing.structureFile || out.platform.sameFile(drawing.path, drawing.structureFile))) {
+    out.report.diag.note(0, kDrawingWouldReplaceInput, {drawing.path});
+    draws = false;
   }
   // The drawing only reads the model, so it is drawn on a second thread
   // while the listing is written; a failure of either is reported as it

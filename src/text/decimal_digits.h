@@ -67,7 +67,8 @@ extern const std::array<PowerOfTen, kMaxPower - kMinPower + 1> kPowersOfTen64;
 inline constexpr int kMinBinary = -330;
 inline constexpr int kMaxBinary = 135;
 
-// floor(log10(2^e)), exact from kMinBinary to kMaxBinary.
+// floor(log10(2^e)), exact from kMinBinary to kMaxBinary: 78913 / 2^18 is
+// log10(2) = 0.30103 to the precision that range needs.
 constexpr int log10OfPowerOfTwo(int e) { return (e * 78913) >> 18; }
 
 // 128-bit products, which g++ and clang give on 64-bit targets.
@@ -81,6 +82,8 @@ __extension__ typedef unsigned __int128 U128;
   if (count < 1 || count > kFastDigitsMax) return false;
   // |x| = m x 2^e with 2^52 <= m < 2^53.
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
+  // IEEE 754 binary64: 52 fraction bits, 11 exponent bits biased by 1023
+  // (1075 with the fraction read as an integer), 0x7ff for infinities and NaNs.
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
   int e = 0;

@@ -140,6 +140,9 @@ struct LayoutItem {
 
 inline constexpr int kMaxLayoutItems = 40;
 inline constexpr int kMaxLayoutDepth = 8;
+// The largest width, digit count, column or count a layout may give: far
+// beyond any line of the listing, and far from overflowing the reading of it.
+inline constexpr std::int32_t kMaxLayoutNumber = 100000;
 
 // The checked items of a layout, parsed when the program is compiled.
 class ParsedLayout {
@@ -185,7 +188,7 @@ class ParsedLayout {
     std::int32_t v = 0;
     while (pos < s.size() && isDigit(s[pos])) {
       v = v * 10 + (s[pos] - '0');
-      if (v > 100000) fail("number too large");
+      if (v > kMaxLayoutNumber) fail("number too large");
       ++pos;
     }
     out.value = v;

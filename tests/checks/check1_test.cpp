@@ -7,12 +7,12 @@
 
 #include "model/store.h"
 #include "run/stages.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 
 namespace korvat {
 namespace {
 
-using testing::StageFixture;
+using testing::StageRun;
 
 struct Supports {
   std::int32_t NN, NEL, NGL, kodTopo, MAX;
@@ -36,13 +36,13 @@ void setUp(Model& m, const Supports& s) {
 }
 
 // Runs check 1 as the run does; true when it stopped the run.
-bool check(StageFixture& r) { return stopsAtCheck1(r.model, r.outputs()); }
+bool check(StageRun& r) { return stopsAtCheck1(r.model, r.outputs()); }
 
 // Two nodes fully blocked in space.
 const std::vector<std::vector<std::int32_t>> kTwoBlocked = {{1, 1, 1, 1}, {2, 1, 1, 1}};
 
 TEST(Check1, OddMaxFullReportInEnglish) {
-  StageFixture r(false);
+  StageRun r(false);
   setUp(r.model, {10, 20, 3, 0, 5, kTwoBlocked, {}});
   ASSERT_TRUE(check(r));
   EXPECT_EQ(r.fake.out.text,
@@ -71,7 +71,7 @@ TEST(Check1, OddMaxFullReportInEnglish) {
 }
 
 TEST(Check1, OddMaxFullReportInRomanian) {
-  StageFixture r(true);
+  StageRun r(true);
   setUp(r.model, {10, 20, 3, 0, 9, kTwoBlocked, {}});
   r.dir.write("kor32.pst", "           0        INPUT\n");  // appended to, not replaced
   ASSERT_TRUE(check(r));
@@ -127,7 +127,7 @@ TEST(Check1, SeveralTypesInBothLanguages) {
        "\n * CHECK1: STOP\n"},
   };
   for (const Case& c : cases) {
-    StageFixture r(c.ro);
+    StageRun r(c.ro);
     setUp(r.model, supports);
     ASSERT_TRUE(check(r));
     EXPECT_EQ(r.fake.out.text, c.console);
@@ -144,7 +144,7 @@ const Supports kElasticFault = {4, 6, 2, 1, 0,
                                 {{1, 100.0f, 200.0f}, {4, 2.5f, 1000.0f}, {3, 0.0f, 7.0f}}};
 
 TEST(Check1, ElasticSupportsOnBlockedDirectionsInEnglish) {
-  StageFixture r(false);
+  StageRun r(false);
   setUp(r.model, kElasticFault);
   ASSERT_TRUE(check(r));
   const std::string heading =
@@ -174,7 +174,7 @@ TEST(Check1, ElasticSupportsOnBlockedDirectionsInEnglish) {
 }
 
 TEST(Check1, ElasticSupportsOnBlockedDirectionsInRomanian) {
-  StageFixture r(true);
+  StageRun r(true);
   Supports s = kElasticFault;
   s.restraints.push_back({2, -1, 0});  // a code of -1 prints as "*" in I1
   s.elastic.push_back({2, 3.0f, 0.0f});
@@ -246,7 +246,7 @@ TEST(Check1, ErrorTypesAndTheirCount) {
       {"everything at once", {-3, -1, 5, 0, -7, {}, {}}, {11, 14, 15, 16}, 4},
   };
   for (const TypeCase& c : cases) {
-    StageFixture r(false);
+    StageRun r(false);
     setUp(r.model, c.supports);
     EXPECT_EQ(check(r), c.nerr != 0) << c.name;
     EXPECT_EQ(typeLines(r.fake.out.text), c.types) << c.name;
@@ -265,14 +265,14 @@ TEST(Check1, ErrorTypesAndTheirCount) {
 }
 
 TEST(Check1, ValueLineWritesEveryNumberInFull) {
-  StageFixture r(false);
+  StageRun r(false);
   // Twelve nonzero codes with NN = 5; MAX odd to get a report.
   setUp(r.model, {5, 2, 3, 0, 3, {{1, 1, 1, 1}, {2, 1, 1, 1}, {3, 1, 1, 1}, {4, 1, 1, 1}}, {}});
   ASSERT_TRUE(check(r));
   EXPECT_NE(r.listing.text.find("\n                5  2  3   0  3  12\n"), std::string::npos) << r.listing.text;
 
   // NGL and kodTopo that do not fit I1 and I2 show asterisks.
-  StageFixture s(false);
+  StageRun s(false);
   setUp(s.model, {-3, 1000, 12, -40, 0, {}, {}});
   ASSERT_TRUE(check(s));
   EXPECT_NE(s.listing.text.find("\n                -3  1000  *  **  0  0\n"), std::string::npos) << s.listing.text;

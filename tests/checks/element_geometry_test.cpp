@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/model_builder.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 #include "checks/checks.h"
 #include "handover/record_files.h"
 #include "support/records.h"
@@ -19,16 +19,16 @@ using testing::setCoordinates;
 using testing::setEnds;
 using testing::setList;
 using testing::shapeModel;
-using testing::StageFixture;
+using testing::StageRun;
 using testing::Records;
 
 // A stage whose x0.UNF holds the reader's four records (coordinates, areas,
 // initial forces, lengths of -1.0), as the geometry finds it.
-struct GeometryRun : StageFixture {
-  explicit GeometryRun(bool ro = false) : StageFixture(ro) {}
+struct GeometryRun : StageRun {
+  explicit GeometryRun(bool ro = false) : StageRun(ro) {}
 
   void openX0() {
-    files.x0.create("x0.UNF");
+    files.x0.create(dir.str() + "/x0.UNF");
     files.x0.writeRecord(std::span<const float>(model.X0));
     files.x0.writeRecord(std::span<const float>(model.A0));
     files.x0.writeRecord(std::span<const float>(model.T0));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -88,9 +89,10 @@ TEST(ModelMarks, EachElementShowsAsTheChecksLeftIt) {
     EXPECT_EQ(numbers(marks.noCharacteristics), c.noCharacteristics) << c.what;
     EXPECT_EQ(numbers(marks.withoutCoordinates), c.withoutCoordinates) << c.what;
     EXPECT_EQ(marks.drawable, c.drawable) << c.what;
-    std::int64_t counted = 0;
-    for (std::int64_t n : marks.count) counted += n;
-    EXPECT_EQ(counted, 5) << c.what;
+    // Elements per mark, as the legend counts them: from the expected marks.
+    std::array<std::int64_t, kElementMarks> perMark{};
+    for (M mark : c.elements) ++perMark[static_cast<std::size_t>(mark)];
+    EXPECT_EQ(marks.count, perMark) << c.what;
   }
 }
 

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/fatal.h"
+#include "support/fake_platform.h"
+#include "support/records.h"
+#include "support/strings.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
@@ -38,14 +41,9 @@ Bytes fileBytes(const std::string& path) {
   return Bytes(s.begin(), s.end());
 }
 
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const FatalError& e) {
-    return e.what();
-  }
-  return "";
-}
+using testing::FakePlatform;
+using testing::FileFault;
+using testing::messageOf;
 
 TEST(RecordFile, WritesFramedLittleEndianRecords) {
   testing::TempDir dir;
@@ -94,15 +92,11 @@ TEST(RecordFile, RewritingRecordFourLeavesExactlyFourRecords) {
   f.truncateHere();
   f.close();
 
-  RecordFile g;
-  std::string expectedPath = dir.str() + "/expected.UNF";
-  g.create(expectedPath);
-  for (auto r : {std::span<const float>(r1), std::span<const float>(r2), std::span<const float>(r3),
-                 std::span<const float>(newLen)})
-    g.writeRecord(r);
-  g.close();
-  EXPECT_EQ(fileBytes(path), fileBytes(expectedPath));
-  EXPECT_EQ(fileBytes(path).size(), std::size_t{(8 + 16) + (8 + 4) * 3});
+  // Records 1-3 as written, the new fourth, nothing of the old fourth and fifth.
+  EXPECT_EQ(testing::readFile(path), testing::recordBytes(std::vector<float>{1, 2, 3, 4}) +
+                                         testing::recordBytes(std::vector<float>{5}) +
+                                         testing::recordBytes(std::vector<float>{6}) +
+                                         testing::recordBytes(std::vector<float>{0.5f}));
 }
 
 TEST(RecordFile, RecordsCanBeAppendedAfterSeeking) {
@@ -145,15 +139,46 @@ TEST(RecordFile, FailuresAreFatalAndNameTheFile) {
   EXPECT_NE(messageOf([&] { closed.writeRecord(std::span<const std::int32_t>(one)); }), "");
 }
 
-TEST(RecordFile, AFailedFlushAtCloseIsFatal) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  RecordFile f;
-  f.create("/dev/full");
-  const std::int32_t one[] = {1};
-  f.writeRecord(std::span<const std::int32_t>(one));  // buffered
-  EXPECT_EQ(messageOf([&] { f.close(); }).rfind("/dev/full: cannot write", 0), 0u);
-  EXPECT_FALSE(f.isOpen());
+// Every failure of the system is an error naming the file and its reason,
+// wherever the record files meet it: creating, writing a record, reading
+// records back before a rewrite, flushing, closing.
+TEST(RecordFile, EveryFailureOfTheSystemIsFatalNamingTheFile) {
+  const std::int32_t values[] = {1, 2, 3};
+  const std::span<const std::int32_t> three(values);
+  struct Case {
+    const char* what;
+    FileFault fault;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"permission denied", {"x0.UNF", FileFault::At::Open, 0, EACCES}, "cannot create"},
+      {"the leading byte count", {"x0.UNF", FileFault::At::Write, 20, ENOSPC}, "cannot write"},
+      {"the values", {"x0.UNF", FileFault::At::Write, 25, ENOSPC}, "cannot write"},
+      {"the closing byte count", {"x0.UNF", FileFault::At::Write, 38, ENOSPC}, "cannot write"},
+      {"reading back", {"x0.UNF", FileFault::At::Read, 0, EIO}, "cannot read back record 1"},
+      {"the flush at the close", {"x0.UNF", FileFault::At::Flush, 0, EIO}, "cannot write"},
+      {"the close", {"x0.UNF", FileFault::At::Close, 0, EDQUOT}, "cannot write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    FakePlatform fake;
+    fake.faults = {c.fault};
+    const UsePlatform use(fake);
+    const std::string path = dir.str() + "/x0.UNF";
+    RecordFile f;
+    // Two records of 20 bytes, a record read back and rewritten, closed.
+    const std::string message = messageOf([&] {
+      f.create(path);
+      f.writeRecord(three);
+      f.writeRecord(three);
+      f.seekAfterRecords(1);
+      f.writeRecord(three);
+      f.truncateHere();
+      f.close();
+    });
+    EXPECT_EQ(message, path + ": " + c.problem + ": " + std::strerror(c.fault.error));
+  }
 }
-
 }  // namespace
 }  // namespace korvat

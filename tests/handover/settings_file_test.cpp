@@ -12,7 +12,7 @@
 #include "run/stages.h"
 #include "support/expected_lines.h"
 #include "support/model_builder.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 
 namespace korvat::testing {
 namespace {
@@ -24,7 +24,7 @@ constexpr const char* kZero = "   0.000000    ";
 // A plane model: node 1 restrained in both directions, node 2 with codes 1
 // and -1 (sum 0), node 4 in Y; node 3 given an elastic constant twice (NRE
 // counts 2 records); material types 1 and 3.
-void handOverModel(StageFixture& t) {
+void handOverModel(StageRun& t) {
   Model& m = t.model;
   shapeModel(m, 4, 5, 2, 3);
   m.NR = 2;
@@ -49,10 +49,10 @@ void handOverModel(StageFixture& t) {
 // The names of the run as COMKOR.DAT carries them.
 const SuiteNames kNames{"/data/bridge.dat", "/data/bridge.rez", "xxx.inc" + std::string(248, ' '), "Romanian"};
 
-WorkFolder workFolder(const StageFixture& t) { return WorkFolder{t.dir.str()}; }
+WorkFolder workFolder(const StageRun& t) { return WorkFolder{t.dir.str()}; }
 
 TEST(SettingsFile, EveryLineInItsOrder) {
-  StageFixture t;
+  StageRun t;
   handOverModel(t);
   writeSettingsFile(t.model, kNames, workFolder(t));
   const std::string y0 = std::string("  2.1000000E+08") + kZero + "   1.500000    " + kZero + kZero;
@@ -79,7 +79,7 @@ TEST(SettingsFile, EveryLineInItsOrder) {
 }
 
 TEST(SettingsFile, NoRestraintsAndNoElasticRecordsGoStraightToTheCounts) {
-  StageFixture t;
+  StageRun t;
   handOverModel(t);
   Model& m = t.model;
   std::fill(m.RESTR.begin(), m.RESTR.end(), 0);
@@ -93,7 +93,7 @@ TEST(SettingsFile, NoRestraintsAndNoElasticRecordsGoStraightToTheCounts) {
 }
 
 TEST(SettingsFile, AFileThatCannotBeCreatedIsFatal) {
-  StageFixture t;
+  StageRun t;
   handOverModel(t);
   try {
     writeSettingsFile(t.model, kNames, WorkFolder{t.dir.str() + "/missing"});
@@ -118,7 +118,7 @@ TEST(Closing, HandOverFilesGoToTheWorkingFolder) {
 }
 
 TEST(Closing, WithoutErrorsOnlyTheFilesAreWritten) {
-  StageFixture t;
+  StageRun t;
   handOverModel(t);
   t.model.NERR = 0;
   t.dir.write("kor32.pst", " older line 1\n older line 2\n older line 3\n");

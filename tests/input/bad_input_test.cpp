@@ -6,20 +6,20 @@
 #include <random>
 #include <string>
 
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 #include "support/structure_text.h"
 #include "platform/fatal.h"
 
 namespace korvat {
 namespace {
 
-using testing::StageFixture;
+using testing::StageRun;
 using testing::Structure;
 
 enum class Outcome { Read, Check1, Fatal };
 
 Outcome readOutcome(const std::string& text) {
-  StageFixture r(false);
+  StageRun r(false);
   try {
     return r.read(text) ? Outcome::Read : Outcome::Check1;
   } catch (const FatalError&) {
@@ -64,7 +64,7 @@ TEST(BadInput, CarriageReturnsReadAsPlainLineEnds) {
   s.elastic = "5 1.0 2.0\n";
   std::string crlf;
   for (char c : s.text()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  StageFixture plain(false), windows(false);
+  StageRun plain(false), windows(false);
   plain.read(s.text());
   windows.read(crlf);
   EXPECT_EQ(windows.model.X0, plain.model.X0);

@@ -13,7 +13,7 @@
 
 #include "model/queries.h"
 #include "support/records.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 #include "support/structure_text.h"
 #include "platform/fatal.h"
 
@@ -21,15 +21,15 @@ namespace korvat {
 namespace {
 
 using testing::lineOf;
-using testing::StageFixture;
+using testing::StageRun;
 using testing::Structure;
 
 // Reads the structure; true when check 1 stopped the run.
-bool readStops(StageFixture& r, const std::string& text) { return !r.read(text); }
+bool readStops(StageRun& r, const std::string& text) { return !r.read(text); }
 
 // The listing lines written by the reader come before those of the checks
 // that run after it: compare the beginning of the listing.
-void expectListingBegins(const StageFixture& r, const std::string& expected) {
+void expectListingBegins(const StageRun& r, const std::string& expected) {
   EXPECT_EQ(r.listing.text.substr(0, expected.size()), expected);
 }
 
@@ -38,7 +38,7 @@ using testing::recordBytes;
 // --- header and supports ----------------------------------------------------
 
 TEST(ReadModel, CleanModelWritesOnlyTheHeaderEcho) {
-  StageFixture r(false);
+  StageRun r(false);
   r.read(Structure{}.text());
   EXPECT_EQ(r.fake.out.text, "            4           5           2    kodTopo:           1\n");
   EXPECT_EQ(r.listing.text, "");
@@ -56,7 +56,7 @@ TEST(ReadModel, CleanModelWritesOnlyTheHeaderEcho) {
   EXPECT_EQ(m.NERR, 0);
   for (std::size_t slot = 19; slot <= 21; ++slot) EXPECT_EQ(m.IERR[slot], 0);
 
-  StageFixture n(true);
+  StageRun n(true);
   Structure s;
   s.kodTopo = 0;
   s.MAX = 4;
@@ -67,7 +67,7 @@ TEST(ReadModel, CleanModelWritesOnlyTheHeaderEcho) {
 }
 
 TEST(ReadModel, RestraintRecords) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NN = 6;
   s.NEL = 6;
@@ -94,7 +94,7 @@ TEST(ReadModel, RestraintRecords) {
 }
 
 TEST(ReadModel, RestraintRecordLeavingOutItsNodesIsIgnored) {
-  StageFixture r(true);
+  StageRun r(true);
   Structure s;
   s.restraints = "/\n1 1 1 1\n2 2 0 1\n";
   const std::string text = s.text();
@@ -105,7 +105,7 @@ TEST(ReadModel, RestraintRecordLeavingOutItsNodesIsIgnored) {
 }
 
 TEST(ReadModel, ElasticSupportRecords) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.elastic =
       "3 1.0 2.0\n"
@@ -122,7 +122,7 @@ TEST(ReadModel, ElasticSupportRecords) {
 }
 
 TEST(ReadModel, Check1StopsTheRunAfterTheSupports) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.MAX = 5;
   s.kodTopo = 0;
@@ -141,7 +141,7 @@ TEST(ReadModel, Check1StopsTheRunAfterTheSupports) {
 }
 
 TEST(ReadModel, NegativeNglReadsTheNodesOnly) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NGL = -3;
   s.restraints = "1 2\n";
@@ -173,7 +173,7 @@ TEST(ReadModel, FatalEnds) {
        "memory exhausted"},
   };
   for (const Case& c : cases) {
-    StageFixture r(false);
+    StageRun r(false);
     try {
       r.read(c.text);
       ADD_FAILURE() << c.name << ": no fatal error";
@@ -181,13 +181,13 @@ TEST(ReadModel, FatalEnds) {
       EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << c.name << ": " << e.what();
     }
   }
-  StageFixture r(false);
+  StageRun r(false);
   EXPECT_THROW(r.read(noClosingLine), FatalError);
 }
 
 TEST(ReadModel, ManyRecordsOverTheWholeModel) {
   // Every record covers every node or element; the last one holds.
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NN = 50000;
   s.NEL = 50000;
@@ -209,7 +209,7 @@ TEST(ReadModel, ManyRecordsOverTheWholeModel) {
 // --- coordinates ------------------------------------------------------------
 
 TEST(ReadModel, CoordinateRecords) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NGL = 3;
   s.NN = 5;
@@ -274,7 +274,7 @@ TEST(ReadModel, EndNodeMessages) {
        "\n** ERROR: Topology: Element 2: End Nodes <=0.\n2:  -10  3\n", -1, 3, {215, 216, 0}, 0, 2},
   };
   for (const Case& c : cases) {
-    StageFixture r(c.ro);
+    StageRun r(c.ro);
     Structure s;
     s.NN = c.NN;
     s.NEL = c.NEL;
@@ -295,7 +295,7 @@ TEST(ReadModel, EndNodeMessages) {
 }
 
 TEST(ReadModel, ElementRecordOutsideTheElementsIsIgnored) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.topology = "1 1 2\n9 1 2\n0 1 2\n2 2 3\n3 3 4\n4 4 1\n5 1 3\n";
   const std::string text = s.text();
@@ -312,7 +312,7 @@ TEST(ReadModel, ElementRecordOutsideTheElementsIsIgnored) {
 
 TEST(ReadModel, IncidenceRecords) {
   for (bool ro : {false, true}) {
-    StageFixture r(ro);
+    StageRun r(ro);
     Structure s;
     s.NN = 6;
     s.NEL = 10;
@@ -382,7 +382,7 @@ TEST(ReadModel, ElementGroups) {
        1, {none, none, none, none, none, none, 2.5f, none, none, none}},
   };
   for (const Case& c : cases) {
-    StageFixture r(c.ro);
+    StageRun r(c.ro);
     Structure s;
     s.NN = 6;
     s.NEL = 10;
@@ -396,7 +396,7 @@ TEST(ReadModel, ElementGroups) {
 }
 
 TEST(ReadModel, MaterialTypes) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NEL = 10;
   s.materials =
@@ -422,7 +422,7 @@ TEST(ReadModel, MaterialTypes) {
   EXPECT_EQ(materialTypeOf(m, 5), 2);
 
   // A first record that leaves the type out keeps it at 6.
-  StageFixture w(true);
+  StageRun w(true);
   s.materials = "/\n1 10 1.0 2.0E5 200.0 200.0 0.0 0.0\n";
   w.read(s.text());
   expectListingBegins(w,
@@ -434,7 +434,7 @@ TEST(ReadModel, MaterialTypes) {
 // --- record files -----------------------------------------------------------
 
 TEST(ReadModel, RecordFilesOfTheEndNodeForm) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NN = 4;
   s.NEL = 5;
@@ -453,7 +453,7 @@ TEST(ReadModel, RecordFilesOfTheEndNodeForm) {
 }
 
 TEST(ReadModel, RecordFilesOfTheIncidenceListForm) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NN = 4;
   s.NEL = 5;
@@ -467,7 +467,7 @@ TEST(ReadModel, RecordFilesOfTheIncidenceListForm) {
 }
 
 TEST(ReadModel, NoEndNodeInRangeGivesAnEmptyIncidenceRecord) {
-  StageFixture r(false);
+  StageRun r(false);
   Structure s;
   s.NN = 3;
   s.NEL = 2;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/platform.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
@@ -380,7 +381,7 @@ TEST(StructureReader, FatalAtNamesFileAndLine) {
 TEST(StructureReader, ReadsAFileFromDisk) {
   testing::TempDir dir;
   std::string path = dir.write("m.dat", "T\r\n1 2\r\n");
-  StructureReader reader(path);
+  StructureReader reader(path, Platform::active().readWholeFile(path));
   EXPECT_EQ(reader.readText(2), "T ");
   std::int32_t a = 0, b = 0;
   ASSERT_EQ(reader.read({ReadItem::integer(a), ReadItem::integer(b)}), ReadStatus::Complete);
@@ -392,12 +393,12 @@ TEST(StructureReader, MissingFileIsFatalNamingIt) {
   testing::TempDir dir;
   std::string path = dir.str() + "/absent.dat";
   try {
-    StructureReader reader(path);
+    StructureReader reader(path, Platform::active().readWholeFile(path));
     FAIL();
   } catch (const FatalError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
-  EXPECT_THROW(StructureReader{dir.str()}, FatalError);  // a folder cannot be read
+  EXPECT_THROW(StructureReader(dir.str(), Platform::active().readWholeFile(dir.str())), FatalError);  // a folder
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "support/expected_lines.h"
 #include "support/model_builder.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 
 namespace korvat::testing {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // A plane triangle in the end-node form: elements 1 (1-2) and 2 (2-3); node
 // 1 blocked in X and Y, node 2 in Y; one material type that covers element
 // 1 only, which the material-bounds check counted as an error.
-void triangle(StageFixture& t, std::int32_t nerr) {
+void triangle(StageRun& t, std::int32_t nerr) {
   Model& m = t.model;
   shapeModel(m, 3, 2, 2, 2);
   m.kodTopo = 1;
@@ -77,7 +77,7 @@ const std::string kMaterials = lines({
     "", "** ERROR:", " UNDEFINED material type for Elements:    2 -    2 !", ""});
 
 TEST(ListingStage, ARunWithErrorsGetsTheCompleteListing) {
-  StageFixture t;
+  StageRun t;
   triangle(t, 1);
   writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, 'S', DrawingFile{},
                           t.outputs());
@@ -96,7 +96,7 @@ TEST(ListingStage, ListKindChoosesShortOrComplete) {
   };
   const Case cases[] = {{'S', false}, {' ', false}, {'C', true}, {'c', true}};
   for (const Case& c : cases) {
-    StageFixture t;
+    StageRun t;
     triangle(t, 0);
     writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, c.listKind, DrawingFile{},
                             t.outputs());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "support/fake_platform.h"
 
 #include "model/queries.h"
 
@@ -105,23 +106,31 @@ TEST(ModelStore, TablesBeyondA32BitByteCountAreMemoryExhausted) {
   expectMemoryExhausted(createIncidenceLists, derived);
 }
 
-TEST(ModelStore, ObtainableMemoryIsAvailableMemoryPlusFreeSwap) {
-  struct Case {
-    const char* name;
-    const char* meminfo;
-    std::optional<std::uint64_t> expected;
-  };
-  const Case cases[] = {
-      {"available and swap", "MemTotal:       24000000 kB\nMemFree:  100 kB\nMemAvailable:   2000 kB\nSwapFree:  500 kB\n",
-       std::uint64_t{2500} * 1024},
-      {"no swap line", "MemAvailable: 3 kB\n", std::uint64_t{3} * 1024},
-      {"no MemAvailable", "MemTotal: 100 kB\nSwapFree: 5 kB\n", std::nullopt},
-      {"a name that only begins alike", "MemAvailableX: 7 kB\nMemAvailable: 1 kB", std::uint64_t{1024}},
-      {"no digits", "MemAvailable: kB\n", std::nullopt},
-      {"beyond 64 bits", "MemAvailable: 99999999999999999999 kB\n", std::nullopt},
-      {"empty", "", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(obtainableMemory(c.meminfo), c.expected) << c.name;
+// A large table is first weighed against the memory the system can still
+// give: beyond it, the run ends with the report instead of in the system's
+// out-of-memory killer; within it, or when the system does not tell, the
+// table is made.
+TEST(ModelStore, LargeTablesAreWeighedAgainstTheMemoryTheSystemCanGive) {
+  Model m;
+  m.NN = 8400000;
+  m.NGL = 2;  // RESTR: 67 200 000 bytes, just beyond the 64 MiB from which tables are weighed
+  testing::FakePlatform fake;
+  const UsePlatform use(fake);
+  fake.memory = std::uint64_t{64} << 20;
+  try {
+    createSupportTables(m);
+    FAIL() << "no fatal error";
+  } catch (const FatalError& e) {
+    EXPECT_STREQ(e.what(), "memory exhausted: cannot create the restraint table RESTR (8400000 x 2 values of 4 bytes)");
+  }
+  EXPECT_TRUE(m.RESTR.empty());
+  fake.memory = std::uint64_t{1} << 30;
+  createSupportTables(m);
+  EXPECT_EQ(m.RESTR.size(), 16800000u);
+  m.RESTR.clear();
+  fake.memory = std::nullopt;
+  createSupportTables(m);
+  EXPECT_EQ(m.RESTR.size(), 16800000u);
 }
 
 TEST(ModelStore, ElasticSupportIsAnyNonzeroConstant) {

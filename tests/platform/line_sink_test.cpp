@@ -3,25 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/fatal.h"
+#include "support/fake_platform.h"
+#include "support/strings.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
 namespace {
 
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const FatalError& e) {
-    return e.what();
-  }
-  return "";
-}
+using testing::FakePlatform;
+using testing::FileFault;
+using testing::messageOf;
 
 // The file sink gathers lines in a buffer of a megabyte: whatever the mix of
 // line lengths, the file holds every line in order, each ended by "\n".
@@ -87,21 +85,57 @@ TEST(FileSink, LinesReachTheFileWhenTheSinkIsNotClosed) {
   EXPECT_EQ(testing::readFile(path), "kept\n");
 }
 
-// A failed write is an error naming the file, whether the buffer fills while
-// lines are written or goes out when the file is closed.
-TEST(FileSink, AFailedWriteIsFatalNamingTheFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  FileSink atClose("/dev/full");
-  atClose.writeLine("a row");
-  EXPECT_EQ(messageOf([&] { atClose.close(); }).rfind("/dev/full: cannot write", 0), 0u);
-
-  FileSink whileWriting("/dev/full");
+// Every failure is an error naming the file and the system's reason: a
+// write that fails while the buffer fills or when it goes out at the close,
+// a flush or a close that fails, a file that cannot be created.
+TEST(FileSink, EveryFailureIsFatalNamingTheFileAndTheReason) {
   const std::string row(70, 'x');
-  const std::string message = messageOf([&] {
-    for (int k = 0; k < 20000; ++k) whileWriting.writeLine(row);
-  });
-  EXPECT_EQ(message.rfind("/dev/full: cannot write", 0), 0u) << message;
-  EXPECT_NE(messageOf([&] { whileWriting.writeLine(row); }), "");  // the file stays failed
+  struct Case {
+    const char* what;
+    FileFault fault;
+    int rows;                // written before the close
+    const char* whileWriting;  // the report while writing; empty: at the close
+  };
+  const Case cases[] = {
+      {"the buffer cannot go out at the close", {"out.rez", FileFault::At::Write, 0, ENOSPC}, 1, ""},
+      {"a full megabyte cannot go out", {"out.rez", FileFault::At::Write, kMiB / 2, ENOSPC}, 20000,
+       "out.rez: cannot write: No space left on device"},
+      {"the flush at the close fails", {"out.rez", FileFault::At::Flush, 0, EIO}, 3, ""},
+      {"the close fails", {"out.rez", FileFault::At::Close, 0, EDQUOT}, 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    FakePlatform fake;
+    fake.faults = {c.fault};
+    const UsePlatform use(fake);
+    const std::string path = dir.str() + "/out.rez";
+    FileSink sink(path);
+    const std::string writing = messageOf([&] {
+      for (int k = 0; k < c.rows; ++k) sink.writeLine(row);
+    });
+    const std::string reason = std::strerror(c.fault.error);
+    if (*c.whileWriting != '\0') {
+      EXPECT_EQ(writing, path + ": cannot write: " + reason);
+      EXPECT_NE(messageOf([&] { sink.writeLine(row); }), "");  // the file stays failed
+      // What the system took before the failure is in the file.
+      EXPECT_EQ(testing::readFile(path).size(), c.fault.byte);
+      continue;
+    }
+    EXPECT_EQ(writing, "");
+    EXPECT_EQ(messageOf([&] { sink.close(); }), path + ": cannot write: " + reason);
+    EXPECT_EQ(messageOf([&] { sink.close(); }), "");  // closed once: nothing more to report
+  }
+}
+
+TEST(FileSink, PermissionDeniedAtCreationIsFatal) {
+  testing::TempDir dir;
+  FakePlatform fake;
+  fake.faults = {{"kor32.pst", FileFault::At::Open, 0, EACCES}};
+  const UsePlatform use(fake);
+  const std::string path = dir.str() + "/kor32.pst";
+  EXPECT_EQ(messageOf([&] { FileSink sink(path, FileSink::Mode::Append); }),
+            path + ": cannot create: Permission denied");
 }
 
 TEST(FileSink, AFileThatCannotBeCreatedIsFatal) {

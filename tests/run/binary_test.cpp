@@ -2,7 +2,6 @@
 // standard output and standard error, relative names, a console that cannot
 // be written. Standard input is never a terminal here, so nothing waits.
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,7 @@ namespace {
 using testing::readFile;
 using testing::TempDir;
 
-const std::string kTruss = "Three-bar truss\n" + testing::kThreeBarTrussBody;
+const std::string& kTruss = testing::kThreeBarTruss;
 
 std::string quoted(const std::string& s) {
   std::string q = "'";
@@ -209,64 +208,6 @@ TEST_F(Binary, AListTypeOrLanguageThatIsNeitherWarnsAndRunsAsBefore) {
   EXPECT_NE(readFile(tmp.path() / "a.rez").find("WARNING:"), std::string::npos);  // English
   Outcome plain = runProgram(tmp.str(), {input, tmp.str() + "/b.rez", "Complete", "ro"});
   EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
-}
-
-// --- an install that ordinary users cannot write ------------------------
-
-// Runs a shell command as an ordinary user ("nobody") when the test runs as
-// root; as that user otherwise. Empty when the user cannot be taken.
-std::string asOrdinaryUser(const std::string& command) {
-  if (::geteuid() != 0) return command;
-  if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return {};
-  return "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c " + quoted(command);
-}
-
-TEST_F(Binary, AReadOnlyInstallRunsWithTheSuiteFolderOfTheUser) {
-  namespace fs = std::filesystem;
-  // The install: the program in install/bin, nothing writable.
-  const fs::path install = tmp.path() / "install";
-  fs::create_directories(install / "bin");
-  fs::create_directories(install / "Dat");
-  fs::copy_file(KORVAT_PROGRAM, install / "bin" / "korvat-input");
-  // The user's folder with the model, and the suite folder to use.
-  const fs::path user = tmp.path() / "user";
-  fs::create_directories(user);
-  const std::string model = (user / "roof.dat").string();
-  tmp.write("user/roof.dat", kTruss);
-  fs::permissions(tmp.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  for (const fs::path& p : {install / "bin" / "korvat-input", install / "bin", install / "Dat", install})
-    fs::permissions(p, readOnly);
-  if (::geteuid() == 0) {
-    for (const fs::path& p : {user, user / "roof.dat"})
-      if (::chown(p.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give the user's folder to nobody";
-  }
-  auto run = [&](const std::string& environment) {
-    const std::string command = "cd " + quoted(user.string()) + " && " + environment + " " +
-                                quoted((install / "bin" / "korvat-input").string()) + " roof.dat roof.rez c e" +
-                                " </dev/null >out.txt 2>err.txt";
-    const std::string asUser = asOrdinaryUser(command);
-    if (asUser.empty()) return -2;
-    const int raw = std::system(asUser.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  };
-  // Without the variable the program works beside itself, as ever, and cannot.
-  const int without = run("env -u KORVAT_SUITE");
-  if (without == -2) GTEST_SKIP() << "no way to run as an ordinary user here (setpriv missing)";
-  EXPECT_EQ(without, 1) << readFile(user / "err.txt");
-  // With it, the whole run works in the user's suite folder.
-  const fs::path suite = user / "korvat";
-  EXPECT_EQ(run("KORVAT_SUITE=" + quoted(suite.string())), 0) << readFile(user / "err.txt");
-  EXPECT_TRUE(fs::exists(suite / "work" / "roof" / "x0.UNF"));
-  EXPECT_TRUE(fs::exists(suite / "work" / "roof" / "COMKOR.DAT"));
-  EXPECT_EQ(readFile(suite / "work_dir.dat"), (suite / "work" / "roof").string() + "\n");
-  EXPECT_NE(readFile(user / "roof.rez").find("Execution Time"), std::string::npos);
-  EXPECT_TRUE(fs::exists(user / "roof.svg"));
-  // Give the tree back, so that it can be removed.
-  for (const fs::path& p : {install, install / "bin", install / "Dat"})
-    fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "run/run.h"
 #include "support/fake_platform.h"
+#include "support/strings.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 using testing::FakePlatform;
 using testing::TempDir;
 using testing::readFile;
+using testing::replaceAll;
 
 struct E2eCase {
   const char* name;     // folder under tests/e2e_cases
@@ -56,12 +58,6 @@ const E2eCase kCases[] = {
     // The same errors in English.
     {"errors_en", "errors", {"<rez>", "short", "e"}, kBoxEn},
 };
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 fs::path casesDir() { return fs::path(KORVAT_SOURCE_DIR) / "tests" / "e2e_cases"; }
 

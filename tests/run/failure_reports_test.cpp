@@ -4,6 +4,9 @@
 // that ends with the report.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,6 +20,7 @@ namespace korvat {
 namespace {
 
 using testing::endsWith;
+using testing::FileFault;
 using testing::Structure;
 
 // The codes of the "** ERROR TYPE" lines of a listing, in either language.
@@ -186,11 +190,92 @@ TEST_F(FailureReports, AListingThatCannotBeWrittenLeavesAStatusLineWithTheErrors
   Structure s = fiveNodes();
   s.coordinates += "2 1.0 0.5\n";
   input = tmp.write("models/roof.dat", "FIVE NODES\n" + s.text());
-  platform.args = {input, "/dev/full", "complete", "english"};
+  platform.args = {input, listing, "complete", "english"};
+  platform.faults = {{"roof.rez", FileFault::At::Write, 0, ENOSPC}};
   EXPECT_EQ(runProgram(platform), 1);
-  EXPECT_NE(platform.err.text.find("/dev/full: error: cannot write"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find(listing + ": error: cannot write: No space left on device"), std::string::npos)
+      << platform.err.text;
   // The closing steps had rewritten kor32.pst; the fatal end appends to it.
   EXPECT_EQ(workFile("kor32.pst"), statusLine(1) + statusLine(1));
+}
+
+// Every file the run writes, failing where the system can fail it: at its
+// creation, in a write (at its first byte, and past its first bytes), at the
+// flush and at the close. The run ends with status 1 and names the file and
+// the system's reason; it never reports success.
+TEST_F(FailureReports, EveryOutputFileThatCannotBeWrittenEndsTheRunNamingIt) {
+  using At = FileFault::At;
+  const std::string files[] = {"roof.rez", "roof.svg", "x0.UNF", "nei.UNF", "teta.UNF",
+                               "COMKOR.DAT", "kor32.pst", "LAST_RUN.DAT", "work_dir.dat"};
+  struct Fault {
+    At at;
+    std::uint64_t byte;
+    int error;
+    const char* problem;
+  };
+  const Fault faults[] = {
+      {At::Open, 0, EACCES, "cannot create"}, {At::Write, 0, ENOSPC, "cannot write"},
+      {At::Write, 10, EFBIG, "cannot write"},  {At::Flush, 0, EIO, "cannot write"},
+      {At::Close, 0, EDQUOT, "cannot write"},
+  };
+  input = tmp.write("models/roof.dat", "FIVE NODES\n" + fiveNodeLists().text());
+  platform.args = {input, listing, "complete", "english"};
+  for (const std::string& file : files) {
+    for (const Fault& f : faults) {
+      SCOPED_TRACE(file + ", " + f.problem + ", byte " + std::to_string(f.byte) + ", " + std::strerror(f.error));
+      platform.faults = {{file, f.at, f.byte, f.error}};
+      platform.err.text.clear();
+      EXPECT_EQ(runProgram(platform), 1);
+      const std::string report = file + ": error: " + f.problem + ": " + std::strerror(f.error);
+      EXPECT_NE(platform.err.text.find(report), std::string::npos) << platform.err.text;
+    }
+  }
+  // Without a fault the same run succeeds.
+  platform.faults.clear();
+  EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
+}
+
+// A structure file that cannot be opened or read ends the run before the
+// listing is made.
+TEST_F(FailureReports, AStructureFileThatCannotBeReadEndsTheRunBeforeTheListing) {
+  input = tmp.write("models/roof.dat", "FIVE NODES\n" + fiveNodes().text());
+  platform.args = {input, listing, "complete", "english"};
+  const FileFault faults[] = {{"roof.dat", FileFault::At::Open, 0, EACCES}, {"roof.dat", FileFault::At::Read, 0, EIO}};
+  const char* reports[] = {": error: cannot open the structure file: Permission denied",
+                           ": error: cannot read the structure file: Input/output error"};
+  for (std::size_t k = 0; k < std::size(faults); ++k) {
+    platform.faults = {faults[k]};
+    platform.err.text.clear();
+    EXPECT_EQ(runProgram(platform), 1);
+    EXPECT_NE(platform.err.text.find(input + reports[k]), std::string::npos) << platform.err.text;
+    EXPECT_FALSE(std::filesystem::exists(listing));
+  }
+}
+
+// An install that ordinary users cannot write: beside the program, the work
+// root cannot be made and work_dir.dat cannot be created (permission
+// denied). Without KORVAT_SUITE the run cannot work there and ends; with it,
+// the whole run works in the user's suite folder.
+TEST_F(FailureReports, AReadOnlyInstallRunsWithTheSuiteFolderOfTheUser) {
+  namespace fs = std::filesystem;
+  const std::string install = tmp.str() + "/suite";
+  platform.unmakeableFolders = {install + "/work"};
+  platform.faults = {{install + "/work_dir.dat", FileFault::At::Open, 0, EACCES}};
+  input = tmp.write("models/roof.dat", "FIVE NODES\n" + fiveNodes().text());
+  platform.args = {input, listing, "c", "e"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_FALSE(fs::exists(install + "/work"));
+
+  fs::create_directories(tmp.path() / "user");
+  const std::string suite = tmp.str() + "/user/korvat";
+  platform.env["KORVAT_SUITE"] = suite;
+  platform.err.text.clear();
+  EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_TRUE(fs::exists(suite + "/work/roof/x0.UNF"));
+  EXPECT_TRUE(fs::exists(suite + "/work/roof/COMKOR.DAT"));
+  EXPECT_EQ(testing::readFile(suite + "/work_dir.dat"), suite + "/work/roof\n");
+  EXPECT_NE(testing::readFile(listing).find("Execution Time"), std::string::npos);
+  EXPECT_FALSE(fs::exists(install + "/work"));
 }
 
 TEST_F(FailureReports, AStatusLogThatCannotBeWrittenIsReportedToo) {

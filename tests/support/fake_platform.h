@@ -1,14 +1,22 @@
 // The platform double of the tests: a fixed clock, a captured console and
-// error stream, scripted keyboard lines and captured message boxes. Folder
-// operations act on the real file system (tests use temporary folders).
+// error stream, scripted keyboard lines and captured message boxes. Files and
+// folders are the real ones (tests use temporary folders), but any of them
+// can be made to fail by name: a file that cannot be created or read, a
+// write that fails at a given byte, a flush or a close that fails, a folder
+// that cannot be made.
 #pragma once
 
+#include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace korvat::testing {
@@ -17,6 +25,77 @@ struct CapturedBox {
   std::string caption;
   std::vector<std::string> lines;
 };
+
+// A failure of the system on demand, for the file named `file`: its whole
+// path, or its name alone (every file of that name, in any folder).
+struct FileFault {
+  enum class At {
+    Open,   // creating or opening it fails (and a structure file cannot be read)
+    Write,  // the write that goes past `byte` fails; the bytes before it reach the file
+    Read,   // reading it back fails
+    Flush,
+    Close,
+  };
+  std::string file;
+  At at = At::Write;
+  std::uint64_t byte = 0;
+  int error = ENOSPC;  // the system's reason
+};
+
+namespace fake_detail {
+
+inline bool names(const std::string& fault, const std::string& path) {
+  return fault == path || fault == fileNameOf(path);
+}
+
+// A real file whose operations fail as the faults say.
+class FaultyFile : public SystemFile {
+ public:
+  FaultyFile(std::unique_ptr<SystemFile> real, std::vector<FileFault> faults)
+      : real_(std::move(real)), faults_(std::move(faults)) {}
+
+  int write(const void* data, std::size_t size) override {
+    if (const FileFault* f = find(FileFault::At::Write); f && written_ + size > f->byte) {
+      const auto before = static_cast<std::size_t>(f->byte > written_ ? f->byte - written_ : 0);
+      if (before > 0) real_->write(data, before);
+      written_ += before;
+      return f->error;
+    }
+    written_ += size;
+    return real_->write(data, size);
+  }
+  int read(void* data, std::size_t size, std::size_t& got) override {
+    if (const FileFault* f = find(FileFault::At::Read)) {
+      got = 0;
+      return f->error;
+    }
+    return real_->read(data, size, got);
+  }
+  int seek(std::uint64_t offset) override { return real_->seek(offset); }
+  int truncate(std::uint64_t size) override { return real_->truncate(size); }
+  int flush() override {
+    const int err = real_->flush();
+    if (const FileFault* f = find(FileFault::At::Flush)) return f->error;
+    return err;
+  }
+  int close() override {
+    const int err = real_->close();
+    if (const FileFault* f = find(FileFault::At::Close)) return f->error;
+    return err;
+  }
+
+ private:
+  const FileFault* find(FileFault::At at) const {
+    for (const FileFault& f : faults_)
+      if (f.at == at) return &f;
+    return nullptr;
+  }
+  std::unique_ptr<SystemFile> real_;
+  std::vector<FileFault> faults_;
+  std::uint64_t written_ = 0;
+};
+
+}  // namespace fake_detail
 
 class FakePlatform : public Platform {
  public:
@@ -30,6 +109,12 @@ class FakePlatform : public Platform {
   StringSink err;                    // standard error
   std::vector<CapturedBox> boxes;
   int keyWaits = 0;
+  // Set before a run: the drawing opens its file on a thread of its own.
+  std::vector<FileFault> faults;
+  // Folders (whole paths) that cannot be made: permission denied.
+  std::set<std::string> unmakeableFolders;
+  // What obtainableMemory() tells; nullopt: the system does not tell.
+  std::optional<std::uint64_t> memory;
 
   std::string programPath() override { return program; }
   std::vector<std::string> arguments() override { return args; }
@@ -56,7 +141,49 @@ class FakePlatform : public Platform {
     boxes.push_back({std::string(caption), lines});
   }
 
+  OpenedFile openFile(const std::string& path, FileMode mode) override {
+    const std::vector<FileFault> mine = faultsOf(path);
+    for (const FileFault& f : mine)
+      if (f.at == FileFault::At::Open) return {nullptr, f.error};
+    OpenedFile opened = Platform::openFile(path, mode);
+    if (!opened.file || mine.empty()) return opened;
+    return {std::make_unique<fake_detail::FaultyFile>(std::move(opened.file), mine), 0};
+  }
+  LoadedFile readWholeFile(const std::string& path) override {
+    for (const FileFault& f : faultsOf(path)) {
+      if (f.at == FileFault::At::Open) return failedLoad(LoadedFile::Failure::CannotOpen, f.error);
+      if (f.at == FileFault::At::Read) return failedLoad(LoadedFile::Failure::CannotRead, f.error);
+    }
+    return Platform::readWholeFile(path);
+  }
+  PathState pathState(const std::string& path) override {
+    PathState state = Platform::pathState(path);
+    for (const FileFault& f : faultsOf(path))
+      if (state.found && !state.folder && f.at == FileFault::At::Open) state.error = f.error;
+    return state;
+  }
+  bool makeDir(const std::string& path) override {
+    if (unmakeableFolders.count(path) != 0) {
+      errno = EACCES;
+      return false;
+    }
+    return Platform::makeDir(path);
+  }
+  std::optional<std::uint64_t> obtainableMemory() override { return memory; }
+
  private:
+  std::vector<FileFault> faultsOf(const std::string& path) const {
+    std::vector<FileFault> mine;
+    for (const FileFault& f : faults)
+      if (fake_detail::names(f.file, path)) mine.push_back(f);
+    return mine;
+  }
+  static LoadedFile failedLoad(LoadedFile::Failure failure, int error) {
+    LoadedFile loaded;
+    loaded.failure = failure;
+    loaded.error = error;
+    return loaded;
+  }
   std::size_t clockIndex_ = 0;
 };
 

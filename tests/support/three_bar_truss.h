@@ -30,4 +30,7 @@ inline const std::string kThreeBarTrussBody =
     "1 3 0 2.1E5 240 240 0 0\n"
     "END OF MATERIALS\n";
 
+// The whole file, with its title.
+inline const std::string kThreeBarTruss = "Three-bar truss\n" + kThreeBarTrussBody;
+
 }  // namespace korvat::testing
