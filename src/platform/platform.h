@@ -48,8 +48,9 @@ class Platform {
   // Folders. The default implementations act on the real file system.
   virtual std::string currentDir();
   virtual bool dirExists(const std::string& path);
-  // Creates one folder level; false when it cannot be created.
-  virtual bool makeDir(const std::string& path);
+  // Creates one folder level; false when it cannot be created, with the
+  // system's reason (an errno value) in *error when asked for.
+  virtual bool makeDir(const std::string& path, int* error = nullptr);
   virtual bool changeDir(const std::string& path);
 };
 

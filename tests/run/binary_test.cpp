@@ -195,6 +195,32 @@ TEST_F(Binary, AnUnknownOptionIsAnErrorNotAFileName) {
   std::filesystem::remove_all(suite / "work" / "--odd");
 }
 
+TEST_F(Binary, ASingleDashArgumentIsRefusedLikeAnUnknownOption) {
+  const std::filesystem::path suite = std::filesystem::path(KORVAT_PROGRAM).parent_path().parent_path();
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-v"}, {"-v", input}, {input, "-x"}, {"-vtk", input, "a.rez"}, {"-H", input}}) {
+    const std::string& option = args[0][0] == '-' ? args[0] : args[1];
+    SCOPED_TRACE(option);
+    Outcome o = runProgram(tmp.str(), args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.rfind("korvat-input: error: unknown option \"" + option + "\"\nUsage: korvat-input", 0), 0u)
+        << o.err;
+    EXPECT_EQ(o.out, "");
+    // Nothing created: no working folder (neither by the option's name nor by
+    // the input's), no listing.
+    EXPECT_FALSE(std::filesystem::exists(suite / "work" / option));
+    EXPECT_FALSE(std::filesystem::exists(suite / "work" / base));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / (base + ".rez")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "a.rez"));
+  }
+  // After "--" a single-dash name is a file like any other.
+  tmp.write("-v.dat", kTruss);
+  Outcome named = runProgram(tmp.str(), {"--", "-v.dat", "v.rez"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_TRUE(std::filesystem::exists(tmp.path() / "v.rez"));
+  std::filesystem::remove_all(suite / "work" / "-v");
+}
+
 TEST_F(Binary, AListTypeOrLanguageThatIsNeitherWarnsAndRunsAsBefore) {
   Outcome o = runProgram(tmp.str(), {input, tmp.str() + "/a.rez", "full", "deutsch"});
   EXPECT_EQ(o.status, 0) << o.err;
@@ -252,10 +278,25 @@ TEST_F(Binary, AReadOnlyInstallRunsWithTheSuiteFolderOfTheUser) {
     const int raw = std::system(asUser.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   };
-  // Without the variable the program works beside itself, as ever, and cannot.
-  const int without = run("env -u KORVAT_SUITE");
+  // Without the variable the suite folder is the user's data folder, made
+  // with the examples; the reason the install's own folder refused is told.
+  const int without = run("env -u KORVAT_SUITE -u XDG_DATA_HOME HOME=" + quoted(user.string()));
   if (without == -2) GTEST_SKIP() << "no way to run as an ordinary user here (setpriv missing)";
-  EXPECT_EQ(without, 1) << readFile(user / "err.txt");
+  const fs::path data = user / ".local" / "share" / "korvat";
+  EXPECT_EQ(without, 0) << readFile(user / "err.txt");
+  EXPECT_TRUE(fs::exists(data / "work" / "roof" / "COMKOR.DAT"));
+  EXPECT_EQ(readFile(data / "work_dir.dat"), (data / "work" / "roof").string() + "\n");
+  const std::string err = readFile(user / "err.txt");
+  EXPECT_NE(err.find("korvat-input: warning: cannot create the folder \"" + (install / "work").string() +
+                     "\": permission denied\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("KORVAT_SUITE=FOLDER"), std::string::npos) << err;
+  EXPECT_NE(err.find("korvat-input: note: the suite folder \"" + data.string() + "\" is created"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(readFile(user / "out.txt").find(" Working directory: " + (data / "work" / "roof").string() + " (created)"),
+            std::string::npos);
   // With it, the whole run works in the user's suite folder.
   const fs::path suite = user / "korvat";
   EXPECT_EQ(run("KORVAT_SUITE=" + quoted(suite.string())), 0) << readFile(user / "err.txt");
