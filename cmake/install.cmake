@@ -56,8 +56,8 @@ set(CPACK_PACKAGE_NAME korvat-input)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "korvat-input maintainers <maintainers@users.noreply.c-seed-b0c8cd77.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "input stage of the KORVAT suite for bar and cable structures")
+# The synopsis is the summary above; this is the extended description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "input stage of the KORVAT suite for bar and cable structures\n"
   "korvat-input reads the description of a structure modelled as pin-jointed\n"
   "bars and cables, plane or spatial, checks it with numbered error codes in\n"
   "English or Romanian, writes a listing in fixed-column tables and a drawing\n"

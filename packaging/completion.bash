@@ -20,12 +20,12 @@ _korvat_input() {
     local k words=()
     for k in $kinds; do words+=("--no-model-check=$head$k"); done
     COMPREPLY=($(compgen -W "${words[*]}" -- "$cur"))
-    return
+    return 0
   fi
   if ((!names)) && [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
-    [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
-    return
+    if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then compopt -o nospace 2>/dev/null; fi
+    return 0
   fi
   case $position in
     0) _filedir dat 2>/dev/null || COMPREPLY=($(compgen -f -X '!*.[dD][aA][tT]' -- "$cur") $(compgen -d -- "$cur")) ;;
@@ -33,5 +33,6 @@ _korvat_input() {
     2) COMPREPLY=($(compgen -W "complete short" -- "$cur")) ;;
     3) COMPREPLY=($(compgen -W "English Romanian" -- "$cur")) ;;
   esac
+  return 0
 }
 complete -F _korvat_input korvat-input
