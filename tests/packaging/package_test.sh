@@ -26,7 +26,7 @@ trap cleanup EXIT
 find /usr -xdev -type d | sort >"$scratch/dirs-before"
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq "$deb" >/dev/null
+apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >/dev/null
 dpkg -L korvat-input | sort >"$scratch/installed"
 command -v korvat-input >/dev/null || fail "korvat-input is not on PATH"
 for f in /usr/bin/korvat-input /usr/share/man/man1/korvat-input.1.gz \
@@ -86,7 +86,7 @@ for f in /usr/Dat /usr/work /usr/work_dir.dat /usr/bin/work_dir.dat; do
 done
 
 # Removed, nothing of it is left: no file, no folder that was not there before.
-apt-get purge -y -qq korvat-input >/dev/null
+apt-get purge -y -qq -o DPkg::Lock::Timeout=600 korvat-input >/dev/null
 while read -r f; do
   if [ -e "$f" ] && ! [ -d "$f" ]; then fail "left after removal: $f"; fi
 done <"$scratch/installed"
