@@ -71,8 +71,9 @@ class Platform {
   virtual std::optional<std::vector<std::string>> filesIn(const std::string& folder);
   virtual std::string currentDir();
   virtual bool dirExists(const std::string& path);
-  // Creates one folder level; false when it cannot be created.
-  virtual bool makeDir(const std::string& path);
+  // Creates one folder level; false when it cannot be created, with the
+  // system's reason (an errno value) in *error when asked for.
+  virtual bool makeDir(const std::string& path, int* error = nullptr);
   virtual bool changeDir(const std::string& path);
 
   // Bytes of memory the system can still give (available memory and free

@@ -78,9 +78,12 @@ constexpr Bilingual kFiles{
     R"L( / "                       teta.UNF, COMKOR.DAT, kor32.pst, LAST_RUN.DAT")L"
     R"L( / "  work_dir.dat         the working folder of the last run, in the program's")L"
     R"L( / "                       folder (in <suite> when KORVAT_SUITE is set)")L"
-    R"L( / "<suite> is the parent of the program's folder, or KORVAT_SUITE.")L"
+    R"L( / "<suite> is KORVAT_SUITE, or the parent of the program's folder, or, for a")L"
+    R"L( / "system install, $XDG_DATA_HOME/korvat (~/.local/share/korvat).")L"
     R"L( / "Diagnostics go to standard error as FILE:LINE: error CODE: text;")L"
-    R"L( / "docs/errors.md explains every code.")L"_layout,
+    R"L( / "<prefix>/share/doc/korvat-input/errors.md explains every code and")L"
+    R"L( / "man korvat-input the rest; the examples are in <prefix>/share/korvat-input/")L"
+    R"L( / "examples (<prefix> is the parent of the program's folder).")L"_layout,
     R"L(/ "Fisiere scrise:")L"
     R"L( / "  listingul (.rez)     cum e numit, sau langa fisierul de intrare")L"
     R"L( / "  desenul (.svg)       langa listing, cu numele lui si extensia .svg")L"
@@ -88,9 +91,12 @@ constexpr Bilingual kFiles{
     R"L( / "                       teta.UNF, COMKOR.DAT, kor32.pst, LAST_RUN.DAT")L"
     R"L( / "  work_dir.dat         directorul de lucru al ultimei rulari, in directorul")L"
     R"L( / "                       programului (in <suite> cand KORVAT_SUITE este dat)")L"
-    R"L( / "<suite> este directorul parinte al programului, sau KORVAT_SUITE.")L"
+    R"L( / "<suite> este KORVAT_SUITE, sau parintele directorului programului, sau,")L"
+    R"L( / "la o instalare de sistem, $XDG_DATA_HOME/korvat (~/.local/share/korvat).")L"
     R"L( / "Diagnosticele merg la iesirea de erori ca FISIER:LINIE: error COD: text;")L"
-    R"L( / "docs/errors.md explica fiecare cod.")L"_layout};
+    R"L( / "<prefix>/share/doc/korvat-input/errors.md explica fiecare cod si")L"
+    R"L( / "man korvat-input restul; exemplele sunt in <prefix>/share/korvat-input/")L"
+    R"L( / "examples (<prefix> este parintele directorului programului).")L"_layout};
 
 constexpr Bilingual kEnvironment{
     R"L(/ "Environment:")L"

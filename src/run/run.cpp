@@ -31,7 +31,6 @@ namespace korvat {
 namespace {
 
 constexpr std::size_t kTitleWidth = 80;
-constexpr const char* kSuiteVariable = "KORVAT_SUITE";
 constexpr int kCheck1Status = 2;
 
 constexpr auto kEmptyLine = ""_layout;
@@ -152,14 +151,8 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
   RunSettings& s = run.settings;
   writeTimeStampBlock(run.console, platform.now());
   deriveProgramFolders(s, platform.programPath());
-  if (const std::optional<std::string> suite = platform.environment(kSuiteVariable); suite && !suite->empty()) {
-    useSuiteFolder(s, *suite, platform.currentDir());
-    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir))
-      throw FatalError(s.SuiteDir, 0, "the suite folder named by KORVAT_SUITE is not a folder and cannot be made",
-                       "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea");
-  }
-
   takeArguments(s, arguments);
+  settleSuiteFolder(platform, s, builtLayout());
   if (s.argumentCount == 0) {
     write(run.console, kEmptyLine);
     std::string chosen;

@@ -27,6 +27,26 @@ bool languageIsRomanian(const std::string& language) {
 
 bool outputNameDerived(const RunSettings& s) { return s.argumentCount < 2; }
 
+InstallLayout builtLayout() {
+#ifdef KORVAT_SYSTEM_LAYOUT
+  return InstallLayout::System;
+#else
+  return InstallLayout::Suite;
+#endif
+}
+
+std::string userSuiteFolder(const std::optional<std::string>& xdgDataHome, const std::optional<std::string>& home) {
+  // A relative XDG_DATA_HOME is not valid and is ignored, as an unset one.
+  if (xdgDataHome && !xdgDataHome->empty() && (*xdgDataHome)[0] == '/') return pathInFolder(*xdgDataHome, "korvat");
+  if (home && !home->empty()) return pathInFolder(pathInFolder(*home, ".local/share"), "korvat");
+  return {};
+}
+
+std::string examplesFolder(const RunSettings& s, InstallLayout layout) {
+  if (layout == InstallLayout::Suite) return s.DatDir;
+  return pathInFolder(s.SuiteDir, "share/korvat-input/examples");
+}
+
 void deriveProgramFolders(RunSettings& s, const std::string& programPath) {
   s.ProgDir = beforeLastSlash(programPath);
   s.SuiteDir = beforeLastSlash(s.ProgDir);
@@ -39,6 +59,7 @@ void useSuiteFolder(RunSettings& s, const std::string& suite, const std::string&
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   s.SuiteDir = folder;
   s.ProgDir = folder;
+  s.suiteFromVariable = true;
   s.DatDir = pathInFolder(folder, "Dat");
   s.WorkRoot = pathInFolder(folder, "work");
 }
@@ -51,6 +72,8 @@ void takeArguments(RunSettings& s, const std::vector<std::string>& args) {
   if (n >= 2) s.OutputFile = args[1];
   if (n >= 3) s.ListType = cut(args[2], kListTypeWidth);
   if (n >= 4) s.Language = cut(args[3], kLanguageWidth);
+  // The language of what is told before the settings are complete.
+  s.LangRO = n != 4 || languageIsRomanian(s.Language);
 }
 
 void completeSettings(RunSettings& s, const std::string& startFolder) {

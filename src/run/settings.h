@@ -2,10 +2,24 @@
 // line (or the file picker), and the program's folders.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace korvat {
+
+// Where an install keeps the suite folder. Suite: the program in <suite>/bin
+// beside <suite>/Dat and <suite>/work, in a folder of its own. System: the
+// program in <prefix>/bin and the examples in <prefix>/share/korvat-input/
+// examples; the suite folder is the user's data folder, and nothing is ever
+// written under the prefix.
+enum class InstallLayout { Suite, System };
+
+// The layout this program was built for (the build's KORVAT_INSTALL_LAYOUT).
+InstallLayout builtLayout();
+
+// The variable that names the suite folder.
+inline constexpr const char* kSuiteVariable = "KORVAT_SUITE";
 
 struct RunSettings {
   std::string InputFile;   // absolute, normalised
@@ -19,6 +33,7 @@ struct RunSettings {
   std::string ProgDir, SuiteDir, DatDir, WorkRoot, WorkDir;
   std::string InputDir, InputBase;
   int argumentCount = 0;
+  bool suiteFromVariable = false;  // SuiteDir is KORVAT_SUITE's
 };
 
 // ProgDir, SuiteDir, DatDir and WorkRoot from the program's own path, each
@@ -32,9 +47,17 @@ void deriveProgramFolders(RunSettings& s, const std::string& programPath);
 // folder when it is relative.
 void useSuiteFolder(RunSettings& s, const std::string& suite, const std::string& startFolder);
 
+// The user's data folder of the suite: "$XDG_DATA_HOME/korvat" when that is
+// an absolute path, else "$HOME/.local/share/korvat"; empty without either.
+std::string userSuiteFolder(const std::optional<std::string>& xdgDataHome, const std::optional<std::string>& home);
+
+// The bundled examples of an install of the given layout, from the program's
+// folders: <suite>/Dat, or <prefix>/share/korvat-input/examples.
+std::string examplesFolder(const RunSettings& s, InstallLayout layout);
+
 // Takes the arguments as their number decides: one to four in order (list
 // type cut to 10 characters, language to 20); five or more are not taken at
-// all, so every setting stays empty.
+// all, so every setting stays empty. LangRO follows the language given.
 void takeArguments(RunSettings& s, const std::vector<std::string>& args);
 
 // The rest of the settings once the names are taken (from the arguments, or

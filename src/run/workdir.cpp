@@ -6,10 +6,20 @@
 // "work_dir.dat" in the program folder, where the later stages of the suite
 // look for it, and becomes the current folder, so that every file the run
 // writes by a bare name lands in it.
+//
+// The suite folder of an install that its users cannot write (the system
+// layout always, the suite layout when its own folders refuse) is the user's
+// data folder, made on first use with copies of the bundled examples.
 #include "run/workdir.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "handover/session_files.h"
 #include "platform/fatal.h"
@@ -34,20 +44,135 @@ constexpr Bilingual kCreated{R"L(" (created)")L"_layout, R"L(" (creat)")L"_layou
 constexpr auto kCannotEnter = R"L("* Can not chage directory to:",A)L"_layout;
 constexpr Bilingual kWorkingIn{R"L(/," Working in: ",A)L"_layout, R"L(/," Lucrez in: ",A)L"_layout};
 
+// Standard error: a folder that cannot be made, with the system's reason; the
+// variable that gives the suite a folder of the user's own; the suite folder
+// made in the user's data folder.
+constexpr Bilingual kCannotMake{R"L("korvat-input: warning: cannot create the folder " '"' A '"' ": " A)L"_layout,
+                                R"L("korvat-input: warning: nu pot crea directorul " '"' A '"' ": " A)L"_layout};
+constexpr Bilingual kCannotWriteIn{R"L("korvat-input: warning: cannot write in the folder " '"' A '"' ": " A)L"_layout,
+                                   R"L("korvat-input: warning: nu pot scrie in directorul " '"' A '"' ": " A)L"_layout};
+constexpr Bilingual kSuggestVariable{
+    R"L("korvat-input: note: KORVAT_SUITE=FOLDER gives the suite a folder of your own for Dat/, work/ and work_dir.dat")L"_layout,
+    R"L("korvat-input: note: KORVAT_SUITE=DIRECTOR da programelor un director al dumneavoastra pentru Dat/, work/ si work_dir.dat")L"_layout};
+constexpr Bilingual kSuiteMade{
+    R"L("korvat-input: note: the suite folder " '"' A '"' " is created, with the examples in Dat/")L"_layout,
+    R"L("korvat-input: note: directorul programelor " '"' A '"' " este creat, cu exemplele in Dat/")L"_layout};
+constexpr Bilingual<const char*> kNoHome{"no home folder (HOME is not set)",
+                                         "niciun director personal (HOME nu este dat)"};
+
 using Note = Bilingual<Layout<0>>;
 
+// The system's reason for a folder that cannot be made or written, in the
+// run's language; the system's own text for the rarer ones.
+std::string reasonText(int error, bool ro) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return ro ? "permisiune refuzata" : "permission denied";
+    case ENOSPC:
+    case EDQUOT:
+      return ro ? "nu mai este spatiu pe disc" : "no space left on the device";
+    case EEXIST:
+      return ro ? "este un fisier" : "it is a file";
+    case ENOTDIR:
+      return ro ? "o parte a caii este un fisier" : "a part of the path is a file";
+    case ENOENT:
+      return ro ? "directorul care il contine lipseste" : "the folder that holds it is missing";
+    case EROFS:
+      return ro ? "sistemul de fisiere este doar pentru citire" : "the file system is read-only";
+    default:
+      return std::strerror(error);
+  }
+}
+
 // A folder that exists, or has just been created (one level): true; the
-// note tells which.
-bool folderReady(Platform& platform, const std::string& folder, const Note*& note) {
+// note tells which. A folder that cannot be made is told on standard error.
+bool folderReady(Platform& platform, const std::string& folder, const Note*& note, bool ro) {
   if (platform.dirExists(folder)) {
     note = &kExisted;
     return true;
   }
-  if (platform.makeDir(folder)) {
+  int error = 0;
+  if (platform.makeDir(folder, &error)) {
     note = &kCreated;
     return true;
   }
+  Destination err(platform.errors());
+  write(err, kCannotMake(ro), {folder, reasonText(error, ro)});
   return false;
+}
+
+// A folder made with the folders above it that are missing, each told on
+// standard error when it cannot be made. `made` tells whether the last level
+// was made now.
+bool foldersReady(Platform& platform, const std::string& folder, bool& made, bool ro) {
+  made = false;
+  if (platform.dirExists(folder)) return true;
+  const std::string above = beforeLastSlash(folder);
+  bool aboveMade = false;
+  if (!above.empty() && !foldersReady(platform, above, aboveMade, ro)) return false;
+  const Note* note = nullptr;
+  if (!folderReady(platform, folder, note, ro)) return false;
+  made = note == &kCreated;
+  return true;
+}
+
+// The user's data folder made ready as the suite folder, with Dat/ holding
+// copies of the examples in `examples` when Dat/ is missing; a note tells when
+// it is created. False, told on standard error, when it cannot be made.
+bool useUserSuite(Platform& platform, RunSettings& s, const std::string& examples) {
+  const bool ro = s.LangRO;
+  Destination err(platform.errors());
+  const std::string folder =
+      userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME"));
+  if (folder.empty()) {
+    write(err, kCannotMake(ro), {"~/.local/share/korvat", kNoHome(ro)});
+    return false;
+  }
+  bool made = false;
+  if (!foldersReady(platform, folder, made, ro)) return false;
+  const std::string dat = pathInFolder(folder, "Dat");
+  bool datMade = false;
+  if (!foldersReady(platform, dat, datMade, ro)) return false;
+  if (datMade) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(examples, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().extension() != ".dat" || !it->is_regular_file(ec)) continue;
+      std::error_code copied;
+      fs::copy_file(it->path(), fs::path(dat) / it->path().filename(), copied);
+      if (copied) {
+        write(err, kCannotWriteIn(ro), {dat, reasonText(copied.value(), ro)});
+        return false;
+      }
+    }
+  }
+  if (made || datMade) write(err, kSuiteMade(ro), {folder});
+  s.SuiteDir = folder;
+  s.ProgDir = folder;
+  s.DatDir = dat;
+  s.WorkRoot = pathInFolder(folder, "work");
+  return true;
+}
+
+// The suite folder can take work_dir.dat; told on standard error when not.
+bool folderWritable(Platform& platform, const std::string& folder, bool ro) {
+  if (::access(folder.c_str(), W_OK) == 0) return true;
+  const int error = errno;
+  Destination err(platform.errors());
+  write(err, kCannotWriteIn(ro), {folder, reasonText(error, ro)});
+  return false;
+}
+
+// How far the suite's folders are ready: none, the work root, or the work
+// root and the working folder in it (WorkDir set).
+enum class Ready { None, Root, All };
+
+Ready suiteFoldersReady(Platform& platform, RunSettings& s, const Note*& note) {
+  if (!folderReady(platform, s.WorkRoot, note, s.LangRO)) return Ready::None;
+  s.WorkDir = pathInFolder(s.WorkRoot, s.InputBase);
+  if (!folderReady(platform, s.WorkDir, note, s.LangRO)) return Ready::Root;
+  return Ready::All;
 }
 
 // Prompts for a folder and reads the user's line. A typed relative folder is
@@ -85,21 +210,57 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
 
 }  // namespace
 
+void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout) {
+  if (const std::optional<std::string> suite = platform.environment(kSuiteVariable); suite && !suite->empty()) {
+    useSuiteFolder(s, *suite, platform.currentDir());
+    int error = 0;
+    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir, &error))
+      throw FatalError(s.SuiteDir, 0,
+                       "the suite folder named by KORVAT_SUITE is not a folder and cannot be made: " +
+                           reasonText(error, false),
+                       "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea: " +
+                           reasonText(error, true));
+    return;
+  }
+  if (layout == InstallLayout::System && !useUserSuite(platform, s, examplesFolder(s, layout)))
+    throw FatalError(userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME")), 0,
+                     "the suite folder cannot be made; KORVAT_SUITE=FOLDER names another",
+                     "directorul programelor nu se poate crea; KORVAT_SUITE=DIRECTOR numeste altul");
+}
+
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
   const bool ro = s.LangRO;
   const Note* note = nullptr;
-  while (!folderReady(platform, s.WorkRoot, note)) {
+  // Without the variable, the suite's own folders that refuse send the run to
+  // the user's data folder, with the reason and the variable told.
+  const bool mayMove = !s.suiteFromVariable;
+  Ready ready = suiteFoldersReady(platform, s, note);
+  if (mayMove && (ready != Ready::All || !folderWritable(platform, s.ProgDir, ro))) {
+    Destination err(platform.errors());
+    write(err, kSuggestVariable(ro));
+    const RunSettings own = s;
+    const Ready ownReady = ready;
+    if (useUserSuite(platform, s, examplesFolder(own, InstallLayout::Suite))) {
+      ready = suiteFoldersReady(platform, s, note);
+    } else {
+      s = own;
+      ready = ownReady;
+    }
+  }
+  // Typed on the console, as ever: the work root, then the working folder.
+  while (ready == Ready::None) {
     write(console, kRootFailed(ro));
     write(console, kRootName, {s.WorkRoot});
     s.WorkRoot = askFolder(platform, console);
+    ready = suiteFoldersReady(platform, s, note);
   }
   // The typed replacement of the working folder is the whole folder: the
   // base name is not appended to it.
-  s.WorkDir = pathInFolder(s.WorkRoot, s.InputBase);
-  while (!folderReady(platform, s.WorkDir, note)) {
+  while (ready == Ready::Root) {
     write(console, kFolderFailed(ro));
     write(console, kFolderName, {s.WorkDir});
     s.WorkDir = askFolder(platform, console);
+    if (folderReady(platform, s.WorkDir, note, ro)) ready = Ready::All;
   }
   write(console, kReport(ro), {trimRight(s.WorkDir)});
   write(console, (*note)(ro));

@@ -1,5 +1,7 @@
-// The run's working folder: prepared (created when missing, or typed by the
-// user when it cannot be created), recorded for the later stages and entered.
+// The run's suite folder and working folder: the suite folder settled
+// (KORVAT_SUITE, the install's own, or the user's data folder), the working
+// folder prepared (created when missing, else in the user's data folder, else
+// typed by the user), recorded for the later stages and entered.
 #pragma once
 
 #include "platform/platform.h"
@@ -8,9 +10,21 @@
 
 namespace korvat {
 
-// Tests or creates WorkRoot and WorkDir (asking for typed folders when they
-// cannot be created) and writes the " Working directory: " line. The end of
-// keyboard input while a folder is asked for is a FatalError.
+// Settles the suite folder once the program's folders are derived: the one
+// KORVAT_SUITE names (made when missing); with the system layout the user's
+// data folder, made on first use with Dat/ holding copies of the bundled
+// examples (a note on standard error tells so). A suite folder that cannot
+// be made is a FatalError naming the system's reason.
+void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout);
+
+// Tests or creates WorkRoot and WorkDir and writes the " Working directory: "
+// line. A folder that cannot be created is told on standard error with the
+// system's reason. When the suite's own folders cannot be made (or the suite
+// folder written) and KORVAT_SUITE is not set, the run moves to the user's
+// data folder as settleSuiteFolder makes it; when that fails too, or the
+// suite folder is the variable's, the user types another folder on the
+// console. The end of keyboard input while a folder is asked for is a
+// FatalError.
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s);
 
 // Writes work_dir.dat in ProgDir, changes into WorkDir (with the re-selection

@@ -194,6 +194,32 @@ TEST_F(Binary, AnUnknownOptionIsAnErrorNotAFileName) {
   std::filesystem::remove_all(suite / "work" / "--odd");
 }
 
+TEST_F(Binary, ASingleDashArgumentIsRefusedLikeAnUnknownOption) {
+  const std::filesystem::path suite = std::filesystem::path(KORVAT_PROGRAM).parent_path().parent_path();
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-v"}, {"-v", input}, {input, "-x"}, {"-vtk", input, "a.rez"}, {"-H", input}}) {
+    const std::string& option = args[0][0] == '-' ? args[0] : args[1];
+    SCOPED_TRACE(option);
+    Outcome o = runProgram(tmp.str(), args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.rfind("korvat-input: error: unknown option \"" + option + "\"\nUsage: korvat-input", 0), 0u)
+        << o.err;
+    EXPECT_EQ(o.out, "");
+    // Nothing created: no working folder (neither by the option's name nor by
+    // the input's), no listing.
+    EXPECT_FALSE(std::filesystem::exists(suite / "work" / option));
+    EXPECT_FALSE(std::filesystem::exists(suite / "work" / base));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / (base + ".rez")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "a.rez"));
+  }
+  // After "--" a single-dash name is a file like any other.
+  tmp.write("-v.dat", kTruss);
+  Outcome named = runProgram(tmp.str(), {"--", "-v.dat", "v.rez"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_TRUE(std::filesystem::exists(tmp.path() / "v.rez"));
+  std::filesystem::remove_all(suite / "work" / "-v");
+}
+
 TEST_F(Binary, AListTypeOrLanguageThatIsNeitherWarnsAndRunsAsBefore) {
   Outcome o = runProgram(tmp.str(), {input, tmp.str() + "/a.rez", "full", "deutsch"});
   EXPECT_EQ(o.status, 0) << o.err;
@@ -208,6 +234,79 @@ TEST_F(Binary, AListTypeOrLanguageThatIsNeitherWarnsAndRunsAsBefore) {
   EXPECT_NE(readFile(tmp.path() / "a.rez").find("WARNING:"), std::string::npos);  // English
   Outcome plain = runProgram(tmp.str(), {input, tmp.str() + "/b.rez", "Complete", "ro"});
   EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
+}
+
+// --- an install that ordinary users cannot write ------------------------
+
+// Runs a shell command as an ordinary user ("nobody") when the test runs as
+// root; as that user otherwise. Empty when the user cannot be taken.
+std::string asOrdinaryUser(const std::string& command) {
+  if (::geteuid() != 0) return command;
+  if (std::system("command -v setpriv >/dev/null 2>&1") != 0) return {};
+  return "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c " + quoted(command);
+}
+
+TEST_F(Binary, AReadOnlyInstallRunsWithTheSuiteFolderOfTheUser) {
+  namespace fs = std::filesystem;
+  // The install: the program in install/bin, nothing writable.
+  const fs::path install = tmp.path() / "install";
+  fs::create_directories(install / "bin");
+  fs::create_directories(install / "Dat");
+  fs::copy_file(KORVAT_PROGRAM, install / "bin" / "korvat-input");
+  // The user's folder with the model, and the suite folder to use.
+  const fs::path user = tmp.path() / "user";
+  fs::create_directories(user);
+  const std::string model = (user / "roof.dat").string();
+  tmp.write("user/roof.dat", kTruss);
+  fs::permissions(tmp.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  for (const fs::path& p : {install / "bin" / "korvat-input", install / "bin", install / "Dat", install})
+    fs::permissions(p, readOnly);
+  if (::geteuid() == 0) {
+    for (const fs::path& p : {user, user / "roof.dat"})
+      if (::chown(p.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give the user's folder to nobody";
+  }
+  auto run = [&](const std::string& environment) {
+    const std::string command = "cd " + quoted(user.string()) + " && " + environment + " " +
+                                quoted((install / "bin" / "korvat-input").string()) + " roof.dat roof.rez c e" +
+                                " </dev/null >out.txt 2>err.txt";
+    const std::string asUser = asOrdinaryUser(command);
+    if (asUser.empty()) return -2;
+    const int raw = std::system(asUser.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  // Without the variable the suite folder is the user's data folder, made
+  // with the examples; the reason the install's own folder refused is told.
+  const int without = run("env -u KORVAT_SUITE -u XDG_DATA_HOME HOME=" + quoted(user.string()));
+  if (without == -2) GTEST_SKIP() << "no way to run as an ordinary user here (setpriv missing)";
+  const fs::path data = user / ".local" / "share" / "korvat";
+  EXPECT_EQ(without, 0) << readFile(user / "err.txt");
+  EXPECT_TRUE(fs::exists(data / "work" / "roof" / "COMKOR.DAT"));
+  EXPECT_EQ(readFile(data / "work_dir.dat"), (data / "work" / "roof").string() + "\n");
+  const std::string err = readFile(user / "err.txt");
+  EXPECT_NE(err.find("korvat-input: warning: cannot create the folder \"" + (install / "work").string() +
+                     "\": permission denied\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("KORVAT_SUITE=FOLDER"), std::string::npos) << err;
+  EXPECT_NE(err.find("korvat-input: note: the suite folder \"" + data.string() + "\" is created"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(readFile(user / "out.txt").find(" Working directory: " + (data / "work" / "roof").string() + " (created)"),
+            std::string::npos);
+  // With it, the whole run works in the user's suite folder.
+  const fs::path suite = user / "korvat";
+  EXPECT_EQ(run("KORVAT_SUITE=" + quoted(suite.string())), 0) << readFile(user / "err.txt");
+  EXPECT_TRUE(fs::exists(suite / "work" / "roof" / "x0.UNF"));
+  EXPECT_TRUE(fs::exists(suite / "work" / "roof" / "COMKOR.DAT"));
+  EXPECT_EQ(readFile(suite / "work_dir.dat"), (suite / "work" / "roof").string() + "\n");
+  EXPECT_NE(readFile(user / "roof.rez").find("Execution Time"), std::string::npos);
+  EXPECT_TRUE(fs::exists(user / "roof.svg"));
+  // Give the tree back, so that it can be removed.
+  for (const fs::path& p : {install, install / "bin", install / "Dat"})
+    fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The installed suite folder: the program in bin/, the bundled examples in
-// Dat/ (where the picker of a run without arguments starts), and work/.
+// Dat/ (where the picker of a run without arguments starts), and work/; the
+// docs, the man page and the completion in share/.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,12 @@ TEST(Install, LaysOutTheSuiteFolder) {
     EXPECT_EQ(testing::readFile(installed), testing::readFile(example.path())) << installed;
   }
   EXPECT_FALSE(fs::is_empty(prefix.path() / "Dat"));
+  // The examples also where a system install keeps them, the guide, the man
+  // page and the completion.
+  EXPECT_FALSE(fs::is_empty(prefix.path() / "share" / "korvat-input" / "examples"));
+  for (const char* file : {"share/doc/korvat-input/README.md", "share/doc/korvat-input/errors.md",
+                           "share/man/man1/korvat-input.1.gz", "share/bash-completion/completions/korvat-input"})
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() / file)) << file;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -316,6 +317,160 @@ TEST_F(WorkingFolder, UnwritableRecordIsFatal) {
     FAIL() << "no error";
   } catch (const FatalError& e) {
     EXPECT_NE(std::string(e.what()).find(path("no/such/bin/work_dir.dat")), std::string::npos) << e.what();
+  }
+}
+
+// --- the user's data folder as the suite folder ------------------------------
+
+// The suite's own work root blocked by a file: without KORVAT_SUITE the run
+// moves to the user's data folder, made with copies of the examples, and the
+// console shows only the folder it works in; standard error gives the reason,
+// the variable and the note that the folder is made.
+TEST_F(WorkingFolder, SuiteThatCannotBeWrittenMovesToTheUsersDataFolder) {
+  tmp.write("suite/work", "a file where the work root goes");
+  tmp.write("suite/Dat/bridge.dat", "bridge\n");
+  tmp.write("suite/Dat/notes.txt", "not an example\n");
+  struct Case {
+    bool ro;
+    const char* report;
+    const char* reason;
+    const char* note;
+  };
+  const Case cases[] = {
+      {false, " Working directory: ", "\": it is a file\n", "korvat-input: note: the suite folder \""},
+      {true, " Directoriu de lucru: ", "\": este un fisier\n", "korvat-input: note: directorul programelor \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ro ? "Romanian" : "English");
+    fs::remove_all(path("data"));
+    for (const bool first : {true, false}) {
+      FakePlatform p;
+      p.env = {{"XDG_DATA_HOME", path("data")}, {"HOME", path("home")}};
+      FolderRun& run = makeRun(p, c.ro);
+      run.settings.DatDir = path("suite/Dat");
+      prepareWorkingFolder(run);
+      const std::string suite = path("data/korvat");
+      EXPECT_EQ(run.settings.WorkDir, suite + "/work/roof");
+      EXPECT_EQ(run.settings.ProgDir, suite);  // work_dir.dat goes there too
+      EXPECT_EQ(run.settings.DatDir, suite + "/Dat");
+      EXPECT_EQ(p.out.text, c.report + suite + "/work/roof" + (first ? (c.ro ? " (creat)\n" : " (created)\n")
+                                                                    : (c.ro ? " (exista)\n" : " (exists)\n")));
+      EXPECT_EQ(readFile(suite + "/Dat/bridge.dat"), "bridge\n");
+      EXPECT_FALSE(fs::exists(suite + "/Dat/notes.txt"));
+      // The reason and the variable every time; the note only when the folder is made.
+      EXPECT_NE(p.err.text.find(path("suite/work") + c.reason), std::string::npos) << p.err.text;
+      EXPECT_NE(p.err.text.find("KORVAT_SUITE="), std::string::npos) << p.err.text;
+      EXPECT_EQ(p.err.text.find(c.note) != std::string::npos, first) << p.err.text;
+    }
+  }
+}
+
+TEST_F(WorkingFolder, UsersDataFolderIsXdgDataHomeElseUnderHome) {
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/u", "/x/data/korvat"},
+      {"/x/data/", "/home/u", "/x/data/korvat"},
+      {std::nullopt, "/home/u", "/home/u/.local/share/korvat"},
+      {"", "/home/u", "/home/u/.local/share/korvat"},
+      {"relative/data", "/home/u", "/home/u/.local/share/korvat"},  // not valid: ignored
+      {std::nullopt, std::nullopt, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(userSuiteFolder(c.xdg, c.home), c.folder) << c.xdg.value_or("(unset)");
+}
+
+TEST_F(WorkingFolder, UsersDataFolderThatFailsTooLeavesTheQuestionOnTheConsole) {
+  tmp.write("suite/work", "a file where the work root goes");
+  tmp.write("home", "a file where the home folder goes");
+  fs::create_directories(path("typed"));
+  FakePlatform p;
+  p.env = {{"HOME", path("home")}};
+  FolderRun& run = makeRun(p, false);
+  p.keyboard = {path("typed")};
+  prepareWorkingFolder(run);
+  EXPECT_EQ(run.settings.WorkDir, path("typed/roof"));
+  EXPECT_EQ(run.settings.ProgDir, path("suite/bin"));  // the suite is still the install's
+  EXPECT_EQ(p.out.text.rfind(" * Unable to create first Directory '\\WORK':\n " + path("suite/work") + "\n", 0),
+            0u)
+      << p.out.text;
+  EXPECT_EQ(p.err.text, "korvat-input: warning: cannot create the folder \"" + path("suite/work") +
+                            "\": it is a file\n"
+                            "korvat-input: note: KORVAT_SUITE=FOLDER gives the suite a folder of your own for "
+                            "Dat/, work/ and work_dir.dat\n"
+                            "korvat-input: warning: cannot create the folder \"" +
+                            path("home") + "\": it is a file\n");
+}
+
+TEST_F(WorkingFolder, TheVariablesFolderIsNeverLeft) {
+  tmp.write("mine/work", "a file where the work root goes");
+  fs::create_directories(path("typed"));
+  FakePlatform p;
+  p.env = {{"HOME", path("home")}};
+  FolderRun& run = makeRun(p, false);
+  useSuiteFolder(run.settings, path("mine"), tmp.str());
+  p.keyboard = {path("typed")};
+  prepareWorkingFolder(run);
+  EXPECT_EQ(run.settings.WorkDir, path("typed/roof"));
+  EXPECT_FALSE(fs::exists(path("home")));
+  EXPECT_EQ(p.err.text, "korvat-input: warning: cannot create the folder \"" + path("mine/work") +
+                            "\": it is a file\n");
+}
+
+// The system layout: the suite folder is the user's data folder from the
+// start, made with the examples of <prefix>/share/korvat-input/examples, and
+// nothing is written under the prefix.
+TEST_F(WorkingFolder, SystemInstallSettlesInTheUsersDataFolder) {
+  tmp.write("usr/share/korvat-input/examples/roof.dat", "roof\n");
+  fs::create_directories(path("usr/bin"));
+  const auto before = fs::last_write_time(path("usr"));
+  for (const bool first : {true, false}) {
+    FakePlatform p;
+    p.env = {{"HOME", path("home")}};
+    RunSettings s;
+    deriveProgramFolders(s, path("usr/bin/korvat-input"));
+    s.LangRO = false;
+    settleSuiteFolder(p, s, InstallLayout::System);
+    const std::string suite = path("home/.local/share/korvat");
+    EXPECT_EQ(s.SuiteDir, suite);
+    EXPECT_EQ(s.ProgDir, suite);
+    EXPECT_EQ(s.DatDir, suite + "/Dat");
+    EXPECT_EQ(s.WorkRoot, suite + "/work");
+    EXPECT_EQ(readFile(suite + "/Dat/roof.dat"), "roof\n");
+    EXPECT_EQ(p.err.text, first ? "korvat-input: note: the suite folder \"" + suite +
+                                      "\" is created, with the examples in Dat/\n"
+                                : "");
+  }
+  EXPECT_FALSE(fs::exists(path("usr/Dat")));
+  EXPECT_FALSE(fs::exists(path("usr/work")));
+  EXPECT_EQ(fs::last_write_time(path("usr")), before);
+
+  // KORVAT_SUITE still names the suite folder; without a home there is none.
+  FakePlatform named;
+  named.env = {{"KORVAT_SUITE", path("mine")}};
+  RunSettings s;
+  deriveProgramFolders(s, path("usr/bin/korvat-input"));
+  settleSuiteFolder(named, s, InstallLayout::System);
+  EXPECT_EQ(s.SuiteDir, path("mine"));
+  EXPECT_TRUE(fs::is_directory(path("mine")));
+  FakePlatform homeless;
+  EXPECT_THROW(settleSuiteFolder(homeless, s, InstallLayout::System), FatalError);
+  EXPECT_NE(homeless.err.text.find("HOME"), std::string::npos) << homeless.err.text;
+}
+
+TEST_F(WorkingFolder, SuiteFolderOfTheVariableThatCannotBeMadeNamesTheReason) {
+  tmp.write("blocked", "a file");
+  FakePlatform p;
+  p.env = {{"KORVAT_SUITE", path("blocked/suite")}};
+  RunSettings s;
+  deriveProgramFolders(s, path("suite/bin/korvat-input"));
+  try {
+    settleSuiteFolder(p, s, InstallLayout::Suite);
+    FAIL() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_NE(e.report(false).find("a part of the path is a file"), std::string::npos) << e.report(false);
+    EXPECT_NE(e.report(true).find("o parte a caii este un fisier"), std::string::npos) << e.report(true);
   }
 }
 

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""The man page and the bash completion against the program they describe.
+
+usage: packaging_test.py PROGRAM SOURCE_DIR
+
+The man page renders without a warning (groff -man -ww), has the sections a
+user looks for, carries the program's version, and lists the same options as
+--help (in both languages); the completion offers those options and completes
+files, list types and languages by position.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PROGRAM, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+MAN = os.path.join(SOURCE, "packaging", "korvat-input.1")
+COMPLETION = os.path.join(SOURCE, "packaging", "completion.bash")
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+def options_in(text):
+    """The option names in a text: --word(-word)* and -h, without values."""
+    return set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*|-h)(?![\w.-])", text))
+
+
+def help_options(lang):
+    env = dict(os.environ, LANG=lang)
+    out = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=env, check=True).stdout
+    # The options section: from its heading to the next heading (a line that
+    # does not begin with a blank).
+    m = re.search(r"^(Options|Optiuni):\n((?:[ ].*\n)+)", out, re.M)
+    check(m is not None, f"--help ({lang}) has no options section")
+    return options_in(m.group(2)) if m else set()
+
+
+man = open(MAN, encoding="utf-8").read()
+
+# Renders without a warning.
+groff = shutil.which("groff")
+if groff:
+    r = subprocess.run([groff, "-man", "-ww", "-z", MAN], capture_output=True, text=True)
+    check(r.returncode == 0 and r.stderr == "", f"groff -man -ww: {r.returncode} {r.stderr}")
+elif os.environ.get("CI") == "true":
+    check(False, "groff is missing (it must run in CI)")
+
+# The sections, and the version of the program.
+sections = re.findall(r'^\.SH "?([A-Z ]+?)"?$', man, re.M)
+for name in ["NAME", "SYNOPSIS", "DESCRIPTION", "ARGUMENTS", "OPTIONS", "FILES", "ENVIRONMENT",
+             "EXIT STATUS", "EXAMPLES", "SEE ALSO"]:
+    check(name in sections, f"man page: no section {name}")
+version = subprocess.run([PROGRAM, "--version"], capture_output=True, text=True, check=True).stdout.split()[-1]
+th = re.search(r"^\.TH .*$", man, re.M).group(0)
+check(f'"korvat-input {version}"' in th, f"man page: {th!r} does not carry version {version}")
+
+# The options of the OPTIONS section, as groff writes them (\- is a dash).
+body = re.search(r"^\.SH OPTIONS\n(.*?)^\.SH ", man, re.M | re.S).group(1).replace("\\-", "-")
+body = re.sub(r"\\f[BIRP]", "", body)
+man_options = options_in(body)
+for lang in ["C", "ro_RO.UTF-8"]:
+    shown = help_options(lang)
+    check(shown == man_options, f"--help ({lang}) lists {sorted(shown)}, the man page {sorted(man_options)}")
+check("--diagnostics" in man_options and "--version" in man_options, f"options read: {sorted(man_options)}")
+
+
+# The completion, run by bash on the words of a command line.
+def complete(words, folder):
+    script = (f"source {COMPLETION!r}\n"
+              f"COMP_WORDS=({' '.join(repr(w) for w in words)}); COMP_CWORD={len(words) - 1}\n"
+              "_korvat_input; printf '%s\\n' \"${COMPREPLY[@]}\"\n")
+    r = subprocess.run(["bash", "-c", script], capture_output=True, text=True, cwd=folder)
+    check(r.returncode == 0, f"completion of {words}: {r.stderr}")
+    return set(line for line in r.stdout.split("\n") if line)
+
+
+with tempfile.TemporaryDirectory() as folder:
+    for name in ["bridge.dat", "roof.DAT", "notes.txt"]:
+        open(os.path.join(folder, name), "w").close()
+    os.mkdir(os.path.join(folder, "models"))
+    offered = complete(["korvat-input", "-"], folder)
+    check(man_options - {"--"} <= {o.split("=")[0] for o in offered},
+          f"completion offers {sorted(offered)} for '-'")
+    cases = [
+        (["korvat-input", ""], {"bridge.dat", "roof.DAT", "models"}),
+        (["korvat-input", "--v"], {"--version", "--vtk"}),
+        (["korvat-input", "--no-model-check=tw"], {"--no-model-check=twice"}),
+        (["korvat-input", "--no-model-check=twice,un"],
+         {"--no-model-check=twice,unjoined", "--no-model-check=twice,unsupported"}),
+        (["korvat-input", "a.dat", "b.rez", "c"], {"complete"}),
+        (["korvat-input", "--vtk", "a.dat", "b.rez", "s"], {"short"}),  # options take no place
+        (["korvat-input", "a.dat", "b.rez", "complete", "R"], {"Romanian"}),
+        (["korvat-input", "a.dat", "b.rez", "complete", ""], {"English", "Romanian"}),
+        (["korvat-input", "--", "-x.dat", "b.rez", "co"], {"complete"}),  # after --, a name
+    ]
+    for words, expected in cases:
+        got = {g.rstrip("/") for g in complete(words, folder)}
+        check(got == expected, f"completion of {words}: {sorted(got)}, expected {sorted(expected)}")
+
+for f in failures:
+    print("FAIL:", f)
+sys.exit(1 if failures else 0)
