@@ -1,0 +1,98 @@
+#include "checks/spatial_grid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "model/store.h"
+#include "platform/bit_mix.h"
+
+namespace korvat {
+
+namespace {
+
+// Cell indices are kept within this bound, so that a node far out (a typo of
+// a few orders of magnitude) still has a cell; beyond it cells merge, which
+// only gives a query more nodes to look at.
+constexpr double kIndexBound = 1.0e15;
+
+}  // namespace
+
+bool hasCoordinates(const Model& m, std::int32_t node) {
+  const std::int32_t ngl = std::min(m.NGL, m.x0Cols);
+  if (ngl <= 0) return false;
+  bool given = false;
+  for (std::int32_t d = 1; d <= ngl; ++d) {
+    const float x = m.x0(node, d);
+    if (!std::isfinite(x)) return false;
+    if (x != kNoCoordinate) given = true;
+  }
+  return given;
+}
+
+std::array<double, 3> pointOf(const Model& m, std::int32_t node) {
+  std::array<double, 3> p{};
+  const std::int32_t ngl = std::clamp(std::min(m.NGL, m.x0Cols), 0, 3);
+  for (std::int32_t d = 1; d <= ngl; ++d) p[static_cast<std::size_t>(d - 1)] = static_cast<double>(m.x0(node, d));
+  return p;
+}
+
+SpatialGrid::SpatialGrid(const Model& m, std::span<const std::uint8_t> inGrid, double cellSize)
+    : model_(&m), dims_(std::clamp(std::min(m.NGL, m.x0Cols), 0, 3)), inverse_(1.0 / cellSize) {
+  const auto nn = static_cast<std::int32_t>(inGrid.size());
+  std::int64_t count = 0;
+  for (const std::uint8_t in : inGrid) count += in ? 1 : 0;
+  const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(2 * count, 16)));
+  mask_ = slots - 1;
+  const TableName name{"the cells of the model check", "celulele verificarii modelului"};
+  createTable(head_, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
+  createTable(hash_, name, static_cast<std::int64_t>(slots), 1, std::uint64_t{0});
+  createTable(next_, name, nn, 1, std::int32_t{0});
+  createTable(nodeSlot_, name, nn, 1, std::int32_t{-1});
+
+  // Downwards, each node put at the head of its cell's chain: the chains
+  // come out in ascending order.
+  for (std::int32_t k = nn; k >= 1; --k) {
+    if (!inGrid[static_cast<std::size_t>(k - 1)]) continue;
+    const GridCell cell = cellOfNode(k);
+    const std::uint64_t h = hashOf(cell);
+    std::uint64_t s = h & mask_;
+    while (head_[s] != 0 && !(hash_[s] == h && cellOfNode(head_[s]) == cell)) s = (s + 1) & mask_;
+    next_[static_cast<std::size_t>(k - 1)] = head_[s];
+    head_[s] = k;
+    hash_[s] = h;
+    nodeSlot_[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(s);
+  }
+}
+
+std::int64_t SpatialGrid::index(double x) const {
+  return static_cast<std::int64_t>(std::clamp(std::floor(x * inverse_), -kIndexBound, kIndexBound));
+}
+
+GridCell SpatialGrid::cellOf(const double* x) const {
+  GridCell c;
+  for (std::int32_t d = 0; d < dims_; ++d) c.at[static_cast<std::size_t>(d)] = index(x[d]);
+  return c;
+}
+
+GridCell SpatialGrid::cellOfNode(std::int32_t node) const {
+  GridCell c;
+  for (std::int32_t d = 0; d < dims_; ++d)
+    c.at[static_cast<std::size_t>(d)] = index(static_cast<double>(model_->x0(node, d + 1)));
+  return c;
+}
+
+std::uint64_t SpatialGrid::hashOf(const GridCell& c) const {
+  return mixBits(static_cast<std::uint64_t>(c.at[0]) * 0x9E3779B97F4A7C15ULL ^
+                 static_cast<std::uint64_t>(c.at[1]) * 0xC2B2AE3D27D4EB4FULL ^
+                 static_cast<std::uint64_t>(c.at[2]) * 0x165667B19E3779F9ULL);
+}
+
+std::int32_t SpatialGrid::find(const GridCell& cell) const {
+  const std::uint64_t h = hashOf(cell);
+  for (std::uint64_t s = h & mask_; head_[s] != 0; s = (s + 1) & mask_)
+    if (hash_[s] == h && cellOfNode(head_[s]) == cell) return static_cast<std::int32_t>(s);
+  return -1;
+}
+
+}  // namespace korvat
