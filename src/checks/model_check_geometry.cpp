@@ -22,6 +22,7 @@ constexpr int kCrowd = 64;
 constexpr std::int32_t kSample = 1024;
 
 using Point = std::array<double, 3>;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double squaredDistance(const Point& a, const Point& b) {
   double s = 0.0;
@@ -106,109 +107,192 @@ double cellSize(const Geometry& g) {
   return static_cast<double>(*mid);
 }
 
-// Calls visit(slot) for every occupied cell that meets the box lo..hi.
+// The three greatest values over the nodes of the grid, with their nodes, so
+// that the greatest over every node but one or two is at hand.
+struct Greatest {
+  std::array<double, 3> value{-kInfinity, -kInfinity, -kInfinity};
+  std::array<std::int32_t, 3> node{};
+
+  void add(double v, std::int32_t k) {
+    if (!(v > value[2])) return;
+    std::size_t i = 2;
+    for (; i > 0 && v > value[i - 1]; --i) {
+      value[i] = value[i - 1];
+      node[i] = node[i - 1];
+    }
+    value[i] = v;
+    node[i] = k;
+  }
+  double except(std::int32_t a, std::int32_t b) const {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (node[i] != a && node[i] != b) return value[i];
+    return -kInfinity;
+  }
+};
+
+// Where the nodes of a level are: per direction the greatest coordinates and
+// the greatest negated ones, and the greatest tolerances. A node far out (a
+// mistyped coordinate) is left out of the box of the others, so that their
+// searches never cross the space between.
+struct Extent {
+  std::array<Greatest, 3> high, low;
+  Greatest tolerance;
+
+  void add(const Point& p, double tol, std::int32_t k) {
+    for (std::size_t d = 0; d < 3; ++d) {
+      high[d].add(p[d], k);
+      low[d].add(-p[d], k);
+    }
+    tolerance.add(tol, k);
+  }
+  // The box of the nodes other than a and b, grown by r; false when there
+  // are none.
+  bool box(std::int32_t a, std::int32_t b, double r, Point& lo, Point& hi) const {
+    for (std::size_t d = 0; d < 3; ++d) {
+      lo[d] = -low[d].except(a, b) - r;
+      hi[d] = high[d].except(a, b) + r;
+      if (!(lo[d] <= hi[d])) return false;
+    }
+    return true;
+  }
+};
+
+// Calls visit(slot) for every occupied cell of a level from `from` to `to`.
 template <class Visit>
-void forCellsInBox(const SpatialGrid& grid, const Point& lo, const Point& hi, Visit&& visit) {
-  const GridCell a = grid.cellOf(lo.data()), b = grid.cellOf(hi.data());
-  GridCell c = a;
-  for (c.at[2] = a.at[2]; c.at[2] <= b.at[2]; ++c.at[2])
-    for (c.at[1] = a.at[1]; c.at[1] <= b.at[1]; ++c.at[1])
-      for (c.at[0] = a.at[0]; c.at[0] <= b.at[0]; ++c.at[0])
-        if (const std::int32_t slot = grid.find(c); slot >= 0) visit(slot);
+void forCells(const SpatialGrid& grid, std::int32_t level, const GridCell& from, const GridCell& to, Visit&& visit) {
+  GridCell c = from;
+  for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
+    for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
+      for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0])
+        if (const std::int32_t slot = grid.find(level, c); slot >= 0) visit(slot);
 }
 
-// Per node j: the lowest node i < j that it almost coincides with, 0 when none.
-void findNearNodes(const Geometry& g, const SpatialGrid& grid, std::vector<std::int32_t>& near) {
+// The grid and the extent of each of its levels.
+struct Levels {
+  const SpatialGrid& grid;
+  std::vector<Extent> extent;
+  std::vector<std::int64_t> count;
+};
+
+// Per node j: the lowest node i < j that it almost coincides with, 0 when
+// none. Each level is searched within the tolerance of j and the greatest of
+// the level's nodes, which is at most the level's cell.
+void findNearNodes(const Geometry& g, const Levels& lv, std::vector<std::int32_t>& near) {
   const Model& m = g.m;
+  const SpatialGrid& grid = lv.grid;
   for (std::int32_t j = 1; j <= m.NN; ++j) {
-    if (grid.slotOfNode(j) < 0) continue;
+    if (grid.levelOf(j) < 0) continue;
     const Point pj = pointOf(m, j);
-    const double r = g.tolerance(j);
-    Point lo = pj, hi = pj;
-    for (std::int32_t d = 0; d < grid.dimensions(); ++d) {
-      lo[static_cast<std::size_t>(d)] -= r;
-      hi[static_cast<std::size_t>(d)] += r;
-    }
     std::int32_t found = 0;
-    auto scan = [&](std::int32_t slot) {
-      int seen = 0;
-      for (std::int32_t i = grid.first(slot); i != 0 && i < j && seen < kCrowd; i = grid.next(i), ++seen) {
-        if (found != 0 && i >= found) break;
-        const double d2 = squaredDistance(pointOf(m, i), pj);
-        const double tol = std::min(r, g.tolerance(i));
-        if (d2 > 0.0 && d2 < tol * tol) found = i;
+    for (std::int32_t l = 0; l < grid.levels(); ++l) {
+      if (lv.count[static_cast<std::size_t>(l)] == 0) continue;
+      const Extent& ext = lv.extent[static_cast<std::size_t>(l)];
+      const double r = std::min(g.tolerance(j), ext.tolerance.except(j, j));
+      Point lo{}, hi{};
+      if (!(r > 0.0) || !ext.box(j, j, 0.0, lo, hi)) continue;
+      bool empty = false;
+      for (std::size_t d = 0; d < 3; ++d) {
+        lo[d] = std::max(lo[d], pj[d] - r);
+        hi[d] = std::min(hi[d], pj[d] + r);
+        empty = empty || lo[d] > hi[d];
       }
-    };
-    const GridCell own = grid.cellOfNode(j);
-    if (grid.cellOf(lo.data()) == own && grid.cellOf(hi.data()) == own)
-      scan(grid.slotOfNode(j));
-    else
-      forCellsInBox(grid, lo, hi, scan);
+      if (empty) continue;
+      auto scan = [&](std::int32_t slot) {
+        int seen = 0;
+        for (std::int32_t i = grid.first(l, slot); i != 0 && i < j && seen < kCrowd; i = grid.next(i), ++seen) {
+          if (found != 0 && i >= found) break;
+          const double d2 = squaredDistance(pointOf(m, i), pj);
+          const double tol = std::min(r, g.tolerance(i));
+          if (d2 > 0.0 && d2 < tol * tol) found = i;
+        }
+      };
+      const GridCell from = grid.cellOf(l, lo.data()), to = grid.cellOf(l, hi.data());
+      if (grid.levelOf(j) == l && from == to && from == grid.cellOfNode(j))
+        scan(grid.slotOfNode(j));
+      else
+        forCells(grid, l, from, to, scan);
+    }
     near[static_cast<std::size_t>(j - 1)] = found;
   }
 }
 
 // Per node: the lowest element whose inside it lies on without being one of
-// its ends, 0 when none. Each element's corridor of half-width
-// kNearFraction x (the shorter of its length and the longest shortest bar of
-// any node) is walked in pieces of at most one cell.
-void findNodesOnBars(const Geometry& g, const SpatialGrid& grid, double cell, std::vector<std::int32_t>& onBar) {
+// its ends, 0 when none. In each level, the element's corridor, of half-width
+// the greatest tolerance a node of the level might have for it (at most the
+// level's cell), is walked in pieces of at most one cell, over the stretch
+// that lies within the box of the level's other nodes.
+void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std::uint8_t>& outOfLine,
+                     std::vector<std::int32_t>& onBar) {
   const Model& m = g.m;
-  double widest = 0.0;
-  for (std::int32_t k = 1; k <= m.NN; ++k)
-    if (grid.slotOfNode(k) >= 0) widest = std::max(widest, g.tolerance(k));
-  std::vector<std::int32_t> slots;
+  const SpatialGrid& grid = lv.grid;
   for (std::int32_t e = 1; e <= g.nel; ++e) {
     if (!g.measured[static_cast<std::size_t>(e - 1)]) continue;
     const std::int32_t a = g.ni(e), b = g.nf(e);
+    if (outOfLine[static_cast<std::size_t>(a - 1)] || outOfLine[static_cast<std::size_t>(b - 1)]) continue;
+    const double len = static_cast<double>(g.length(e));
     const Point pa = pointOf(m, a), pb = pointOf(m, b);
     Point dir{};
     for (std::size_t d = 0; d < 3; ++d) dir[d] = pb[d] - pa[d];
     const double len2 = squaredDistance(pa, pb);
-    const double len = static_cast<double>(g.length(e));
-    const double r = std::min(kNearFraction * len, widest);
-    const auto pieces = static_cast<std::int64_t>(std::min(std::ceil(std::sqrt(len2) / cell), 1.0e7));
+    if (!(len2 > 0.0)) continue;
 
-    slots.clear();
-    const GridCell ca = grid.cellOfNode(a), cb = grid.cellOfNode(b);
-    for (std::int64_t p = 0; p < std::max<std::int64_t>(pieces, 1); ++p) {
-      const double t0 = static_cast<double>(p) / static_cast<double>(std::max<std::int64_t>(pieces, 1));
-      const double t1 = static_cast<double>(p + 1) / static_cast<double>(std::max<std::int64_t>(pieces, 1));
+    auto test = [&](std::int32_t k) {
+      if (k == a || k == b || onBar[static_cast<std::size_t>(k - 1)] != 0) return;
+      const Point pk = pointOf(m, k);
+      double along = 0.0;
+      for (std::size_t d = 0; d < 3; ++d) along += (pk[d] - pa[d]) * dir[d];
+      if (!(along > 0.0 && along < len2)) return;
+      const double t = along / len2;
+      Point foot{};
+      for (std::size_t d = 0; d < 3; ++d) foot[d] = pa[d] + t * dir[d];
+      const double tol = std::min(g.tolerance(k), kNearFraction * len);
+      const double tol2 = tol * tol;
+      if (squaredDistance(pk, foot) < tol2 && squaredDistance(pk, pa) >= tol2 && squaredDistance(pk, pb) >= tol2)
+        onBar[static_cast<std::size_t>(k - 1)] = e;
+    };
+
+    for (std::int32_t l = 0; l < grid.levels(); ++l) {
+      if (lv.count[static_cast<std::size_t>(l)] == 0) continue;
+      const Extent& ext = lv.extent[static_cast<std::size_t>(l)];
+      const double r = std::min(kNearFraction * len, ext.tolerance.except(a, b));
       Point lo{}, hi{};
-      for (std::int32_t d = 0; d < grid.dimensions(); ++d) {
-        const auto i = static_cast<std::size_t>(d);
-        const double x0 = pa[i] + t0 * dir[i], x1 = pa[i] + t1 * dir[i];
-        lo[i] = std::min(x0, x1) - r;
-        hi[i] = std::max(x0, x1) + r;
+      if (!(r > 0.0) || !ext.box(a, b, r, lo, hi)) continue;
+      // The stretch t0..t1 of the element within the box.
+      double t0 = 0.0, t1 = 1.0;
+      for (std::size_t d = 0; d < 3 && t0 <= t1; ++d) {
+        if (dir[d] == 0.0) {
+          if (pa[d] < lo[d] || pa[d] > hi[d]) t0 = 2.0;
+          continue;
+        }
+        double ta = (lo[d] - pa[d]) / dir[d], tb = (hi[d] - pa[d]) / dir[d];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
       }
-      const GridCell from = grid.cellOf(lo.data()), to = grid.cellOf(hi.data());
-      GridCell c = from;
-      for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
-        for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
-          for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
-            const std::int32_t slot = c == ca ? grid.slotOfNode(a) : c == cb ? grid.slotOfNode(b) : grid.find(c);
-            if (slot >= 0) slots.push_back(slot);
-          }
-    }
-    if (pieces > 1) {
-      std::sort(slots.begin(), slots.end());
-      slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    }
-    for (const std::int32_t slot : slots) {
-      int seen = 0;
-      for (std::int32_t k = grid.first(slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) {
-        if (k == a || k == b || onBar[static_cast<std::size_t>(k - 1)] != 0) continue;
-        const Point pk = pointOf(m, k);
-        double along = 0.0;
-        for (std::size_t d = 0; d < 3; ++d) along += (pk[d] - pa[d]) * dir[d];
-        if (!(along > 0.0 && along < len2)) continue;
-        const double t = along / len2;
-        Point foot{};
-        for (std::size_t d = 0; d < 3; ++d) foot[d] = pa[d] + t * dir[d];
-        const double tol = std::min(g.tolerance(k), kNearFraction * len);
-        const double tol2 = tol * tol;
-        if (squaredDistance(pk, foot) < tol2 && squaredDistance(pk, pa) >= tol2 && squaredDistance(pk, pb) >= tol2)
-          onBar[static_cast<std::size_t>(k - 1)] = e;
+      if (t0 > t1) continue;
+      const double pieces = std::max(1.0, std::ceil((t1 - t0) * std::sqrt(len2) / grid.cellSize(l)));
+      const bool ownLevelA = grid.levelOf(a) == l, ownLevelB = grid.levelOf(b) == l;
+      const GridCell ca = ownLevelA ? grid.cellOfNode(a) : GridCell{}, cb = ownLevelB ? grid.cellOfNode(b) : GridCell{};
+      for (double p = 0.0; p < pieces; p += 1.0) {
+        const double s0 = t0 + (t1 - t0) * p / pieces, s1 = t0 + (t1 - t0) * (p + 1.0) / pieces;
+        Point plo{}, phi{};
+        for (std::size_t d = 0; d < 3; ++d) {
+          const double x0 = pa[d] + s0 * dir[d], x1 = pa[d] + s1 * dir[d];
+          plo[d] = std::min(x0, x1) - r;
+          phi[d] = std::max(x0, x1) + r;
+        }
+        const GridCell from = grid.cellOf(l, plo.data()), to = grid.cellOf(l, phi.data());
+        GridCell c = from;
+        for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
+          for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
+            for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
+              const std::int32_t slot = ownLevelA && c == ca   ? grid.slotOfNode(a)
+                                        : ownLevelB && c == cb ? grid.slotOfNode(b)
+                                                               : grid.find(l, c);
+              int seen = 0;
+              if (slot >= 0)
+                for (std::int32_t k = grid.first(l, slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) test(k);
+            }
       }
     }
   }
@@ -227,24 +311,25 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
   const double cell = cellSize(g);
   if (!(cell > 0.0)) return;
 
-  std::vector<std::uint8_t> inGrid;
+  // The level of each node with bars: 0 when its tolerance is at most the
+  // cell size, else the least l with a tolerance at most cell x 2^l.
+  constexpr std::int32_t kTopLevel = 120;
+  std::vector<std::int8_t> level;
   const TableName name{"the model check's node marks", "marcajele de noduri ale verificarii"};
-  createTable(inGrid, name, nn, 1, std::uint8_t{0});
-  for (std::int32_t k = 0; k < nn; ++k) inGrid[static_cast<std::size_t>(k)] = b.count[static_cast<std::size_t>(k)] > 0;
-
-  // Per node, the one kind it is reported under: near, then on a bar, then
-  // far out.
-  std::vector<std::int32_t> near, onBar;
-  createTable(near, name, nn, 1, std::int32_t{0});
-  createTable(onBar, name, nn, 1, std::int32_t{0});
-  if (kinds[ModelCheckKind::NearNodes] || kinds[ModelCheckKind::NodeOnBar]) {
-    const SpatialGrid grid(m, inGrid, cell);
-    findNearNodes(g, grid, near);
-    if (kinds[ModelCheckKind::NodeOnBar]) findNodesOnBars(g, grid, cell, onBar);
+  createTable(level, name, nn, 1, std::int8_t{-1});
+  std::int32_t levels = 1;
+  for (std::int32_t k = 1; k <= nn; ++k) {
+    if (b.count[static_cast<std::size_t>(k - 1)] == 0) continue;
+    const double ratio = g.tolerance(k) / cell;
+    const auto l = ratio <= 1.0 ? 0 : static_cast<std::int32_t>(std::min<double>(std::ceil(std::log2(ratio)), kTopLevel));
+    level[static_cast<std::size_t>(k - 1)] = static_cast<std::int8_t>(l);
+    levels = std::max(levels, l + 1);
   }
 
-  // Far nodes: every bar (two or more) far longer than the other bars at its
-  // other end; farBars counts such bars per node.
+  // Out of line: every bar of the node (two or more) far longer than the
+  // other bars at its other end; farBars counts such bars per node. The bars
+  // of such a node are wrong with it: they give no node on a bar and no long
+  // bar.
   std::vector<std::int32_t> farBars;
   createTable(farBars, name, nn, 1, std::int32_t{0});
   for (std::int32_t e = 1; e <= g.nel; ++e) {
@@ -257,10 +342,31 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
         ++farBars[static_cast<std::size_t>(here - 1)];
     }
   }
-  auto isFar = [&](std::int32_t k) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    return b.count[i] >= 2 && farBars[i] == b.count[i] && near[i] == 0 && onBar[i] == 0;
-  };
+  std::vector<std::uint8_t> outOfLine;
+  createTable(outOfLine, name, nn, 1, std::uint8_t{0});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(nn); ++i)
+    outOfLine[i] = b.count[i] >= 2 && farBars[i] == b.count[i];
+
+  // Per node, the one kind it is reported under: near, then on a bar, then
+  // far out.
+  std::vector<std::int32_t> near, onBar;
+  createTable(near, name, nn, 1, std::int32_t{0});
+  createTable(onBar, name, nn, 1, std::int32_t{0});
+  if (kinds[ModelCheckKind::NearNodes] || kinds[ModelCheckKind::NodeOnBar]) {
+    std::vector<double> sizes(static_cast<std::size_t>(levels));
+    for (std::int32_t l = 0; l < levels; ++l) sizes[static_cast<std::size_t>(l)] = std::ldexp(cell, l);
+    const SpatialGrid grid(m, level, sizes);
+    Levels lv{grid, std::vector<Extent>(static_cast<std::size_t>(levels)),
+              std::vector<std::int64_t>(static_cast<std::size_t>(levels), 0)};
+    for (std::int32_t k = 1; k <= nn; ++k) {
+      const std::int32_t l = level[static_cast<std::size_t>(k - 1)];
+      if (l < 0) continue;
+      lv.extent[static_cast<std::size_t>(l)].add(pointOf(m, k), g.tolerance(k), k);
+      ++lv.count[static_cast<std::size_t>(l)];
+    }
+    findNearNodes(g, lv, near);
+    if (kinds[ModelCheckKind::NodeOnBar]) findNodesOnBars(g, lv, outOfLine, onBar);
+  }
 
   if (kinds[ModelCheckKind::NearNodes])
     for (std::int32_t k = 1; k <= nn; ++k)
@@ -276,7 +382,7 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
       if (static_cast<std::size_t>(e - 1) < repeated.size() && repeated[static_cast<std::size_t>(e - 1)]) continue;
       const std::int32_t a = g.ni(e), z = g.nf(e);
       if (b.count[static_cast<std::size_t>(a - 1)] < 2 || b.count[static_cast<std::size_t>(z - 1)] < 2) continue;
-      if (isFar(a) || isFar(z)) continue;
+      if (outOfLine[static_cast<std::size_t>(a - 1)] || outOfLine[static_cast<std::size_t>(z - 1)]) continue;
       const double len = static_cast<double>(g.length(e));
       if (len > kLongBarFactor * b.otherLongest(a, e) && len > kLongBarFactor * b.otherLongest(z, e))
         items.push_back({ModelCheckKind::LongBar, elementRecordLine(m, e), 0, e, 0, 0});
@@ -284,7 +390,8 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
   }
   if (kinds[ModelCheckKind::FarNode])
     for (std::int32_t k = 1; k <= nn; ++k)
-      if (isFar(k)) items.push_back({ModelCheckKind::FarNode, coordinateRecordLine(m, k), k, 0, 0, 0});
+      if (const auto i = static_cast<std::size_t>(k - 1); outOfLine[i] && near[i] == 0 && onBar[i] == 0)
+        items.push_back({ModelCheckKind::FarNode, coordinateRecordLine(m, k), k, 0, 0, 0});
 }
 
 }  // namespace korvat::modelcheck

@@ -37,61 +37,72 @@ std::array<double, 3> pointOf(const Model& m, std::int32_t node) {
   return p;
 }
 
-SpatialGrid::SpatialGrid(const Model& m, std::span<const std::uint8_t> inGrid, double cellSize)
-    : model_(&m), dims_(std::clamp(std::min(m.NGL, m.x0Cols), 0, 3)), inverse_(1.0 / cellSize) {
-  const auto nn = static_cast<std::int32_t>(inGrid.size());
-  std::int64_t count = 0;
-  for (const std::uint8_t in : inGrid) count += in ? 1 : 0;
-  const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(2 * count, 16)));
-  mask_ = slots - 1;
+SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std::span<const double> cellSize)
+    : model_(&m), dims_(std::clamp(std::min(m.NGL, m.x0Cols), 0, 3)), level_(level) {
+  const auto nn = static_cast<std::int32_t>(level.size());
   const TableName name{"the cells of the model check", "celulele verificarii modelului"};
-  createTable(head_, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
-  createTable(hash_, name, static_cast<std::int64_t>(slots), 1, std::uint64_t{0});
+  std::vector<std::int64_t> count(cellSize.size(), 0);
+  for (const std::int8_t l : level)
+    if (l >= 0) ++count[static_cast<std::size_t>(l)];
+  levels_.resize(cellSize.size());
+  for (std::size_t l = 0; l < levels_.size(); ++l) {
+    Level& v = levels_[l];
+    v.inverse = 1.0 / cellSize[l];
+    const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(2 * count[l], 16)));
+    v.mask = slots - 1;
+    createTable(v.head, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
+    createTable(v.hash, name, static_cast<std::int64_t>(slots), 1, std::uint64_t{0});
+  }
   createTable(next_, name, nn, 1, std::int32_t{0});
   createTable(nodeSlot_, name, nn, 1, std::int32_t{-1});
 
   // Downwards, each node put at the head of its cell's chain: the chains
   // come out in ascending order.
   for (std::int32_t k = nn; k >= 1; --k) {
-    if (!inGrid[static_cast<std::size_t>(k - 1)]) continue;
+    const std::int32_t l = level[static_cast<std::size_t>(k - 1)];
+    if (l < 0) continue;
+    Level& v = levels_[static_cast<std::size_t>(l)];
     const GridCell cell = cellOfNode(k);
     const std::uint64_t h = hashOf(cell);
-    std::uint64_t s = h & mask_;
-    while (head_[s] != 0 && !(hash_[s] == h && cellOfNode(head_[s]) == cell)) s = (s + 1) & mask_;
-    next_[static_cast<std::size_t>(k - 1)] = head_[s];
-    head_[s] = k;
-    hash_[s] = h;
+    std::uint64_t s = h & v.mask;
+    while (v.head[s] != 0 && !(v.hash[s] == h && cellOfNode(v.head[s]) == cell)) s = (s + 1) & v.mask;
+    next_[static_cast<std::size_t>(k - 1)] = v.head[s];
+    v.head[s] = k;
+    v.hash[s] = h;
     nodeSlot_[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(s);
   }
 }
 
-std::int64_t SpatialGrid::index(double x) const {
-  return static_cast<std::int64_t>(std::clamp(std::floor(x * inverse_), -kIndexBound, kIndexBound));
+std::int64_t SpatialGrid::index(double x, double inverse) {
+  return static_cast<std::int64_t>(std::clamp(std::floor(x * inverse), -kIndexBound, kIndexBound));
 }
 
-GridCell SpatialGrid::cellOf(const double* x) const {
+GridCell SpatialGrid::cellOf(std::int32_t level, const double* x) const {
+  const double inverse = levels_[static_cast<std::size_t>(level)].inverse;
   GridCell c;
-  for (std::int32_t d = 0; d < dims_; ++d) c.at[static_cast<std::size_t>(d)] = index(x[d]);
+  for (std::int32_t d = 0; d < dims_; ++d) c.at[static_cast<std::size_t>(d)] = index(x[d], inverse);
   return c;
 }
 
 GridCell SpatialGrid::cellOfNode(std::int32_t node) const {
+  const double inverse = levels_[static_cast<std::size_t>(level_[static_cast<std::size_t>(node - 1)])].inverse;
   GridCell c;
   for (std::int32_t d = 0; d < dims_; ++d)
-    c.at[static_cast<std::size_t>(d)] = index(static_cast<double>(model_->x0(node, d + 1)));
+    c.at[static_cast<std::size_t>(d)] = index(static_cast<double>(model_->x0(node, d + 1)), inverse);
   return c;
 }
 
-std::uint64_t SpatialGrid::hashOf(const GridCell& c) const {
+std::uint64_t SpatialGrid::hashOf(const GridCell& c) {
   return mixBits(static_cast<std::uint64_t>(c.at[0]) * 0x9E3779B97F4A7C15ULL ^
                  static_cast<std::uint64_t>(c.at[1]) * 0xC2B2AE3D27D4EB4FULL ^
                  static_cast<std::uint64_t>(c.at[2]) * 0x165667B19E3779F9ULL);
 }
 
-std::int32_t SpatialGrid::find(const GridCell& cell) const {
+std::int32_t SpatialGrid::find(std::int32_t level, const GridCell& cell) const {
+  const Level& v = levels_[static_cast<std::size_t>(level)];
   const std::uint64_t h = hashOf(cell);
-  for (std::uint64_t s = h & mask_; head_[s] != 0; s = (s + 1) & mask_)
-    if (hash_[s] == h && cellOfNode(head_[s]) == cell) return static_cast<std::int32_t>(s);
+  for (std::uint64_t s = h & v.mask; v.head[s] != 0; s = (s + 1) & v.mask)
+    if (v.hash[s] == h && cellOfNode(v.head[s]) == cell) return static_cast<std::int32_t>(s);
   return -1;
 }
 

@@ -259,6 +259,13 @@ std::vector<KindCase> kindCases() {
     Small s = warren(16);
     s.nodes[24] = {7.5, 10.0};  // y typed 10 for 1.0
     cases.push_back({"a node with a mistyped coordinate", s, false, {{K::FarNode, 25, 0, 0, 0}}});
+    s.nodes[24] = {7.5, 1.0e6};  // a typo of six orders: still one item, and no search of the space between
+    cases.push_back({"a node typed a million out", s, true, {{K::FarNode, 25, 0, 0, 0}}});
+    // A second one along the chords: the other nodes on its bars are not
+    // told (the bars are wrong with the node).
+    Small two = s;
+    two.nodes[19] = {-1.0e6, 1.0};
+    cases.push_back({"two nodes typed a million out", two, false, {{K::FarNode, 20, 0, 0, 0}, {K::FarNode, 25, 0, 0, 0}}});
     s.nodes[24] = {7.5, 2.0};
     cases.push_back({"a node a little out of line", s, false, {}});
   }
