@@ -30,61 +30,63 @@ double squaredDistance(const Point& a, const Point& b) {
   return s;
 }
 
-// What the geometric kinds know of a node: its bars with a length, the
-// shortest, and the two longest (to tell the longest bar other than a given
-// one).
-struct NodeBars {
-  std::vector<std::int32_t> count, longestElement;
-  std::vector<float> shortest, longest, second;
-
-  double otherLongest(std::int32_t k, std::int32_t e) const {
-    const auto i = static_cast<std::size_t>(k - 1);
-    return longestElement[i] == e ? second[i] : longest[i];
-  }
+// What the geometric kinds know of a node, in one record so that a pass over
+// the elements finds all of it in one line of the cache: its bars with a
+// length, the shortest and the two longest (to tell the longest bar other
+// than a given one), the bars far longer than the others at their other end,
+// and what was found.
+struct NodeGeometry {
+  std::int32_t count = 0, longestElement = 0, farBars = 0;
+  std::int32_t hit = 0;  // near: the node it almost meets; on a bar: the element
+  float shortest = std::numeric_limits<float>::infinity(), longest = 0.0f, second = 0.0f;
+  std::uint8_t flags = 0;
 };
+constexpr std::uint8_t kLocated = 1, kOutOfLine = 2, kNear = 4, kOnBar = 8;
 
 struct Geometry {
   const Model& m;
   std::int32_t nel;
-  std::vector<std::uint8_t> measured;  // per element: it has a length
-  NodeBars bars;
+  std::vector<NodeGeometry> nodes;
 
+  const NodeGeometry& node(std::int32_t k) const { return nodes[static_cast<std::size_t>(k - 1)]; }
+  NodeGeometry& node(std::int32_t k) { return nodes[static_cast<std::size_t>(k - 1)]; }
   float length(std::int32_t e) const { return m.LEN[static_cast<std::size_t>(e - 1)]; }
   std::int32_t ni(std::int32_t e) const { return m.NI[static_cast<std::size_t>(e - 1)]; }
   std::int32_t nf(std::int32_t e) const { return m.NF[static_cast<std::size_t>(e - 1)]; }
-  double tolerance(std::int32_t k) const { return kNearFraction * bars.shortest[static_cast<std::size_t>(k - 1)]; }
+  double tolerance(std::int32_t k) const { return kNearFraction * node(k).shortest; }
+  // An element with a length: two distinct end nodes with coordinates,
+  // accepted by the element geometry.
+  bool measured(std::int32_t e) const {
+    if (!joinsTwoNodes(m, e)) return false;
+    const float len = length(e);
+    return len > 0.0f && len < std::numeric_limits<float>::infinity() && (node(ni(e)).flags & kLocated) &&
+           (node(nf(e)).flags & kLocated);
+  }
+  double otherLongest(std::int32_t k, std::int32_t e) const {
+    const NodeGeometry& n = node(k);
+    return n.longestElement == e ? n.second : n.longest;
+  }
 };
 
 void gatherBars(Geometry& g) {
   const Model& m = g.m;
   const std::int32_t nn = std::max(m.NN, 0);
-  const TableName name{"the bars at the nodes", "barele din noduri"};
-  std::vector<std::uint8_t> located;
-  createTable(located, name, nn, 1, std::uint8_t{0});
-  for (std::int32_t k = 1; k <= nn; ++k) located[static_cast<std::size_t>(k - 1)] = hasCoordinates(m, k) ? 1 : 0;
-  createTable(g.measured, name, g.nel, 1, std::uint8_t{0});
-  NodeBars& b = g.bars;
-  createTable(b.count, name, nn, 1, std::int32_t{0});
-  createTable(b.longestElement, name, nn, 1, std::int32_t{0});
-  createTable(b.shortest, name, nn, 1, std::numeric_limits<float>::infinity());
-  createTable(b.longest, name, nn, 1, 0.0f);
-  createTable(b.second, name, nn, 1, 0.0f);
+  createTable(g.nodes, {"the bars at the nodes", "barele din noduri"}, nn, 1, NodeGeometry{});
+  for (std::int32_t k = 1; k <= nn; ++k)
+    if (hasCoordinates(m, k)) g.node(k).flags = kLocated;
   for (std::int32_t e = 1; e <= g.nel; ++e) {
-    if (!joinsTwoNodes(m, e)) continue;
+    if (!g.measured(e)) continue;
     const float len = g.length(e);
-    if (!(len > 0.0f) || !std::isfinite(len)) continue;
-    if (!located[static_cast<std::size_t>(g.ni(e) - 1)] || !located[static_cast<std::size_t>(g.nf(e) - 1)]) continue;
-    g.measured[static_cast<std::size_t>(e - 1)] = 1;
     for (const std::int32_t k : {g.ni(e), g.nf(e)}) {
-      const auto i = static_cast<std::size_t>(k - 1);
-      ++b.count[i];
-      b.shortest[i] = std::min(b.shortest[i], len);
-      if (len > b.longest[i]) {
-        b.second[i] = b.longest[i];
-        b.longest[i] = len;
-        b.longestElement[i] = e;
-      } else if (len > b.second[i]) {
-        b.second[i] = len;
+      NodeGeometry& n = g.node(k);
+      ++n.count;
+      n.shortest = std::min(n.shortest, len);
+      if (len > n.longest) {
+        n.second = n.longest;
+        n.longest = len;
+        n.longestElement = e;
+      } else if (len > n.second) {
+        n.second = len;
       }
     }
   }
@@ -96,11 +98,9 @@ double cellSize(const Geometry& g) {
   std::vector<float> sample;
   const std::int32_t step = std::max<std::int32_t>(1, g.nel / kSample);
   for (std::int32_t e = 1; e <= g.nel; e += step)
-    if (g.measured[static_cast<std::size_t>(e - 1)]) sample.push_back(g.length(e));
-  if (sample.empty()) {
-    for (std::int32_t e = 1; e <= g.nel && sample.empty(); ++e)
-      if (g.measured[static_cast<std::size_t>(e - 1)]) sample.push_back(g.length(e));
-  }
+    if (g.measured(e)) sample.push_back(g.length(e));
+  for (std::int32_t e = 1; e <= g.nel && sample.empty(); ++e)
+    if (g.measured(e)) sample.push_back(g.length(e));
   if (sample.empty()) return 0.0;
   auto mid = sample.begin() + static_cast<std::ptrdiff_t>(sample.size() / 2);
   std::nth_element(sample.begin(), mid, sample.end());
@@ -177,7 +177,7 @@ struct Levels {
 // Per node j: the lowest node i < j that it almost coincides with, 0 when
 // none. Each level is searched within the tolerance of j and the greatest of
 // the level's nodes, which is at most the level's cell.
-void findNearNodes(const Geometry& g, const Levels& lv, std::vector<std::int32_t>& near) {
+void findNearNodes(Geometry& g, const Levels& lv) {
   const Model& m = g.m;
   const SpatialGrid& grid = lv.grid;
   for (std::int32_t j = 1; j <= m.NN; ++j) {
@@ -188,12 +188,24 @@ void findNearNodes(const Geometry& g, const Levels& lv, std::vector<std::int32_t
       if (lv.count[static_cast<std::size_t>(l)] == 0) continue;
       const Extent& ext = lv.extent[static_cast<std::size_t>(l)];
       const double r = std::min(g.tolerance(j), ext.tolerance.except(j, j));
+      if (!(r > 0.0)) continue;
       Point lo{}, hi{};
-      if (!(r > 0.0) || !ext.box(j, j, 0.0, lo, hi)) continue;
+      for (std::size_t d = 0; d < 3; ++d) {
+        lo[d] = pj[d] - r;
+        hi[d] = pj[d] + r;
+      }
+      // Alone in its cell, and the search within the cell: nothing to see.
+      const bool ownLevel = grid.levelOf(j) == l;
+      if (ownLevel && !grid.crowded(j)) {
+        const GridCell own = grid.cellOfNode(j);
+        if (grid.cellOf(l, lo.data()) == own && grid.cellOf(l, hi.data()) == own) continue;
+      }
+      Point olo{}, ohi{};
+      if (!ext.box(j, j, 0.0, olo, ohi)) continue;
       bool empty = false;
       for (std::size_t d = 0; d < 3; ++d) {
-        lo[d] = std::max(lo[d], pj[d] - r);
-        hi[d] = std::min(hi[d], pj[d] + r);
+        lo[d] = std::max(lo[d], olo[d]);
+        hi[d] = std::min(hi[d], ohi[d]);
         empty = empty || lo[d] > hi[d];
       }
       if (empty) continue;
@@ -207,12 +219,15 @@ void findNearNodes(const Geometry& g, const Levels& lv, std::vector<std::int32_t
         }
       };
       const GridCell from = grid.cellOf(l, lo.data()), to = grid.cellOf(l, hi.data());
-      if (grid.levelOf(j) == l && from == to && from == grid.cellOfNode(j))
+      if (ownLevel && from == to && from == grid.cellOfNode(j))
         scan(grid.slotOfNode(j));
       else
         forCells(grid, l, from, to, scan);
     }
-    near[static_cast<std::size_t>(j - 1)] = found;
+    if (found != 0) {
+      g.node(j).hit = found;
+      g.node(j).flags |= kNear;
+    }
   }
 }
 
@@ -221,14 +236,13 @@ void findNearNodes(const Geometry& g, const Levels& lv, std::vector<std::int32_t
 // the greatest tolerance a node of the level might have for it (at most the
 // level's cell), is walked in pieces of at most one cell, over the stretch
 // that lies within the box of the level's other nodes.
-void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std::uint8_t>& outOfLine,
-                     std::vector<std::int32_t>& onBar) {
+void findNodesOnBars(Geometry& g, const Levels& lv) {
   const Model& m = g.m;
   const SpatialGrid& grid = lv.grid;
   for (std::int32_t e = 1; e <= g.nel; ++e) {
-    if (!g.measured[static_cast<std::size_t>(e - 1)]) continue;
+    if (!g.measured(e)) continue;
     const std::int32_t a = g.ni(e), b = g.nf(e);
-    if (outOfLine[static_cast<std::size_t>(a - 1)] || outOfLine[static_cast<std::size_t>(b - 1)]) continue;
+    if ((g.node(a).flags | g.node(b).flags) & kOutOfLine) continue;
     const double len = static_cast<double>(g.length(e));
     const Point pa = pointOf(m, a), pb = pointOf(m, b);
     Point dir{};
@@ -237,7 +251,8 @@ void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std:
     if (!(len2 > 0.0)) continue;
 
     auto test = [&](std::int32_t k) {
-      if (k == a || k == b || onBar[static_cast<std::size_t>(k - 1)] != 0) return;
+      NodeGeometry& n = g.node(k);
+      if (k == a || k == b || (n.flags & (kNear | kOnBar))) return;
       const Point pk = pointOf(m, k);
       double along = 0.0;
       for (std::size_t d = 0; d < 3; ++d) along += (pk[d] - pa[d]) * dir[d];
@@ -248,7 +263,10 @@ void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std:
       const double tol = std::min(g.tolerance(k), kNearFraction * len);
       const double tol2 = tol * tol;
       if (squaredDistance(pk, foot) < tol2 && squaredDistance(pk, pa) >= tol2 && squaredDistance(pk, pb) >= tol2)
-        onBar[static_cast<std::size_t>(k - 1)] = e;
+      {
+        n.hit = e;
+        n.flags |= kOnBar;
+      }
     };
 
     for (std::int32_t l = 0; l < grid.levels(); ++l) {
@@ -256,10 +274,13 @@ void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std:
       const Extent& ext = lv.extent[static_cast<std::size_t>(l)];
       const double r = std::min(kNearFraction * len, ext.tolerance.except(a, b));
       Point lo{}, hi{};
-      if (!(r > 0.0) || !ext.box(a, b, r, lo, hi)) continue;
-      // The stretch t0..t1 of the element within the box.
+      if (!(r > 0.0)) continue;
       double t0 = 0.0, t1 = 1.0;
-      for (std::size_t d = 0; d < 3 && t0 <= t1; ++d) {
+      // The stretch t0..t1 of the element within the box of the others; a
+      // bar of at most a cell is taken whole.
+      const bool longer = len2 > grid.cellSize(l) * grid.cellSize(l);
+      if (longer && !ext.box(a, b, r, lo, hi)) continue;
+      for (std::size_t d = 0; d < 3 && t0 <= t1 && longer; ++d) {
         if (dir[d] == 0.0) {
           if (pa[d] < lo[d] || pa[d] > hi[d]) t0 = 2.0;
           continue;
@@ -270,7 +291,7 @@ void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std:
         t1 = std::min(t1, tb);
       }
       if (t0 > t1) continue;
-      const double pieces = std::max(1.0, std::ceil((t1 - t0) * std::sqrt(len2) / grid.cellSize(l)));
+      const double pieces = longer ? std::max(1.0, std::ceil((t1 - t0) * std::sqrt(len2) / grid.cellSize(l))) : 1.0;
       const bool ownLevelA = grid.levelOf(a) == l, ownLevelB = grid.levelOf(b) == l;
       const GridCell ca = ownLevelA ? grid.cellOfNode(a) : GridCell{}, cb = ownLevelB ? grid.cellOfNode(b) : GridCell{};
       for (double p = 0.0; p < pieces; p += 1.0) {
@@ -286,6 +307,8 @@ void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std:
         for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
           for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
             for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
+              // The cell of an end that holds nothing else is passed over.
+              if ((ownLevelA && c == ca && !grid.crowded(a)) || (ownLevelB && c == cb && !grid.crowded(b))) continue;
               const std::int32_t slot = ownLevelA && c == ca   ? grid.slotOfNode(a)
                                         : ownLevelB && c == cb ? grid.slotOfNode(b)
                                                                : grid.find(l, c);
@@ -303,56 +326,43 @@ void findNodesOnBars(const Geometry& g, const Levels& lv, const std::vector<std:
 void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::vector<std::uint8_t>& repeated,
                        std::vector<ModelCheckItem>& items) {
   const auto stored = static_cast<std::int32_t>(std::min({m.NI.size(), m.NF.size(), m.LEN.size()}));
-  Geometry g{m, std::min(std::max(m.NEL, 0), stored), {}, {}};
+  Geometry g{m, std::min(std::max(m.NEL, 0), stored), {}};
   const std::int32_t nn = std::max(m.NN, 0);
   if (m.NGL < 1 || m.NGL > 3) return;
   gatherBars(g);
-  const NodeBars& b = g.bars;
   const double cell = cellSize(g);
   if (!(cell > 0.0)) return;
 
-  // The level of each node with bars: 0 when its tolerance is at most the
-  // cell size, else the least l with a tolerance at most cell x 2^l.
-  constexpr std::int32_t kTopLevel = 120;
-  std::vector<std::int8_t> level;
-  const TableName name{"the model check's node marks", "marcajele de noduri ale verificarii"};
-  createTable(level, name, nn, 1, std::int8_t{-1});
-  std::int32_t levels = 1;
-  for (std::int32_t k = 1; k <= nn; ++k) {
-    if (b.count[static_cast<std::size_t>(k - 1)] == 0) continue;
-    const double ratio = g.tolerance(k) / cell;
-    const auto l = ratio <= 1.0 ? 0 : static_cast<std::int32_t>(std::min<double>(std::ceil(std::log2(ratio)), kTopLevel));
-    level[static_cast<std::size_t>(k - 1)] = static_cast<std::int8_t>(l);
-    levels = std::max(levels, l + 1);
-  }
-
   // Out of line: every bar of the node (two or more) far longer than the
-  // other bars at its other end; farBars counts such bars per node. The bars
-  // of such a node are wrong with it: they give no node on a bar and no long
-  // bar.
-  std::vector<std::int32_t> farBars;
-  createTable(farBars, name, nn, 1, std::int32_t{0});
+  // other bars at its other end. The bars of such a node are wrong with it:
+  // they give no node on a bar and no long bar.
   for (std::int32_t e = 1; e <= g.nel; ++e) {
-    if (!g.measured[static_cast<std::size_t>(e - 1)]) continue;
+    if (!g.measured(e)) continue;
     const double len = static_cast<double>(g.length(e));
-    const std::int32_t ends[2] = {g.ni(e), g.nf(e)};
-    for (int s = 0; s < 2; ++s) {
-      const std::int32_t here = ends[s], there = ends[1 - s];
-      if (b.count[static_cast<std::size_t>(there - 1)] >= 2 && len > kFarNodeFactor * b.otherLongest(there, e))
-        ++farBars[static_cast<std::size_t>(here - 1)];
-    }
+    const std::int32_t a = g.ni(e), z = g.nf(e);
+    if (g.node(z).count >= 2 && len > kFarNodeFactor * g.otherLongest(z, e)) ++g.node(a).farBars;
+    if (g.node(a).count >= 2 && len > kFarNodeFactor * g.otherLongest(a, e)) ++g.node(z).farBars;
   }
-  std::vector<std::uint8_t> outOfLine;
-  createTable(outOfLine, name, nn, 1, std::uint8_t{0});
-  for (std::size_t i = 0; i < static_cast<std::size_t>(nn); ++i)
-    outOfLine[i] = b.count[i] >= 2 && farBars[i] == b.count[i];
+  for (NodeGeometry& n : g.nodes)
+    if (n.count >= 2 && n.farBars == n.count) n.flags |= kOutOfLine;
 
-  // Per node, the one kind it is reported under: near, then on a bar, then
-  // far out.
-  std::vector<std::int32_t> near, onBar;
-  createTable(near, name, nn, 1, std::int32_t{0});
-  createTable(onBar, name, nn, 1, std::int32_t{0});
+  // Near, then on a bar: a node is told under one kind, the first found.
   if (kinds[ModelCheckKind::NearNodes] || kinds[ModelCheckKind::NodeOnBar]) {
+    // The level of each node with bars: 0 when its tolerance is at most the
+    // cell size, else the least l with a tolerance at most cell x 2^l.
+    constexpr std::int32_t kTopLevel = 120;
+    std::vector<std::int8_t> level;
+    createTable(level, {"the model check's node marks", "marcajele de noduri ale verificarii"}, nn, 1,
+                std::int8_t{-1});
+    std::int32_t levels = 1;
+    for (std::int32_t k = 1; k <= nn; ++k) {
+      if (g.node(k).count == 0) continue;
+      const double ratio = g.tolerance(k) / cell;
+      const auto l =
+          ratio <= 1.0 ? 0 : static_cast<std::int32_t>(std::min<double>(std::ceil(std::log2(ratio)), kTopLevel));
+      level[static_cast<std::size_t>(k - 1)] = static_cast<std::int8_t>(l);
+      levels = std::max(levels, l + 1);
+    }
     std::vector<double> sizes(static_cast<std::size_t>(levels));
     for (std::int32_t l = 0; l < levels; ++l) sizes[static_cast<std::size_t>(l)] = std::ldexp(cell, l);
     const SpatialGrid grid(m, level, sizes);
@@ -364,33 +374,32 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
       lv.extent[static_cast<std::size_t>(l)].add(pointOf(m, k), g.tolerance(k), k);
       ++lv.count[static_cast<std::size_t>(l)];
     }
-    findNearNodes(g, lv, near);
-    if (kinds[ModelCheckKind::NodeOnBar]) findNodesOnBars(g, lv, outOfLine, onBar);
+    findNearNodes(g, lv);
+    if (kinds[ModelCheckKind::NodeOnBar]) findNodesOnBars(g, lv);
   }
 
   if (kinds[ModelCheckKind::NearNodes])
     for (std::int32_t k = 1; k <= nn; ++k)
-      if (const std::int32_t i = near[static_cast<std::size_t>(k - 1)]; i != 0)
-        items.push_back({ModelCheckKind::NearNodes, coordinateRecordLine(m, k), k, 0, i, 0});
+      if (const NodeGeometry& n = g.node(k); n.flags & kNear)
+        items.push_back({ModelCheckKind::NearNodes, coordinateRecordLine(m, k), k, 0, n.hit, 0});
   if (kinds[ModelCheckKind::NodeOnBar])
     for (std::int32_t k = 1; k <= nn; ++k)
-      if (const std::int32_t e = onBar[static_cast<std::size_t>(k - 1)]; e != 0 && near[static_cast<std::size_t>(k - 1)] == 0)
-        items.push_back({ModelCheckKind::NodeOnBar, coordinateRecordLine(m, k), k, 0, e, 0});
+      if (const NodeGeometry& n = g.node(k); n.flags & kOnBar)
+        items.push_back({ModelCheckKind::NodeOnBar, coordinateRecordLine(m, k), k, 0, n.hit, 0});
   if (kinds[ModelCheckKind::LongBar]) {
     for (std::int32_t e = 1; e <= g.nel; ++e) {
-      if (!g.measured[static_cast<std::size_t>(e - 1)]) continue;
+      if (!g.measured(e)) continue;
       if (static_cast<std::size_t>(e - 1) < repeated.size() && repeated[static_cast<std::size_t>(e - 1)]) continue;
-      const std::int32_t a = g.ni(e), z = g.nf(e);
-      if (b.count[static_cast<std::size_t>(a - 1)] < 2 || b.count[static_cast<std::size_t>(z - 1)] < 2) continue;
-      if (outOfLine[static_cast<std::size_t>(a - 1)] || outOfLine[static_cast<std::size_t>(z - 1)]) continue;
+      const NodeGeometry &a = g.node(g.ni(e)), &z = g.node(g.nf(e));
+      if (a.count < 2 || z.count < 2 || ((a.flags | z.flags) & kOutOfLine)) continue;
       const double len = static_cast<double>(g.length(e));
-      if (len > kLongBarFactor * b.otherLongest(a, e) && len > kLongBarFactor * b.otherLongest(z, e))
+      if (len > kLongBarFactor * g.otherLongest(g.ni(e), e) && len > kLongBarFactor * g.otherLongest(g.nf(e), e))
         items.push_back({ModelCheckKind::LongBar, elementRecordLine(m, e), 0, e, 0, 0});
     }
   }
   if (kinds[ModelCheckKind::FarNode])
     for (std::int32_t k = 1; k <= nn; ++k)
-      if (const auto i = static_cast<std::size_t>(k - 1); outOfLine[i] && near[i] == 0 && onBar[i] == 0)
+      if ((g.node(k).flags & (kOutOfLine | kNear | kOnBar)) == kOutOfLine)
         items.push_back({ModelCheckKind::FarNode, coordinateRecordLine(m, k), k, 0, 0, 0});
 }
 

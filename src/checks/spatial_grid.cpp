@@ -9,15 +9,6 @@
 
 namespace korvat {
 
-namespace {
-
-// Cell indices are kept within this bound, so that a node far out (a typo of
-// a few orders of magnitude) still has a cell; beyond it cells merge, which
-// only gives a query more nodes to look at.
-constexpr double kIndexBound = 1.0e15;
-
-}  // namespace
-
 bool hasCoordinates(const Model& m, std::int32_t node) {
   const std::int32_t ngl = std::min(m.NGL, m.x0Cols);
   if (ngl <= 0) return false;
@@ -51,10 +42,8 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(2 * count[l], 16)));
     v.mask = slots - 1;
     createTable(v.head, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
-    createTable(v.hash, name, static_cast<std::int64_t>(slots), 1, std::uint64_t{0});
   }
-  createTable(next_, name, nn, 1, std::int32_t{0});
-  createTable(nodeSlot_, name, nn, 1, std::int32_t{-1});
+  createTable(nodes_, name, nn, 1, NodeCell{});
 
   // Downwards, each node put at the head of its cell's chain: the chains
   // come out in ascending order.
@@ -65,44 +54,33 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     const GridCell cell = cellOfNode(k);
     const std::uint64_t h = hashOf(cell);
     std::uint64_t s = h & v.mask;
-    while (v.head[s] != 0 && !(v.hash[s] == h && cellOfNode(v.head[s]) == cell)) s = (s + 1) & v.mask;
-    next_[static_cast<std::size_t>(k - 1)] = v.head[s];
+    while (v.head[s] != 0 && !(cellOfNode(v.head[s]) == cell)) s = (s + 1) & v.mask;
+    NodeCell& n = nodes_[static_cast<std::size_t>(k - 1)];
+    if (const std::int32_t other = v.head[s]; other != 0) {
+      nodes_[static_cast<std::size_t>(other - 1)].crowded = true;
+      n.crowded = true;
+    }
+    n.next = v.head[s];
     v.head[s] = k;
-    v.hash[s] = h;
-    nodeSlot_[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(s);
+    n.slot = static_cast<std::int32_t>(s);
   }
 }
 
-std::int64_t SpatialGrid::index(double x, double inverse) {
-  return static_cast<std::int64_t>(std::clamp(std::floor(x * inverse), -kIndexBound, kIndexBound));
-}
-
-GridCell SpatialGrid::cellOf(std::int32_t level, const double* x) const {
-  const double inverse = levels_[static_cast<std::size_t>(level)].inverse;
-  GridCell c;
-  for (std::int32_t d = 0; d < dims_; ++d) c.at[static_cast<std::size_t>(d)] = index(x[d], inverse);
-  return c;
-}
-
-GridCell SpatialGrid::cellOfNode(std::int32_t node) const {
-  const double inverse = levels_[static_cast<std::size_t>(level_[static_cast<std::size_t>(node - 1)])].inverse;
-  GridCell c;
-  for (std::int32_t d = 0; d < dims_; ++d)
-    c.at[static_cast<std::size_t>(d)] = index(static_cast<double>(model_->x0(node, d + 1)), inverse);
-  return c;
-}
-
 std::uint64_t SpatialGrid::hashOf(const GridCell& c) {
-  return mixBits(static_cast<std::uint64_t>(c.at[0]) * 0x9E3779B97F4A7C15ULL ^
-                 static_cast<std::uint64_t>(c.at[1]) * 0xC2B2AE3D27D4EB4FULL ^
-                 static_cast<std::uint64_t>(c.at[2]) * 0x165667B19E3779F9ULL);
+  // Eight neighbours along X share a run of slots (one line of the cache);
+  // the runs are spread over the table by the bit mixer.
+  const auto x = static_cast<std::uint64_t>(c.at[0]);
+  return (mixBits((x >> 3) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(c.at[1]) * 0xC2B2AE3D27D4EB4FULL ^
+                  static_cast<std::uint64_t>(c.at[2]) * 0x165667B19E3779F9ULL) &
+          ~std::uint64_t{7}) |
+         (x & 7);
 }
 
 std::int32_t SpatialGrid::find(std::int32_t level, const GridCell& cell) const {
   const Level& v = levels_[static_cast<std::size_t>(level)];
   const std::uint64_t h = hashOf(cell);
   for (std::uint64_t s = h & v.mask; v.head[s] != 0; s = (s + 1) & v.mask)
-    if (v.hash[s] == h && cellOfNode(v.head[s]) == cell) return static_cast<std::int32_t>(s);
+    if (cellOfNode(v.head[s]) == cell) return static_cast<std::int32_t>(s);
   return -1;
 }
 
