@@ -26,6 +26,8 @@ Options:
     --forms LIST     end,incidence (default both)
     --kinds LIST     C,S (complete, short; default both)
     --runs N         runs per row, the median is shown (default 3)
+    --option OPT     an option given to the program before its arguments
+                     (repeatable), e.g. --option=--no-model-check
 """
 
 import argparse
@@ -132,7 +134,7 @@ def sync():
     subprocess.run(["sync"], check=True)
 
 
-def run_program(program, input_path, kind):
+def run_program(program, input_path, kind, options=()):
     """One run in a fresh suite folder; wall and processor seconds, peak MiB,
     bytes written (listing and working folder) and the exit status."""
     suite = tempfile.mkdtemp(prefix="korvat-run-table-")
@@ -141,7 +143,7 @@ def run_program(program, input_path, kind):
         prog = os.path.join(suite, "bin", "korvat-input")
         shutil.copy2(program, prog)
         listing = os.path.join(suite, "grid.rez")
-        args = [prog, input_path, listing, kind, "English"]
+        args = [prog, *options, input_path, listing, kind, "English"]
         sync()
         with open(os.devnull, "rb") as devnull_in, open(os.devnull, "wb") as devnull_out:
             start = time.perf_counter()
@@ -201,12 +203,13 @@ def main():
     ap.add_argument("--forms", default="end,incidence")
     ap.add_argument("--kinds", default="C,S")
     ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--option", action="append", default=[])
     a = ap.parse_args()
     if not os.path.exists(a.program):
         sys.exit(f"{a.program}: no such program; build it first (cmake --preset bench && cmake --build --preset bench)")
     os.makedirs(a.models, exist_ok=True)
 
-    print(f"program {a.program}, medians of {a.runs} run(s)")
+    print(f"program {a.program} {' '.join(a.option)}, medians of {a.runs} run(s)".replace("  ", " "))
     header = ("nodes", "elements", "form", "list", "wall s", "cpu s", "in MB/s", "out MB", "peak MiB", "floor s",
               "ratio")
     print("| " + " | ".join(header) + " |")
@@ -220,7 +223,7 @@ def main():
                 walls, cpus, peaks, floors = [], [], [], []
                 written = 0
                 for _ in range(a.runs):
-                    wall, cpu, peak, written, status, err = run_program(a.program, path, kind)
+                    wall, cpu, peak, written, status, err = run_program(a.program, path, kind, a.option)
                     if status != 0:
                         sys.exit(f"{path}: the program ended with status {status}\n{err}")
                     walls.append(wall)

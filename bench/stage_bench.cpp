@@ -113,6 +113,7 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
     files.nei.close();
   });
   clock.time("checks", [&] { checkTopologyConsistency(m, rejected, report); });
+  clock.time("model_check", [&] { checkModel(m, ModelCheckKinds{}, diag); });
 
   const ListingWidths w = listingWidths(m);
   clock.time("table_topology", [&] { writeTopologyTable(m, report, w); });

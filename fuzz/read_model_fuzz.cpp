@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the whole input reader as the structure file after
-// its title. Every input must end in a defined outcome: read to the end, the
-// check-1 stop, or a fatal error; never a crash, a hang or an access outside
-// a table. Inputs whose header asks for large tables are passed over, since
+// its title, and a model read to the end on to the end nodes, the element
+// geometry and the model check. Every input must end in a defined outcome:
+// read and checked to the end, the check-1 stop, or a fatal error; never a
+// crash, a hang or an access outside a table. Inputs whose header asks for large tables are passed over, since
 // they only measure the machine's memory.
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "bench/quiet_platform.h"
+#include "checks/checks.h"
+#include "model/incidence.h"
 #include "platform/fatal.h"
 #include "run/stages.h"
 
@@ -53,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordFiles files;
   StructureReader reader("fuzz.dat", text);
   try {
-    readStructure(reader, model, files, StageOutputs{platform, report, WorkFolder{}});
+    if (readStructure(reader, model, files, StageOutputs{platform, report, WorkFolder{}})) {
+      deriveEndNodes(model);
+      computeElementGeometry(model, report);
+      checkModel(model, ModelCheckKinds{}, diag);
+    }
   } catch (const FatalError&) {
   }
   return 0;

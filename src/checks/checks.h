@@ -37,6 +37,15 @@ void checkEndNodeCounts(Model& model, const ReaderCounts& counts, Diagnostics& d
 // Returns the number of elements rejected.
 std::int32_t computeElementGeometry(Model& model, const Report& report);
 
+// The model check, after the coded checks and the element geometry: the
+// mistakes that pass every coded check (a bar given twice, a node no element
+// joins, a part without support, a mechanism, nodes that almost coincide, a
+// node on a bar, a bar or a node far out of line), each item recorded in
+// model.checkFindings, in kind order, and told as a warning at its record's
+// line. Only the kinds that are on are looked for; NERR and the listing are
+// not touched.
+void checkModel(Model& model, const ModelCheckKinds& kinds, Diagnostics& diag);
+
 // Elements connected to one node or to none, and the elements rejected for
 // their length: slots 16 to 18; NERR grows by the slots set.
 void checkTopologyConsistency(Model& model, std::int32_t rejectedLengths, const Report& report);

@@ -37,7 +37,8 @@ struct ModelCheckItem {
   std::int32_t line = 0;     // the record to look at (element, coordinate or incidence record)
   std::int32_t node = 0;     // the node concerned (a part's lowest node)
   std::int32_t element = 0;  // the element concerned
-  std::int32_t other = 0;    // the element it repeats, the node it nearly meets, the bar it lies on
+  std::int32_t other = 0;    // the element it repeats, the node it nearly meets, the bar it lies on;
+                             // for a mechanism, its bars plus blocked directions plus elastic supports
   std::int32_t size = 0;     // the nodes of a part
 };
 

@@ -63,13 +63,14 @@ bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const 
   return true;
 }
 
-void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
+void completeModel(Model& m, RecordFiles& files, const ModelCheckKinds& modelCheck, const StageOutputs& out) {
   deriveEndNodes(m);
   writeEndNodeRecords(files, m);
   const std::int32_t rejected = computeElementGeometry(m, out.report);
   writeCosinesFile(m, out.work);
   rewriteLengthsRecord(files, m);
   checkTopologyConsistency(m, rejected, out.report);
+  checkModel(m, modelCheck, out.report.diag);
 }
 
 void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,

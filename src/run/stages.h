@@ -38,8 +38,9 @@ bool stopsAtCheck1(Model& model, const StageOutputs& out);
 
 // End nodes from the incidence lists (incidence-list form) and the end-node
 // records; element lengths and direction cosines with teta.UNF and the lengths
-// record of x0.UNF; the topology consistency check.
-void completeModel(Model& model, RecordFiles& files, const StageOutputs& out);
+// record of x0.UNF; the topology consistency check; then the model check of
+// the kinds that are on (warnings only).
+void completeModel(Model& model, RecordFiles& files, const ModelCheckKinds& modelCheck, const StageOutputs& out);
 
 // The drawing of the model beside the listing: its path, the structure file
 // (which a drawing never replaces: it is then left out, with a note) and the

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/model_check.h"
 #include "run/run.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -83,6 +84,8 @@ struct Example {
   bool fatal = false;
   bool hasCodes = false;
   std::set<int> codes;
+  bool hasModelCheck = false;
+  std::set<std::string> modelChecks;  // the kinds of model-check warnings it gives
   int exit = -1;
   bool definesSmallTruss = false;
   bool onSmallTruss = false;
@@ -149,6 +152,13 @@ bool takeField(Example& e, const std::string& field) {
     for (std::size_t i = 1; i < w.size(); ++i) {
       if (w[i].find_first_not_of("0123456789") != std::string::npos) return false;
       e.codes.insert(std::stoi(w[i]));
+    }
+  } else if (w.size() > 2 && w[0] == "model" && w[1] == "check") {
+    e.hasModelCheck = true;
+    if (w.size() == 3 && w[2] == "none") return true;
+    for (std::size_t i = 2; i < w.size(); ++i) {
+      if (std::find(kModelCheckNames.begin(), kModelCheckNames.end(), w[i]) == kModelCheckNames.end()) return false;
+      e.modelChecks.insert(w[i]);
     }
   } else if (w[0] == "exit" && w.size() == 2 && (w[1] == "0" || w[1] == "1" || w[1] == "2")) {
     e.exit = std::stoi(w[1]);
@@ -300,6 +310,18 @@ std::vector<std::pair<std::string, int>> diagnosedCodes(const std::string& err) 
     if (std::regex_search(line, m, diagnostic)) out.emplace_back(m[1], std::stoi(m[3]));
   }
   return out;
+}
+
+// The kinds of the model-check warnings on standard error, each named at the
+// end of its line: "model.dat:17: warning: ... [model-check: twice]".
+std::set<std::string> modelCheckKinds(const std::string& err) {
+  static const std::regex warning(R"(: warning: .*\[model-check: ([a-z-]+)\]$)");
+  std::set<std::string> kinds;
+  for (const std::string& line : splitLines(err)) {
+    std::smatch m;
+    if (std::regex_search(line, m, warning)) kinds.insert(m[1]);
+  }
+  return kinds;
 }
 
 // The error total of the last status line of kor32.pst; nullopt when there
@@ -536,6 +558,14 @@ void checkRun(const Example& e, const RunResult& r, bool romanian) {
     EXPECT_EQ(setOf(diagnosed), setOf(e.codes)) << "codes named on standard error";
   }
 
+  // The model check's warnings: all the kinds the example names and no other.
+  if (e.hasModelCheck) {
+    std::string want, got;
+    for (const std::string& k : e.modelChecks) want += (want.empty() ? "" : " ") + k;
+    for (const std::string& k : modelCheckKinds(r.err)) got += (got.empty() ? "" : " ") + k;
+    EXPECT_EQ(got, want) << "the kinds of model-check warnings on standard error:\n" << r.err;
+  }
+
   for (const Shown& s : e.shown) {
     const std::string* text = nullptr;
     switch (s.where) {
@@ -566,11 +596,15 @@ TEST(ErrorGuide, ExamplesAreWellFormedAndCoverEveryCode) {
   ASSERT_FALSE(g.examples.empty()) << "docs/errors.md holds no example";
 
   std::set<int> claimed;
+  std::set<std::string> checked;
   bool fatal = false;
   for (const Example& e : g.examples) {
     claimed.insert(e.codes.begin(), e.codes.end());
+    checked.insert(e.modelChecks.begin(), e.modelChecks.end());
     fatal = fatal || e.fatal;
   }
+  for (std::string_view kind : kModelCheckNames)
+    EXPECT_TRUE(checked.count(std::string(kind))) << "no example gives the model-check warning " << kind;
   for (int code : kProgramCodes) EXPECT_TRUE(claimed.count(code)) << "no example gives code " << code;
   for (int code : claimed) EXPECT_TRUE(kProgramCodes.count(code)) << "the program has no code " << code;
   EXPECT_TRUE(fatal) << "no example of a fatal error";

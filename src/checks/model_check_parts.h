@@ -1,0 +1,52 @@
+// The two halves of the model check, over what the coded checks left: the
+// topological kinds (a bar given twice, a node no bar joins, a part that
+// reaches no support, a mechanism) and the geometric kinds (nodes that almost
+// coincide, a node on a bar, a bar or a node out of line with its
+// neighbours). The rules and their thresholds are told in docs/errors.md,
+// "Model check".
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/model.h"
+#include "model/model_check.h"
+
+namespace korvat::modelcheck {
+
+// Two nodes almost coincide, and a node lies on a bar, when they are closer
+// than this fraction of the shortest bar at the nodes concerned.
+inline constexpr double kNearFraction = 0.01;
+// A bar is far too long when it is more than this many times as long as
+// every other bar at each of its ends.
+inline constexpr double kLongBarFactor = 10.0;
+// A node is far out when each of its bars (two or more) is more than this
+// many times as long as every other bar at the bar's other end.
+inline constexpr double kFarNodeFactor = 5.0;
+
+// An element whose end nodes are two distinct nodes of the model.
+inline bool joinsTwoNodes(const Model& m, std::int32_t e) {
+  const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
+  return ni >= 1 && ni <= m.NN && nf >= 1 && nf <= m.NN && ni != nf;
+}
+
+// The lines the items point at: an element's record; a node's coordinate
+// record; for what concerns a node's elements, its incidence record in the
+// incidence-list form (its coordinate record in the end-node form).
+std::int32_t elementRecordLine(const Model& m, std::int32_t e);
+std::int32_t coordinateRecordLine(const Model& m, std::int32_t node);
+std::int32_t topologyRecordLine(const Model& m, std::int32_t node);
+
+// Bars twice, nodes no element joins, parts without support and mechanisms,
+// appended to `items` in that order. `repeated` gets, per element, whether it
+// repeats a lower-numbered element (reported as twice).
+void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items,
+                       std::vector<std::uint8_t>& repeated);
+
+// Nodes that almost coincide, nodes on bars, far nodes and long bars,
+// appended to `items` in kind order. Elements marked in `repeated` are left
+// out of the long bars (they are reported as twice).
+void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::vector<std::uint8_t>& repeated,
+                       std::vector<ModelCheckItem>& items);
+
+}  // namespace korvat::modelcheck
