@@ -64,10 +64,12 @@ std::int32_t recordLineNumber(const StructureReader& reader);
 // The blocks of records, as the diagnostics name them.
 enum class Block { Restraints, ElasticSupports, Coordinates, IncidenceLists, ElementRecords, ElementGroups, Materials };
 
-// After the read that closed a block: a note naming the closing line, quoted,
-// and, when `expected` records were due and fewer came, a note that says so.
-// Returns the closing line.
-std::int32_t closeBlock(const StructureReader& reader, Diagnostics& diag, Block block, std::int64_t records,
+// After the read that closed a block: a read slip told at its line, with
+// notes under it on where the block ended, and kept in the model when it cost
+// records (see block_end.cpp); nothing when the block closed as it should.
+// `expected` records were due when it is not negative. Returns the closing
+// line.
+std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& diag, Block block, std::int64_t records,
                         std::int64_t expected = -1);
 
 // Why a value failed its read: "is not an integer"...

@@ -80,7 +80,7 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
       if (!(a0 > 0.0f)) diag.warning(line, kAreaNotPositive, {m1, m2, shortestText(a0)}, bound);
     }
   }
-  m.source.groupsEnd = closeBlock(reader, diag, Block::ElementGroups, records);
+  m.source.groupsEnd = closeBlock(reader, m, diag, Block::ElementGroups, records);
   // A later group overrides what an earlier one gave to the same element.
   applyLastCover(m.NEL, groups, {"the element groups", "grupurile de elemente"}, [&](std::size_t g, std::int32_t e) {
     m.A0[static_cast<std::size_t>(e - 1)] = values[g].first;
@@ -120,7 +120,7 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
     if (r.ELIM2 == 0.0f) r.ELIM2 = r.SIGMA2 / r.Y0;
     m.mat(type) = r;
   }
-  m.source.materialsEnd = closeBlock(reader, diag, Block::Materials, records);
+  m.source.materialsEnd = closeBlock(reader, m, diag, Block::Materials, records);
 }
 
 }  // namespace korvat

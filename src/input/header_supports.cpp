@@ -77,7 +77,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
     ranges.push_back({n1, n2});
     rangeCodes.insert(rangeCodes.end(), codes.begin(), codes.end());
   }
-  m.source.restraintsEnd = closeBlock(reader, report.diag, Block::Restraints, records);
+  m.source.restraintsEnd = closeBlock(reader, m, report.diag, Block::Restraints, records);
   const auto cols = static_cast<std::size_t>(m.supportCols);
   applyLastCover(m.NN, ranges, {"the restraint ranges", "intervalele de blocaje"}, [&](std::size_t r, std::int32_t n) {
     std::copy_n(rangeCodes.begin() + static_cast<std::ptrdiff_t>(r * cols), cols,
@@ -112,7 +112,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
     }
     m.NRE = wrapAdd(m.NRE, 1);
   }
-  m.source.elasticEnd = closeBlock(reader, report.diag, Block::ElasticSupports, m.NRE);
+  m.source.elasticEnd = closeBlock(reader, m, report.diag, Block::ElasticSupports, m.NRE);
 }
 
 }  // namespace
