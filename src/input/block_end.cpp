@@ -89,6 +89,9 @@ constexpr Bilingual kBadField{R"L(A ": " '"' A '" ' A A)L"_layout, R"L(A ": " '"
 constexpr Bilingual kFieldMissing{
     R"L(A " is missing: the record goes on to line " I[line] ', where "' A '" ' A)L"_layout,
     R"L("lipseste " A ": inregistrarea continua pe linia " I[line] ', unde "' A '" ' A)L"_layout};
+constexpr Bilingual kValuesLost{
+    R"L(A " is missing: the record goes on to line " I[line] " and takes " A " from it; the rest of that line is lost")L"_layout,
+    R"L("lipseste " A ": inregistrarea continua pe linia " I[line] " si ia " A " de acolo; restul liniei se pierde")L"_layout};
 constexpr Bilingual kStrayLine{
     R"L("a line inside " A " that is not " A ": the records of the block go on after it")L"_layout,
     R"L("o linie din " A " care nu este " A ": inregistrarile blocului continua dupa ea")L"_layout};
@@ -254,6 +257,9 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
     }
   }
   if (!looksLikeRecord && !fieldMissing && !continues && !short_) return line;  // a block closed as it should
+  // A block short of the records that a slip in it has cost: that slip
+  // told why.
+  if (!looksLikeRecord && !fieldMissing && !continues && slip.block == slipBlock(block)) return line;
 
   // The records the slip cost.
   ReadSlip lost;
@@ -309,6 +315,43 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
     slip = std::move(lost);
   }
   return line;
+}
+
+void recordSpread(const StructureReader& reader, Model& m, Diagnostics& diag, Block block) {
+  ReadSlip& slip = m.source.slip;
+  if (slip.block != ReadSlip::Block::None && slip.displaces) return;
+  const RecordShape shape = shapeOf(block, m);
+  const std::size_t items = shape.integers + shape.reals;
+  const LineScan scan(reader.text(), reader.position());
+  const std::int64_t began = reader.recordLine(), ended = reader.nextLine() - 1;
+  const char* lastStart = scan.lineBefore(reader.text().data() + reader.position(), 1).data();
+  // The values of the lines before the last one.
+  std::size_t before = 0;
+  for (std::int64_t back = ended - began; back >= 1; --back) before += numericFields(scan.lineBefore(lastStart, back));
+  const std::string_view last = scan.lineBefore(lastStart, 0);
+  if (before >= items || numericFields(last) <= items - before) return;  // the last line gave what it held
+
+  const bool ro = diag.ro();
+  const std::string_view first = scan.lineBefore(lastStart, ended - began);
+  std::array<std::int64_t, 1> key{};
+  const bool keyed = leadingIntegers(first, key) > 0;
+  const std::string field = fieldOf(block, before, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, ro);
+  std::size_t pos = 0;
+  const auto taken = slips::nextToken(last, pos);
+  ReadSlip lost;
+  lost.block = slipBlock(block);
+  lost.line = clampedCount(ended);
+  addItems(block, last, lost);
+  const bool losesRecords = !lost.nodes.empty() || !lost.elements.empty() || !lost.types.empty();
+  const std::int32_t at = clampedCount(ended);
+  diag.slip({began, ended, false, losesRecords, first, endOfValues(first) + 2}, kValuesLost,
+            {field, at, taken ? taken->text : std::string_view()}, {intWidth(at)});
+  if (slip.block == ReadSlip::Block::None && losesRecords) {
+    ReadSlip::mergeRanges(lost.nodes);
+    ReadSlip::mergeRanges(lost.elements);
+    ReadSlip::mergeRanges(lost.types);
+    slip = std::move(lost);
+  }
 }
 
 }  // namespace korvat

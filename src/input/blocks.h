@@ -72,6 +72,15 @@ enum class Block { Restraints, ElasticSupports, Coordinates, IncidenceLists, Ele
 std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& diag, Block block, std::int64_t records,
                         std::int64_t expected = -1);
 
+// After a record that spread over lines: when the line it ended on held more
+// values than the record took from it, a field was missing on the line it
+// began on and the record of the line it ended on is lost; a read slip at
+// the line it began on.
+void recordSpread(const StructureReader& reader, Model& m, Diagnostics& diag, Block block);
+inline void checkRecordEnd(const StructureReader& reader, Model& m, Diagnostics& diag, Block block) {
+  if (reader.nextLine() - 1 > reader.recordLine()) recordSpread(reader, m, diag, block);
+}
+
 // Why a value failed its read: "is not an integer"...
 const Bilingual<std::string_view>& failureReason(StructureReader::Reason reason);
 

@@ -57,6 +57,7 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
   while (reader.read({ReadItem::integer(m1), ReadItem::integer(m2), ReadItem::real(a0), ReadItem::real(t0)}) ==
          ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::ElementGroups);
     const std::int32_t line = recordLineNumber(reader);
     if (m2 == 0) m2 = m1;  // a one-element group; stays for the next record
     const std::int32_t bound[] = {intWidth(m1), intWidth(m2)};
@@ -101,6 +102,7 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
                       ReadItem::real(r.SIGMA1), ReadItem::real(r.SIGMA2), ReadItem::real(r.ELIM1),
                       ReadItem::real(r.ELIM2)}) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::Materials);
     const std::int32_t line = recordLineNumber(reader);
     if (type <= 0 || type > 5) {
       c.nBadType = wrapAdd(c.nBadType, 1);

@@ -65,6 +65,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, report.diag, Block::Restraints);
     if (n2 < n1) continue;  // skipped without a message
     if (n1 < 1 || n2 > m.NN) {
       const std::int32_t line = recordLineNumber(reader);
@@ -99,6 +100,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
   for (;;) {
     std::fill(k.begin(), k.end(), notGiven);
     if (reader.read(items) != ReadStatus::Complete) break;
+    checkRecordEnd(reader, m, report.diag, Block::ElasticSupports);
     const std::int32_t line = recordLineNumber(reader);
     if (node < 1 || node > m.NN) {
       write(report.listing, kElasticOutside(report.ro), {node, line}, {intWidth(node), intWidth(line)});

@@ -77,6 +77,9 @@ class StructureReader {
   // follows the line that closed a block tells whether the block slipped.
   std::string_view text() const { return text_; }
   std::size_t position() const { return pos_; }
+  // Number (1-based) of the next unread line: after a record, the line after
+  // the one it ended on.
+  std::int64_t nextLine() const { return nextLine_; }
 
   // True when every line has been read.
   bool atEnd() const { return pos_ >= text_.size(); }

@@ -133,6 +133,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
   std::int64_t records = 0;
   while (reader.read({ReadItem::integer(e), ReadItem::integer(i), ReadItem::integer(f)}) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::ElementRecords);
     const std::int32_t line = recordLineNumber(reader);
     if (e < 1 || e > m.NEL) {
       write(out, kElementOutside(ro), {e, line}, {intWidth(e), intWidth(line)});
@@ -192,6 +193,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::IncidenceLists);
     const std::int32_t line = recordLineNumber(reader);
     if (!takeNode(kIncidenceRecords, node, line, m.NN, diag, c.nNeiNodeLow, c.nNeiNodeHigh, m.NNEI,
                   m.source.incidence))
@@ -224,6 +226,7 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::Coordinates);
     if (takeNode(kCoordinateRecords, node, recordLineNumber(reader), m.NN, diag, c.nCoordNodeLow, c.nCoordNodeHigh,
                  m.NCOORD, m.source.coordinate))
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));

@@ -4,8 +4,11 @@
 // fatal reports with the line quoted and a caret, and the summary.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "run/run.h"
 #include "support/whole_run.h"
@@ -162,6 +165,18 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
        "          ^\n"
        "roof.dat:14: note: the coordinate block ends here, after 2 of the 3 records it should hold\n" +
            folded(13, 203, 1) + "roof.dat: 1 error, 0 warnings\n"},
+      {"a record with a field missing inside the block: the next record is lost", truss("2 1.0 1.0", "2 1.0"), 0,
+       "roof.dat:12: error: Y of node 2 is missing: the record goes on to line 13 and takes 3 from it; the rest of "
+       "that line is lost\n"
+       "    2 1.0\n"
+       "          ^\n" +
+           folded(12, 203, 1) + "roof.dat: 1 error, 0 warnings\n"},
+      {"an element record with a node missing", truss("2 2 3", "2 2"), 0,
+       "roof.dat:16: error: NF of element 2 is missing: the record goes on to line 17 and takes 3 from it; the rest "
+       "of that line is lost\n"
+       "    2 2\n"
+       "        ^\n" +
+           folded(16, 33, 1) + folded(16, 215, 1) + "roof.dat: 2 errors, 0 warnings\n"},
       {"a stray heading inside a block", truss("2 1.0 1.0", "TOP NODE\n2 1.0 1.0"), 0,
        "roof.dat:12: error: a line inside the coordinate block that is not a coordinate record: the records of the "
        "block go on after it\n"
@@ -314,6 +329,107 @@ TEST_F(DiagnosticsOfARun, AtMostTwentyPerCodeThenHowManyMore) {
   EXPECT_NE(err.find("roof.dat:12: error 203: node 21 has no coordinates\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("node 22 has no coordinates"), std::string::npos) << err;
   EXPECT_NE(err.find("\nroof.dat: error 203: ... and 4 more\n"), std::string::npos) << err;
+}
+
+// The JSON form, read by Python's json module and written back in the text
+// form: the same lines as a run in the text form (the message box, which the
+// text form shows as a box, is an object before the summary).
+constexpr const char* kJsonAsText = R"PY(
+import json, sys
+raw = open(sys.argv[1], 'rb').read()
+lines = raw.decode('utf-8').split('\n')
+assert lines[-1] == '', 'the last line is ended'
+objects = [json.loads(l) for l in lines[:-1]]
+assert all(isinstance(o, dict) for o in objects), 'every line is an object'
+assert objects[-1]['severity'] == 'summary', 'the summary is the last object'
+for o in objects:
+    if 'caption' in o:
+        print('BOX ' + o['caption'] + ' | ' + o['message'].replace('\n', ' | '))
+        continue
+    if o['severity'] == 'summary':
+        print('%s: %s [%d %d]' % (o['file'], o['message'], o['errors'], o['warnings']))
+        continue
+    head = o['file'] + (':%d' % o['line'] if 'line' in o else '') + ': ' if 'file' in o else ''
+    code = ' %d' % o['code'] if 'code' in o else ''
+    print(head + o['severity'] + code + ': ' + o['message'] + (' [%d]' % o['folded'] if 'folded' in o else ''))
+    if 'quoted' in o:
+        print('    ' + o['quoted'])
+        if 'column' in o:
+            print('    ' + ''.join('\t' if c == '\t' else ' ' for c in o['quoted'][:o['column'] - 1]) + '^')
+)PY";
+
+class JsonDiagnostics : public DiagnosticsOfARun {
+ protected:
+  // Standard error of the last run in the JSON form, as the script reads it;
+  // empty when python3 is not there.
+  std::string asText() {
+    const std::filesystem::path json = tmp.path() / "err.jsonl", script = tmp.path() / "as_text.py";
+    std::ofstream(json, std::ios::binary) << platform.err.text;
+    std::ofstream(script) << kJsonAsText;
+    const std::string command = "python3 " + script.string() + " " + json.string() + " 2>&1";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return {};
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    return ::pclose(p) == 0 ? out : "python3 failed:\n" + out;
+  }
+};
+
+TEST_F(JsonDiagnostics, TheSameDiagnosticsOneObjectPerLine) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const Case cases[] = {
+      {"a letter in a coordinate", truss("2 1.0 1.0", "2 1.O 1.0"), 0, {}},
+      {"a node given twice", truss("3 2.0 0.0\n", "3 2.0 0.0\n2 1.0 1.0\n"), 0, {}},
+      {"a warning", truss("2 1.0 1.0", "2 1,5 1.0"), 0, {}},
+      {"nothing wrong", truss("", ""), 0, {}},
+      {"check 1 stops", truss("3 3 0 1", "3 3 O 1"), 2, {}},
+      {"a file cut inside a record", truss("", "").substr(0, truss("", "").find("2 1.0 1.0") + 5), 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(run(c.text), c.status);
+    std::string text = platform.err.text;
+    // The folded counts and the summary's totals as the objects give them.
+    const std::size_t summary = text.rfind("roof.dat: ");
+    for (const auto& box : platform.boxes)
+      text.insert(summary, "BOX " + box.caption + " | " + box.lines[0] + " | " + box.lines[1] + "\n");
+    ASSERT_EQ(run(c.text, {"--diagnostics=json"}), c.status);
+    std::string json = asText();
+    // Bring the counts written apart back into the text.
+    for (std::size_t at; (at = json.find(" [")) != std::string::npos;) {
+      const std::size_t end = json.find(']', at);
+      json.erase(at, end - at + 1);
+    }
+    EXPECT_EQ(json, text);
+    EXPECT_TRUE(platform.boxes.empty()) << "no box is shown in the JSON form";
+  }
+}
+
+TEST_F(JsonDiagnostics, EveryLineIsAnObjectInValidUtf8) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  // A list type and a language the run does not know, a slip on a line with
+  // a comment in UTF-8 and a byte that is not.
+  tmp.write("models/roof.dat", truss("2 1.0 1.0", "2 1.O 1.0  \xC8\x9B\xFF\tend"));
+  std::filesystem::current_path(tmp.path() / "models");
+  platform.args = {"--diagnostics=json", "roof.dat", "roof.rez", "xyz", "klingon"};
+  ASSERT_EQ(runProgram(platform), 0);
+  const std::string text = asText();
+  EXPECT_EQ(text.find("python3 failed"), std::string::npos) << text;
+  EXPECT_NE(text.find("warning: the list type \"xyz\" begins with neither C nor S; the listing is short\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("    2 1.O 1.0  \xC8\x9B\\xff\tend\n"), std::string::npos) << text;
+  // The byte that is not UTF-8 as the text \xff.
+  EXPECT_NE(platform.err.text.find("\xC8\x9B\\\\xff\\tend\""), std::string::npos) << platform.err.text;
+  EXPECT_NE(text.find("BOX INPUT Message | "), std::string::npos) << text;
+
+  // A fatal report before the input file is named.
+  platform.args = {"--diagnostics=json", "a", "b", "c", "d", "e"};
+  platform.err.text.clear();
+  ASSERT_EQ(runProgram(platform), 1);
+  EXPECT_EQ(platform.err.text,
+            "{\"severity\":\"error\",\"message\":\"no input file given (five or more arguments are not taken)\"}\n");
 }
 
 }  // namespace
