@@ -125,6 +125,8 @@ void diagnoseCharacteristics(const Model& m, Diagnostics& diag) {
   }
   std::int32_t covering = 0;
   const std::int16_t code = codeOf(ErrorSlot::CharacteristicsCount);
+  const ReadSlip& slip = m.source.slip;
+  const bool displaced = slip.displaces && slip.line < m.source.groupsEnd && slip.block != ReadSlip::Block::ElementGroups;
   for (std::size_t k = 0; k < nel; ++k) {
     covering += covers[k];
     const auto e = static_cast<std::int32_t>(k + 1);
@@ -137,10 +139,12 @@ void diagnoseCharacteristics(const Model& m, Diagnostics& diag) {
       continue;
     }
     // The groups that cover the element, the last one first: only looked for
-    // on an element that has something to say, while its diagnostic is shown.
+    // on an element that has something to say, while its diagnostic is shown
+    // (not when a read slip before the groups made every group line follow
+    // from it).
     if (covering == 1 && !(m.A0[k] < 0.0f)) continue;
-    std::int32_t last = 0, before = 0;
-    for (auto g = groups.rbegin(); diag.wants(code) && g != groups.rend() && before == 0; ++g) {
+    std::int32_t last = displaced ? m.source.groupsEnd : 0, before = displaced ? m.source.groupsEnd : 0;
+    for (auto g = groups.rbegin(); !displaced && diag.wants(code) && g != groups.rend() && before == 0; ++g) {
       if (g->first > e || g->last < e) continue;
       (last == 0 ? last : before) = g->line;
     }

@@ -289,7 +289,10 @@ void Diagnostics::write(const Entry& e, std::string_view severity) {
 // warnings, follow from it.
 void Diagnostics::writeFolded() {
   const Entry& cause = entries_[static_cast<std::size_t>(cause_)];
-  for (const auto& [code, count] : folded_) {
+  // The codes in order, the warnings last.
+  std::vector<std::pair<int, std::int64_t>> counts(folded_.begin(), folded_.end());
+  std::stable_partition(counts.begin(), counts.end(), [](const auto& c) { return c.first != 0; });
+  for (const auto& [code, count] : counts) {
     const std::int32_t n = clamped(count);
     const std::string_view words = code != 0 ? (n == 1 ? kErrorsFollow(ro_).one : kErrorsFollow(ro_).many)
                                              : (n == 1 ? kWarningsFollow(ro_).one : kWarningsFollow(ro_).many);

@@ -136,9 +136,6 @@ class Diagnostics {
   void slip(const Slip& s, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
     saySlip(s, text(ro_), values, {});
   }
-  // Whether a slip displaced the lines after it: the blocks read after it
-  // hold lines of other blocks, and no later slip is a cause of its own.
-  bool displaced() const { return cause_ >= 0 && entries_[static_cast<std::size_t>(cause_)].displaces; }
 
   // A fatal error of `file` (the structure file, or another file of the run):
   // the report, then the offending line quoted and, where the column is
