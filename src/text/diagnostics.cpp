@@ -148,13 +148,24 @@ std::string Diagnostics::where(std::string_view file, std::int64_t line) const {
   return w + ": ";
 }
 
+// Lines gather and go out in chunks: a run with many diagnostics writes them
+// in a few writes, not one per line. Once the run is finished, at once.
 void Diagnostics::emit(std::string_view line) {
   if (failed_) return;
+  out_.append(line);
+  out_.push_back('\n');
+  if (finished_ || out_.size() >= (std::size_t{1} << 16)) send();
+}
+
+void Diagnostics::send() {
+  if (out_.empty()) return;
+  out_.pop_back();  // the sink ends the last line
   try {
-    sink_->writeLine(line);
+    if (!failed_) sink_->writeLine(out_);
   } catch (const FatalError&) {
     failed_ = true;
   }
+  out_.clear();
 }
 
 std::string Diagnostics::format(const ParsedLayout& text, std::span<const Value> values,
@@ -232,7 +243,10 @@ void Diagnostics::fatal(std::string_view file, std::int64_t line, std::string_vi
   e.text = std::string(problem);
   if (line > 0) e.quoted = std::string(quoted);
   e.column = column;
-  if (finished_ || file_.empty()) return write(e, "error");
+  if (finished_ || file_.empty()) {
+    write(e, "error");
+    return send();
+  }
   last_.push_back(std::move(e));
 }
 
@@ -240,7 +254,10 @@ void Diagnostics::box(std::string_view caption, std::span<const std::string> lin
   Entry e{Kind::Box, 0, 0};
   e.file = std::string(caption);
   for (const std::string& l : lines) e.text += (e.text.empty() ? "" : "\n") + l;
-  if (finished_ || file_.empty()) return write(e, "box");
+  if (finished_ || file_.empty()) {
+    write(e, "box");
+    return send();
+  }
   last_.push_back(std::move(e));
 }
 
@@ -354,6 +371,7 @@ void Diagnostics::flush() {
       write(e, s.kind == Kind::Error ? "error" : s.kind == Kind::Warning ? "warning" : "note");
     }
   }
+  send();
   // What comes later is told at finish(), unfolded.
   entries_.clear();
   series_.clear();
@@ -389,6 +407,7 @@ void Diagnostics::finish(std::int64_t errors) {
              .done());
   else
     emit(where(file_, 0) + summary);
+  send();
 }
 
 }  // namespace korvat

@@ -192,6 +192,7 @@ class Diagnostics {
                std::span<const std::int32_t> bound);
   std::string format(const ParsedLayout& text, std::span<const Value> values, std::span<const std::int32_t> bound);
   void emit(std::string_view line);
+  void send();
   void write(const Entry& e, std::string_view severity);
   void writeFolded();
   std::string where(std::string_view file, std::int64_t line) const;
@@ -213,6 +214,7 @@ class Diagnostics {
   std::map<int, std::int64_t> folded_;  // errors that follow from the cause, by code (0: warnings)
   bool followed_ = false;               // an error follows from the cause (shown or not)
   StringSink text_;                     // one message, through the layout writer
+  std::string out_;                     // lines gathered for standard error
 };
 
 // A real as the diagnostics show it: its shortest decimal text.
