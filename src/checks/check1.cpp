@@ -153,12 +153,21 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   Diagnostics& diag = report.diag;
   const std::int32_t header = m.source.header;
   if (found[11]) diag.error(header, 11, kNodesAndElements, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)});
+  // Restraint records that a read slip cost may be what 12 and 13 miss.
+  const bool restraintsLost = m.source.slip.block == ReadSlip::Block::Restraints && !m.source.slip.nodes.empty();
   if (found[12]) {
     const std::int32_t least = m.NGL == 2 ? 3 : 6;
-    diag.error(m.source.restraintsEnd, 12, kTooFewRestraints,
-               {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(ro), least}, {intWidth(restraintCount), 1});
+    if (restraintsLost)
+      diag.consequence(m.source.restraintsEnd, 12, kTooFewRestraints,
+                       {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(ro), least}, {intWidth(restraintCount), 1});
+    else
+      diag.error(m.source.restraintsEnd, 12, kTooFewRestraints,
+                 {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(ro), least}, {intWidth(restraintCount), 1});
   }
-  if (found[13])
+  if (found[13] && restraintsLost)
+    diag.consequence(header, 13, kTooFewElements, {m.NEL, m.NN, m.NR},
+                     {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
+  else if (found[13])
     diag.error(header, 13, kTooFewElements, {m.NEL, m.NN, m.NR}, {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
   if (found[14]) diag.error(header, 14, kDirections, {m.NGL}, {intWidth(m.NGL)});
   if (found[15]) {

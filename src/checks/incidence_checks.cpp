@@ -60,8 +60,10 @@ constexpr Bilingual kInNoGroup{R"L("element " I[e] " is in no element group")L"_
 constexpr Bilingual kNegativeArea{R"L("element " I[e] " has the negative area " A)L"_layout,
                                   R"L("elementul " I[e] " are aria negativa " A)L"_layout};
 constexpr Bilingual kInTwoGroups{
-    R"L("element " I[e] " is given its characteristics by more than one group (lines " I[l1] " and " I[l2] ")")L"_layout,
-    R"L("elementul " I[e] " primeste caracteristicile de la mai multe grupuri (liniile " I[l1] " si " I[l2] ")")L"_layout};
+    R"L("element " I[e] " is in this group and in an earlier one; this group holds")L"_layout,
+    R"L("elementul " I[e] " este in acest grup si intr-unul anterior; acest grup ramane")L"_layout};
+constexpr Bilingual kOtherGroup{R"L("the earlier group that holds element " I[e])L"_layout,
+                                R"L("grupul anterior care contine elementul " I[e])L"_layout};
 constexpr Bilingual kEntryTwice{R"L("the incidence list of node " I[n] " holds " I[e] " more than once")L"_layout,
                                 R"L("lista de incidenta a nodului " I[n] " contine " I[e] " de mai multe ori")L"_layout};
 constexpr Bilingual kSameCoordinates{
@@ -70,8 +72,9 @@ constexpr Bilingual kSameCoordinates{
 constexpr Bilingual kBothWithout{
     R"L("nodes " I[i] " and " I[j] " have no coordinates: both stand at the placeholder 1.0E12")L"_layout,
     R"L("nodurile " I[i] " si " I[j] " nu au coordonate: amandoua raman la valoarea 1.0E12")L"_layout};
-constexpr Bilingual kTypeOneMissing{R"L("material type 1 is not given")L"_layout,
-                                    R"L("tipul de material 1 nu este dat")L"_layout};
+constexpr Bilingual kTypeMissing{
+    R"L("material type " I[k] " is not given: types are numbered 1, 2, 3 ... in order")L"_layout,
+    R"L("tipul de material " I[k] " nu este dat: tipurile se numeroteaza 1, 2, 3 ... in ordine")L"_layout};
 constexpr Bilingual kTypeOneBelow{R"L("ELMAX of material type 1 is " I[b] "; it must be at least 1")L"_layout,
                                   R"L("ELMAX al tipului de material 1 este " I[b] "; trebuie sa fie cel putin 1")L"_layout};
 constexpr Bilingual kBoundsOrder{
@@ -93,12 +96,18 @@ std::int32_t lineOr(const std::vector<std::int32_t>& lines, std::int32_t item, s
 }
 
 // Every node named by no accepted record.
+// Those whose record a read slip of their block cost follow from it.
 void diagnoseMissingNodes(const Model& m, const std::vector<std::int32_t>& lines, std::int32_t blockEnd,
-                          const Bilingual<Layout<1>>& text, ErrorSlot slot, Diagnostics& diag) {
+                          const Bilingual<Layout<1>>& text, ErrorSlot slot, ReadSlip::Block block,
+                          Diagnostics& diag) {
+  const ReadSlip& slip = m.source.slip;
   for (std::int32_t n = 1; n <= m.NN; ++n) {
     const auto k = static_cast<std::size_t>(n - 1);
     if (k < lines.size() && lines[k] != 0) continue;
-    diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
+    if (slip.cost(block, slip.nodes, n))
+      diag.consequence(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
+    else
+      diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
   }
 }
 
@@ -116,24 +125,35 @@ void diagnoseCharacteristics(const Model& m, Diagnostics& diag) {
   }
   std::int32_t covering = 0;
   const std::int16_t code = codeOf(ErrorSlot::CharacteristicsCount);
+  const ReadSlip& slip = m.source.slip;
+  const bool displaced = slip.displaces && slip.line < m.source.groupsEnd && slip.block != ReadSlip::Block::ElementGroups;
   for (std::size_t k = 0; k < nel; ++k) {
     covering += covers[k];
     const auto e = static_cast<std::int32_t>(k + 1);
     const std::int32_t w[] = {intWidth(e)};
     if (covering == 0) {
-      diag.error(m.source.groupsEnd, code, kInNoGroup, {e}, w);
+      if (m.source.slip.cost(ReadSlip::Block::ElementGroups, m.source.slip.elements, e))
+        diag.consequence(m.source.groupsEnd, code, kInNoGroup, {e}, w);
+      else
+        diag.error(m.source.groupsEnd, code, kInNoGroup, {e}, w);
       continue;
     }
     // The groups that cover the element, the last one first: only looked for
-    // on an element that has something to say, while its diagnostic is shown.
+    // on an element that has something to say, while its diagnostic is shown
+    // (not when a read slip before the groups made every group line follow
+    // from it).
     if (covering == 1 && !(m.A0[k] < 0.0f)) continue;
-    std::int32_t last = 0, before = 0;
-    for (auto g = groups.rbegin(); diag.wants(code) && g != groups.rend() && before == 0; ++g) {
+    std::int32_t last = displaced ? m.source.groupsEnd : 0, before = displaced ? m.source.groupsEnd : 0;
+    for (auto g = groups.rbegin(); !displaced && diag.wants(code) && g != groups.rend() && before == 0; ++g) {
       if (g->first > e || g->last < e) continue;
       (last == 0 ? last : before) = g->line;
     }
     if (m.A0[k] < 0.0f) diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w);
-    if (covering > 1) diag.error(last, code, kInTwoGroups, {e, before, last}, {w[0], intWidth(before), intWidth(last)});
+    if (covering > 1) {
+      // At the group that holds, and a note at the one before it.
+      diag.error(last, code, kInTwoGroups, {e}, w);
+      diag.explain(before, kOtherGroup, {e}, w);
+    }
   }
 }
 
@@ -146,20 +166,40 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
                                                          : m.source.materialsEnd;
   };
   const std::int16_t order = codeOf(ErrorSlot::MaterialBoundsOrder);
+  // A type that a read slip of the material block may have cost: what its
+  // absence causes follows from the slip.
+  const ReadSlip& slip = m.source.slip;
+  const bool typesLost = slip.block == ReadSlip::Block::Materials && !slip.types.empty();
+  // The first type given after `type`, 0 when none is.
+  auto givenAfter = [&](std::int32_t type) {
+    for (std::int32_t t = type + 1; t <= 5; ++t)
+      if (m.mat(t).ELMAX != -1) return t;
+    return 0;
+  };
   const std::int32_t first = m.mat(1).ELMAX;
   if (first < 1) {
     m.IERR.set(ErrorSlot::MaterialBoundsOrder);
-    if (lines[0] == 0)
-      diag.error(m.source.materialsEnd, order, kTypeOneMissing);
-    else
+    if (lines[0] == 0) {
+      const std::int32_t after = givenAfter(1);
+      const std::int32_t at = after != 0 ? lineOf(after) : m.source.materialsEnd;
+      if (slip.cost(ReadSlip::Block::Materials, slip.types, 1))
+        diag.consequence(at, order, kTypeMissing, {1}, {1});
+      else
+        diag.error(at, order, kTypeMissing, {1}, {1});
+    } else {
       diag.error(lines[0], order, kTypeOneBelow, {first}, {intWidth(first)});
+    }
     return;
   }
   if (first == m.NEL) return;
-  std::int32_t last = first, lastType = 1;
+  std::int32_t last = first, lastType = 1, missing = 0;
   for (std::int32_t type = 2; type <= 5; ++type) {
     const std::int32_t bound = m.mat(type).ELMAX;
-    if (bound == -1) break;
+    if (bound == -1) {
+      // The bounds stop here; a type given after this one was meant to go on.
+      if (givenAfter(type) != 0) missing = type;
+      break;
+    }
     if (bound == m.NEL) {
       last = m.NEL;
       break;
@@ -173,9 +213,19 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
   }
   if (last < m.NEL) {
     m.IERR.set(ErrorSlot::MaterialBoundsShort);
+    const std::int16_t code = codeOf(ErrorSlot::MaterialBoundsShort);
     const std::int32_t from = wrapAdd(last, 1);
-    diag.error(lineOf(lastType), codeOf(ErrorSlot::MaterialBoundsShort), kBoundsShort, {last, from, m.NEL},
-               {intWidth(last), intWidth(from), intWidth(m.NEL)});
+    // A type left out: the record of the one after it is where it belongs.
+    if (missing != 0 && typesLost)
+      diag.consequence(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1});
+    else if (missing != 0)
+      diag.error(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1});
+    else if (typesLost)
+      diag.consequence(lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
+                       {intWidth(last), intWidth(from), intWidth(m.NEL)});
+    else
+      diag.error(lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
+                 {intWidth(last), intWidth(from), intWidth(m.NEL)});
   }
 }
 
@@ -239,7 +289,11 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
       write(out, kIdenticalCoordinates(report.ro), {i, j}, {widened(4, i), widened(4, j)});
       const std::int32_t lineI = lineOr(src.coordinate, i, 0), lineJ = lineOr(src.coordinate, j, 0);
       const std::int16_t code = codeOf(ErrorSlot::IdenticalCoordinates);
-      if (lineI == 0 && lineJ == 0)
+      const bool lost = src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, i) ||
+                        src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, j);
+      if (lineI == 0 && lineJ == 0 && lost)
+        diag.consequence(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)});
+      else if (lineI == 0 && lineJ == 0)
         diag.error(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)});
       else
         diag.error(lineJ != 0 ? lineJ : lineI, code, kSameCoordinates, {i, j, i, lineI},
@@ -254,9 +308,11 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   // The items behind the count codes: nodes named by no record (a node given
   // twice was told where it was read), elements without area.
   if (reg.isSet(ErrorSlot::CoordinateCount))
-    diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, kNoCoordinates, ErrorSlot::CoordinateCount, diag);
+    diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, kNoCoordinates, ErrorSlot::CoordinateCount,
+                         ReadSlip::Block::Coordinates, diag);
   if (m.kodTopo == 0 && reg.isSet(ErrorSlot::TopologyNodeCount))
-    diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount, diag);
+    diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount,
+                         ReadSlip::Block::Topology, diag);
   if (reg.isSet(ErrorSlot::CharacteristicsCount)) diagnoseCharacteristics(m, diag);
 
   m.NERR = 0;
@@ -279,7 +335,9 @@ void checkEndNodeCounts(Model& m, const ReaderCounts& counts, Diagnostics& diag)
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const auto k = static_cast<std::size_t>(e - 1);
       const std::int32_t line = k < m.source.element.size() ? m.source.element[k] : 0;
-      if (line == 0)
+      if (line == 0 && m.source.slip.cost(ReadSlip::Block::Topology, m.source.slip.elements, e))
+        diag.consequence(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)});
+      else if (line == 0)
         diag.error(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)});
       else if (m.NI[k] < 0 || m.NF[k] < 0)
         diag.error(line, code, kNotCounted, {e}, {intWidth(e)});

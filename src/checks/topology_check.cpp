@@ -56,7 +56,11 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
 
   m.IERR.setIf(ErrorSlot::ShortElements, rejectedLengths != 0);
 
+  // An element whose record a read slip of the topology block cost: what it
+  // lacks follows from the slip.
+  const ReadSlip& slip = m.source.slip;
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
+    const bool lost = slip.cost(ReadSlip::Block::Topology, slip.elements, e);
     const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)];
     const std::int32_t nf = m.NF[static_cast<std::size_t>(e - 1)];
     if (ni > 0 && nf > 0) continue;
@@ -64,13 +68,20 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
     if (end > 0) {
       m.IERR.set(ErrorSlot::OneEndNode);
       write(out, kOneEnd(ro), {e, end}, {wNEL, wNN});
-      report.diag.error(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
-                        {intWidth(e), intWidth(end)});
+      if (lost)
+        report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
+                                {intWidth(e), intWidth(end)});
+      else
+        report.diag.error(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
+                          {intWidth(e), intWidth(end)});
       write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(ro));
     } else {
       m.IERR.set(ErrorSlot::NoEndNode);
       write(out, kNoEnd(ro), {e}, {wNEL});
-      report.diag.error(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});
+      if (lost)
+        report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});
+      else
+        report.diag.error(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});
       write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(ro));
     }
   }

@@ -64,11 +64,22 @@ std::int32_t recordLineNumber(const StructureReader& reader);
 // The blocks of records, as the diagnostics name them.
 enum class Block { Restraints, ElasticSupports, Coordinates, IncidenceLists, ElementRecords, ElementGroups, Materials };
 
-// After the read that closed a block: a note naming the closing line, quoted,
-// and, when `expected` records were due and fewer came, a note that says so.
-// Returns the closing line.
-std::int32_t closeBlock(const StructureReader& reader, Diagnostics& diag, Block block, std::int64_t records,
+// After the read that closed a block: a read slip told at its line, with
+// notes under it on where the block ended, and kept in the model when it cost
+// records (see block_end.cpp); nothing when the block closed as it should.
+// `expected` records were due when it is not negative. Returns the closing
+// line.
+std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& diag, Block block, std::int64_t records,
                         std::int64_t expected = -1);
+
+// After a record that spread over lines: when the line it ended on held more
+// values than the record took from it, a field was missing on the line it
+// began on and the record of the line it ended on is lost; a read slip at
+// the line it began on.
+void recordSpread(const StructureReader& reader, Model& m, Diagnostics& diag, Block block);
+inline void checkRecordEnd(const StructureReader& reader, Model& m, Diagnostics& diag, Block block) {
+  if (reader.nextLine() - 1 > reader.recordLine()) recordSpread(reader, m, diag, block);
+}
 
 // Why a value failed its read: "is not an integer"...
 const Bilingual<std::string_view>& failureReason(StructureReader::Reason reason);

@@ -57,6 +57,7 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
   while (reader.read({ReadItem::integer(m1), ReadItem::integer(m2), ReadItem::real(a0), ReadItem::real(t0)}) ==
          ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::ElementGroups);
     const std::int32_t line = recordLineNumber(reader);
     if (m2 == 0) m2 = m1;  // a one-element group; stays for the next record
     const std::int32_t bound[] = {intWidth(m1), intWidth(m2)};
@@ -80,7 +81,7 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
       if (!(a0 > 0.0f)) diag.warning(line, kAreaNotPositive, {m1, m2, shortestText(a0)}, bound);
     }
   }
-  m.source.groupsEnd = closeBlock(reader, diag, Block::ElementGroups, records);
+  m.source.groupsEnd = closeBlock(reader, m, diag, Block::ElementGroups, records);
   // A later group overrides what an earlier one gave to the same element.
   applyLastCover(m.NEL, groups, {"the element groups", "grupurile de elemente"}, [&](std::size_t g, std::int32_t e) {
     m.A0[static_cast<std::size_t>(e - 1)] = values[g].first;
@@ -101,6 +102,7 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
                       ReadItem::real(r.SIGMA1), ReadItem::real(r.SIGMA2), ReadItem::real(r.ELIM1),
                       ReadItem::real(r.ELIM2)}) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::Materials);
     const std::int32_t line = recordLineNumber(reader);
     if (type <= 0 || type > 5) {
       c.nBadType = wrapAdd(c.nBadType, 1);
@@ -120,7 +122,7 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
     if (r.ELIM2 == 0.0f) r.ELIM2 = r.SIGMA2 / r.Y0;
     m.mat(type) = r;
   }
-  m.source.materialsEnd = closeBlock(reader, diag, Block::Materials, records);
+  m.source.materialsEnd = closeBlock(reader, m, diag, Block::Materials, records);
 }
 
 }  // namespace korvat

@@ -65,6 +65,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, report.diag, Block::Restraints);
     if (n2 < n1) continue;  // skipped without a message
     if (n1 < 1 || n2 > m.NN) {
       const std::int32_t line = recordLineNumber(reader);
@@ -77,7 +78,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
     ranges.push_back({n1, n2});
     rangeCodes.insert(rangeCodes.end(), codes.begin(), codes.end());
   }
-  m.source.restraintsEnd = closeBlock(reader, report.diag, Block::Restraints, records);
+  m.source.restraintsEnd = closeBlock(reader, m, report.diag, Block::Restraints, records);
   const auto cols = static_cast<std::size_t>(m.supportCols);
   applyLastCover(m.NN, ranges, {"the restraint ranges", "intervalele de blocaje"}, [&](std::size_t r, std::int32_t n) {
     std::copy_n(rangeCodes.begin() + static_cast<std::ptrdiff_t>(r * cols), cols,
@@ -99,6 +100,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
   for (;;) {
     std::fill(k.begin(), k.end(), notGiven);
     if (reader.read(items) != ReadStatus::Complete) break;
+    checkRecordEnd(reader, m, report.diag, Block::ElasticSupports);
     const std::int32_t line = recordLineNumber(reader);
     if (node < 1 || node > m.NN) {
       write(report.listing, kElasticOutside(report.ro), {node, line}, {intWidth(node), intWidth(line)});
@@ -112,7 +114,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
     }
     m.NRE = wrapAdd(m.NRE, 1);
   }
-  m.source.elasticEnd = closeBlock(reader, report.diag, Block::ElasticSupports, m.NRE);
+  m.source.elasticEnd = closeBlock(reader, m, report.diag, Block::ElasticSupports, m.NRE);
 }
 
 }  // namespace

@@ -181,32 +181,15 @@ long long leadingExponent(std::string_view s, const RealShape& r) {
   return std::numeric_limits<long long>::min();  // zero: cannot be out of range
 }
 
-// A real that single precision holds as typed: its shortest decimal text
-// gives the typed value again. Up to six significant digits always do, unless
-// the value lies below the normal range; only longer texts are converted back.
-bool keepsAsTyped(std::string_view typed, std::string_view digits, const RealShape& shape, float value) {
-  if (std::isinf(value)) return false;
-  std::size_t significant = 0, zerosAfter = 0;
-  bool leading = true, nonzero = false;
-  for (std::size_t i = shape.mantissaBegin; i < shape.mantissaEnd; ++i) {
-    const char c = typed[i];
-    if (c == '.') continue;
-    if (c == '0' && leading) continue;
-    leading = false;
-    nonzero = nonzero || c != '0';
-    ++significant;
-    zerosAfter = c == '0' ? zerosAfter + 1 : 0;
-  }
-  if (!nonzero) return true;                           // a zero is a zero
-  if (value == 0.0f) return false;                     // below the range: 0
-  if (significant - zerosAfter <= 6 && std::isnormal(value)) return true;
-  double asTyped = 0.0, kept = 0.0;
-  char shortest[32];
-  const auto [shortEnd, shortError] = std::to_chars(shortest, shortest + sizeof shortest, value);
-  if (shortError != std::errc()) return true;
-  std::from_chars(digits.data(), digits.data() + digits.size(), asTyped);
-  std::from_chars(shortest, shortEnd, kept);
-  return asTyped == kept;
+// A real whose size single precision does not keep: it becomes infinite, 0
+// (from a value that is not 0) or subnormal. Rounding to seven significant
+// digits is how every real is kept and is not told.
+bool losesItsSize(std::string_view typed, const RealShape& shape, float value) {
+  if (std::isinf(value)) return true;
+  if (value != 0.0f) return !std::isnormal(value);
+  for (std::size_t i = shape.mantissaBegin; i < shape.mantissaEnd; ++i)
+    if (typed[i] >= '1' && typed[i] <= '9') return true;  // not a zero, yet 0
+  return false;
 }
 
 }  // namespace
@@ -311,15 +294,9 @@ std::string_view StructureReader::lineFrom(const char* start) const {
 }
 
 bool StructureReader::takeReal(std::string_view s, float& out) {
+  // Within the range of the short form a value keeps its size.
   int significant = 0;
-  if (shortReal(s, out, significant)) {
-    // Up to six significant digits a single-precision value always keeps.
-    if (diagnostics_ && significant > 6) {
-      const RealShape shape = shapeOfReal(s);
-      if (!keepsAsTyped(s, shape.plusSign ? s.substr(1) : s, shape, out)) warnSinglePrecision(s, out);
-    }
-    return true;
-  }
+  if (shortReal(s, out, significant)) return true;
   RealShape shape = shapeOfReal(s);
   if (!shape.valid) return false;
   std::string_view digits = shape.plusSign ? s.substr(1) : s;
@@ -342,7 +319,7 @@ bool StructureReader::takeReal(std::string_view s, float& out) {
     return false;
   }
   out = value;
-  if (diagnostics_ && !keepsAsTyped(s, digits, shape, value)) warnSinglePrecision(s, value);
+  if (diagnostics_ && losesItsSize(s, shape, value)) warnSinglePrecision(s, value);
   return true;
 }
 
@@ -350,8 +327,9 @@ namespace {
 
 constexpr Bilingual kDecimalComma{R"L('"' A '" is read as two values: ' A " and " A)L"_layout,
                                   R"L('"' A '" se citeste ca doua valori: ' A " si " A)L"_layout};
-constexpr Bilingual kKeptAs{R"L('"' A '" is kept in single precision as ' A)L"_layout,
-                            R"L('"' A '" se pastreaza in simpla precizie ca ' A)L"_layout};
+constexpr Bilingual kSubnormal{
+    R"L('"' A '" is below the normal range of single precision and keeps fewer digits: ' A)L"_layout,
+    R"L('"' A '" este sub domeniul normal al simplei precizii si pastreaza mai putine cifre: ' A)L"_layout};
 constexpr Bilingual kInfinite{R"L('"' A '" is beyond single precision and becomes infinite')L"_layout,
                               R"L('"' A '" depaseste simpla precizie si devine infinit')L"_layout};
 constexpr Bilingual kBecomesZero{R"L('"' A '" is below single precision and becomes 0')L"_layout,
@@ -376,7 +354,7 @@ void StructureReader::warnDecimalComma(std::int64_t line, std::string_view text,
 void StructureReader::warnSinglePrecision(std::string_view typed, float value) {
   if (std::isinf(value)) return diagnostics_->warning(valueLine_, kInfinite, {typed});
   if (value == 0.0f) return diagnostics_->warning(valueLine_, kBecomesZero, {typed});
-  diagnostics_->warning(valueLine_, kKeptAs, {typed, shortestText(value)});
+  diagnostics_->warning(valueLine_, kSubnormal, {typed, shortestText(value)});
 }
 
 bool StructureReader::take(std::string_view value, const ReadItem& item, Taken& taken) {

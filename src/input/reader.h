@@ -71,8 +71,17 @@ class StructureReader {
   Reason failedReason() const { return failedReason_; }
 
   // Warnings about values that read as meant otherwise (a decimal comma, a
-  // real that single precision cannot hold as typed) go here when given.
+  // real that becomes infinite, 0 or subnormal in single precision) go here
+  // when given.
   void setDiagnostics(Diagnostics* diagnostics) { diagnostics_ = diagnostics; }
+
+  // The text being read, whole, and where the next unread line starts: what
+  // follows the line that closed a block tells whether the block slipped.
+  std::string_view text() const { return text_; }
+  std::size_t position() const { return pos_; }
+  // Number (1-based) of the next unread line: after a record, the line after
+  // the one it ended on.
+  std::int64_t nextLine() const { return nextLine_; }
 
   // True when every line has been read.
   bool atEnd() const { return pos_ >= text_.size(); }

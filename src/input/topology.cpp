@@ -36,8 +36,10 @@ constexpr Bilingual kCoordinatesAbove{
     R"L("coordinates for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
     R"L("coordonate pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
 constexpr Bilingual kCoordinatesAgain{
-    R"L("node " I[n] " is given coordinates again (first on line " I[first] "); the last record holds")L"_layout,
-    R"L("nodul " I[n] " primeste din nou coordonate (prima data pe linia " I[first] "); ultima inregistrare ramane")L"_layout};
+    R"L("node " I[n] " is given coordinates again; the last record holds")L"_layout,
+    R"L("nodul " I[n] " primeste din nou coordonate; ultima inregistrare ramane")L"_layout};
+constexpr Bilingual kCoordinatesFirst{R"L("node " I[n] " is first given coordinates here")L"_layout,
+                                      R"L("nodul " I[n] " primeste prima data coordonate aici")L"_layout};
 constexpr Bilingual kListBelow{
     R"L("incidence list for node " I[n] ", which is below 1; the record is ignored")L"_layout,
     R"L("lista de incidenta pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
@@ -45,8 +47,10 @@ constexpr Bilingual kListAbove{
     R"L("incidence list for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
     R"L("lista de incidenta pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
 constexpr Bilingual kListAgain{
-    R"L("node " I[n] " is given an incidence list again (first on line " I[first] "); the last record holds")L"_layout,
-    R"L("nodul " I[n] " primeste din nou o lista de incidenta (prima data pe linia " I[first] "); ultima inregistrare ramane")L"_layout};
+    R"L("node " I[n] " is given an incidence list again; the last record holds")L"_layout,
+    R"L("nodul " I[n] " primeste din nou o lista de incidenta; ultima inregistrare ramane")L"_layout};
+constexpr Bilingual kListFirst{R"L("node " I[n] " is first given an incidence list here")L"_layout,
+                               R"L("nodul " I[n] " primeste prima data o lista de incidenta aici")L"_layout};
 constexpr Bilingual kEntryAbove{
     R"L("the incidence list of node " I[n] " names element " I[e] ", above NEL = " I[NEL])L"_layout,
     R"L("lista de incidenta a nodului " I[n] " numeste elementul " I[e] ", peste NEL = " I[NEL])L"_layout};
@@ -54,8 +58,10 @@ constexpr Bilingual kElementIgnored{
     R"L("element " I[e] " is outside the elements 1 to " I[NEL] "; the record is ignored")L"_layout,
     R"L("elementul " I[e] " este in afara elementelor 1 .. " I[NEL] "; inregistrarea nu s-a citit")L"_layout};
 constexpr Bilingual kDeclaredAgain{
-    R"L("element " I[e] " is declared again (first on line " I[first] "); the last declaration holds")L"_layout,
-    R"L("elementul " I[e] " este declarat din nou (prima data pe linia " I[first] "); ultima declaratie ramane")L"_layout};
+    R"L("element " I[e] " is declared again; the last declaration holds")L"_layout,
+    R"L("elementul " I[e] " este declarat din nou; ultima declaratie ramane")L"_layout};
+constexpr Bilingual kDeclaredFirst{R"L("element " I[e] " is first declared here")L"_layout,
+                                   R"L("elementul " I[e] " este declarat prima data aici")L"_layout};
 constexpr Bilingual kEndBelow{
     R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node below 1 is rejected")L"_layout,
     R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat mai mic decat 1 nu se accepta")L"_layout};
@@ -79,14 +85,16 @@ struct NodeKeyedBlock {
   ErrorSlot below, above, again;
   const Bilingual<Layout<1>>& belowText;
   const Bilingual<Layout<2>>& aboveText;
-  const Bilingual<Layout<2>>& againText;
+  const Bilingual<Layout<1>>& againText;
+  const Bilingual<Layout<1>>& firstText;
 };
 
 constexpr NodeKeyedBlock kCoordinateRecords{ErrorSlot::CoordinateNodeLow, ErrorSlot::CoordinateNodeHigh,
                                             ErrorSlot::CoordinateCount, kCoordinatesBelow, kCoordinatesAbove,
-                                            kCoordinatesAgain};
+                                            kCoordinatesAgain, kCoordinatesFirst};
 constexpr NodeKeyedBlock kIncidenceRecords{ErrorSlot::TopologyNodeLow, ErrorSlot::TopologyNodeHigh,
-                                           ErrorSlot::TopologyNodeCount, kListBelow, kListAbove, kListAgain};
+                                           ErrorSlot::TopologyNodeCount, kListBelow, kListAbove, kListAgain,
+                                           kListFirst};
 
 // The node of a record read at `line`: outside 1..NN it is counted in
 // `below` or `above`, diagnosed, and the record ignored (false). Otherwise the
@@ -106,8 +114,10 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
   }
   taken = wrapAdd(taken, 1);
   std::int32_t& source = sourceLines[static_cast<std::size_t>(node - 1)];
-  if (source != 0)
-    diag.error(line, codeOf(block.again), block.againText, {node, source}, {intWidth(node), intWidth(source)});
+  if (source != 0) {
+    diag.error(line, codeOf(block.again), block.againText, {node}, {intWidth(node)});
+    diag.explain(source, block.firstText, {node}, {intWidth(node)});
+  }
   source = line;
   return true;
 }
@@ -123,6 +133,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
   std::int64_t records = 0;
   while (reader.read({ReadItem::integer(e), ReadItem::integer(i), ReadItem::integer(f)}) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::ElementRecords);
     const std::int32_t line = recordLineNumber(reader);
     if (e < 1 || e > m.NEL) {
       write(out, kElementOutside(ro), {e, line}, {intWidth(e), intWidth(line)});
@@ -135,8 +146,8 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     bool counted = true;
     if (m.NI[k] > 0 && m.NF[k] > 0) {
       c.nMultiple = wrapAdd(c.nMultiple, 1);
-      diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e, firstLine},
-                 {intWidth(e), intWidth(firstLine)});
+      diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e}, {intWidth(e)});
+      diag.explain(firstLine, kDeclaredFirst, {e}, {intWidth(e)});
       write(out, kMultiple(ro), {e}, {w.wNEL});
       echo(out, w, e, m.NI[k], m.NF[k]);
       echo(out, w, e, i, f);
@@ -166,7 +177,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     }
     if (counted) m.NDEF = wrapAdd(m.NDEF, 1);
   }
-  m.source.topologyEnd = closeBlock(reader, diag, Block::ElementRecords, records, m.NEL);
+  m.source.topologyEnd = closeBlock(reader, m, diag, Block::ElementRecords, records, m.NEL);
 }
 
 void readIncidenceLists(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
@@ -182,6 +193,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::IncidenceLists);
     const std::int32_t line = recordLineNumber(reader);
     if (!takeNode(kIncidenceRecords, node, line, m.NN, diag, c.nNeiNodeLow, c.nNeiNodeHigh, m.NNEI,
                   m.source.incidence))
@@ -197,7 +209,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
     }
     std::copy(list.begin(), list.end(), m.NEI.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, max)));
   }
-  m.source.topologyEnd = closeBlock(reader, diag, Block::IncidenceLists, records, m.NN);
+  m.source.topologyEnd = closeBlock(reader, m, diag, Block::IncidenceLists, records, m.NN);
 }
 
 }  // namespace
@@ -214,11 +226,12 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
   std::int64_t records = 0;
   while (reader.read(items) == ReadStatus::Complete) {
     ++records;
+    checkRecordEnd(reader, m, diag, Block::Coordinates);
     if (takeNode(kCoordinateRecords, node, recordLineNumber(reader), m.NN, diag, c.nCoordNodeLow, c.nCoordNodeHigh,
                  m.NCOORD, m.source.coordinate))
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
   }
-  m.source.coordinatesEnd = closeBlock(reader, diag, Block::Coordinates, records, m.NN);
+  m.source.coordinatesEnd = closeBlock(reader, m, diag, Block::Coordinates, records, m.NN);
 }
 
 void readTopology(StructureReader& reader, Model& m, const Report& report, ReaderCounts& counts) {

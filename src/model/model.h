@@ -6,7 +6,9 @@
 // slots 1..21). Tables are kept row by row in flat vectors.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,6 +36,46 @@ struct GroupRecord {
   std::int32_t line;
 };
 
+// The read slip that cost records: a block that ended on a line that is
+// neither one of its records nor the start of the next block. The items
+// whose records it cost (those of the line it ended on and of the records
+// of its block after it) are missing because of it, and their errors follow
+// from it; so do those of every block read after it when it displaced the
+// lines after it into the next blocks.
+struct ReadSlip {
+  enum class Block : std::uint8_t { None, Restraints, ElasticSupports, Coordinates, Topology, ElementGroups, Materials };
+  Block block = Block::None;
+  std::int32_t line = 0;  // the last line its block read
+  bool displaces = false;
+  // The items, as ranges first..last: nodes (coordinates, incidence lists,
+  // supports), elements (element records, the entries of incidence lists,
+  // groups), material types.
+  std::vector<std::pair<std::int32_t, std::int32_t>> nodes, elements, types;
+
+  // (Sorted by their first item and not overlapping: see mergeRanges.)
+
+  // Whether the slip of `b` cost the record of item `k` in `ranges`.
+  bool cost(Block b, const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges, std::int32_t k) const {
+    if (block != b) return false;
+    auto after = std::upper_bound(ranges.begin(), ranges.end(), k,
+                                  [](std::int32_t v, const auto& r) { return v < r.first; });
+    return after != ranges.begin() && std::prev(after)->second >= k;
+  }
+  // Sorts ranges by their first item and merges those that overlap.
+  static void mergeRanges(std::vector<std::pair<std::int32_t, std::int32_t>>& ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t out = 0;
+    for (const auto& r : ranges) {
+      if (out > 0 && r.first <= ranges[out - 1].second) {
+        ranges[out - 1].second = std::max(ranges[out - 1].second, r.second);
+      } else {
+        ranges[out++] = r;
+      }
+    }
+    ranges.resize(out);
+  }
+};
+
 // Where the model came from in the structure file, so that every error can
 // name the line of its record: line numbers, 0 where there was none.
 struct SourceLines {
@@ -52,6 +94,8 @@ struct SourceLines {
   std::array<std::int32_t, 5> material{};
   // Node and line of every elastic-support record inside the node range.
   std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
+  // The first read slip that cost records, if any.
+  ReadSlip slip;
 };
 
 struct Model {

@@ -87,12 +87,16 @@ struct Run {
   Destination console;
   std::unique_ptr<FileSink> listingFile;
   std::unique_ptr<Destination> listing;
+  std::unique_ptr<JsonLinesSink> jsonErrors;  // standard error in the JSON form
   std::unique_ptr<Diagnostics> diag;  // once the input file is named
   std::unique_ptr<Report> report;     // once the listing is open
   RecordFiles files;
   bool workFolderEntered = false;  // the files of the run go to the working folder
 
   bool ro() const { return settings.LangRO; }
+  // Standard error for the lines written outside the diagnostics: in the
+  // JSON form each of them becomes an object.
+  LineSink& errors() { return jsonErrors ? static_cast<LineSink&>(*jsonErrors) : platform.errors(); }
 };
 
 void openListing(Run& run) {
@@ -120,7 +124,7 @@ std::string readTitle(StructureReader& reader) {
 // exit status still tells.
 void reportOnStandardError(Run& run, std::string_view text) {
   try {
-    run.platform.errors().writeLine(text);
+    run.errors().writeLine(text);
   } catch (const FatalError&) {
   }
 }
@@ -163,8 +167,9 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
     s.InputFile = chosen;
   }
   completeSettings(s, platform.currentDir());
-  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, s.LangRO);
-  Destination err(platform.errors());
+  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, s.LangRO,
+                                           Diagnostics::Form{run.options.diagnosticsJson, run.options.allErrors});
+  Destination err(run.errors());
   warnAboutSettings(err, arguments, s.LangRO);
   if (outputNameDerived(s)) write(run.console, kSetupWarning(run.ro()), {s.OutputFile});
   return true;
@@ -285,7 +290,8 @@ std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
   const bool ro = lang && lang->rfind("ro", 0) == 0;
   try {
     if (command.kind == CommandLine::Kind::UnknownOption) {
-      Destination err(platform.errors());
+      JsonLinesSink json(platform.errors());
+      Destination err(command.options.diagnosticsJson ? static_cast<LineSink&>(json) : platform.errors());
       writeUnknownOption(err, command.unknown, ro);
       return 1;
     }
@@ -309,6 +315,7 @@ int runProgram(Platform& platform) {
   const UsePlatform use(platform);
   Run run(platform);
   run.options = command.options;
+  if (run.options.diagnosticsJson) run.jsonErrors = std::make_unique<JsonLinesSink>(platform.errors());
   try {
     int status = runSequence(run, command.arguments);
     if (status == kCheck1Status) {

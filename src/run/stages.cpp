@@ -21,8 +21,15 @@ constexpr Bilingual kDrawingWouldReplaceInput{
     R"L("the drawing " A " would replace the structure file; it is not written")L"_layout,
     R"L("desenul " A " ar inlocui fisierul de intrare; nu se scrie")L"_layout};
 
-void showBox(Platform& platform, const BoxText& box) {
-  platform.messageBox(box.caption, {std::string(box.lines[0]), std::string(box.lines[1])});
+// In the JSON form of the diagnostics every line of standard error is an
+// object: the box's text is one of them, and no box is shown (a script
+// reads standard error; nobody is there to press a key).
+void showBox(Platform& platform, Diagnostics& diag, const BoxText& box) {
+  const std::vector<std::string> lines{std::string(box.lines[0]), std::string(box.lines[1])};
+  if (diag.json()) return diag.box(box.caption, lines);
+  // The box comes after the diagnostics of the run.
+  diag.flush();
+  platform.messageBox(box.caption, lines);
 }
 
 }  // namespace
@@ -30,7 +37,7 @@ void showBox(Platform& platform, const BoxText& box) {
 bool stopsAtCheck1(Model& m, const StageOutputs& out) {
   if (!checkHeaderAndSupports(m, out.report)) return false;
   writeStatusLine(out.work, m.NERR, StatusLog::Append);
-  showBox(out.platform, kCheck1Box(out.report.ro));
+  showBox(out.platform, out.report.diag, kCheck1Box(out.report.ro));
   writeCheck1Stop(out.report);
   return true;
 }
@@ -107,7 +114,7 @@ void writeClosing(const Model& m, const SuiteNames& names, const StageOutputs& o
   writeStatusLine(out.work, m.NERR, StatusLog::Rewrite);
   if (m.NERR == 0) return;
   writeErrorCount(out.report, m.NERR);
-  showBox(out.platform, kErrorBox(out.report.ro));
+  showBox(out.platform, out.report.diag, kErrorBox(out.report.ro));
 }
 
 }  // namespace korvat

@@ -1,5 +1,6 @@
 #include "text/diagnostics.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/fatal.h"
@@ -8,21 +9,75 @@ namespace korvat {
 
 namespace {
 
-constexpr std::string_view kKindWord[] = {"error", "warning", "note"};
-
 constexpr Bilingual kMore{R"("... and " I[w] " more")"_layout, R"("... si inca " I[w])"_layout};
 constexpr Bilingual kMoreLike{R"("... and " I[w] " more like it")"_layout, R"("... si inca " I[w] " la fel")"_layout};
 constexpr auto kSummary = R"(I[errors] " " A ", " I[warnings] " " A)"_layout;
-// The words of the summary, one and many.
+constexpr Bilingual kFoldedErrors{
+    R"L(I[n] " " A " from it (in the listing, and here with --all-errors)")L"_layout,
+    R"L(I[n] " " A " din ea (in listing, si aici cu --all-errors)")L"_layout};
+constexpr Bilingual kFoldedWarnings{R"L(I[n] " " A " from it (here with --all-errors)")L"_layout,
+                                    R"L(I[n] " " A " din ea (aici cu --all-errors)")L"_layout};
+// The words of the summary and of the folded notes, one and many.
 struct Counted {
   std::string_view one, many;
 };
 constexpr Bilingual<Counted> kErrorWord{{"error", "errors"}, {"eroare", "erori"}};
 constexpr Bilingual<Counted> kWarningWord{{"warning", "warnings"}, {"avertisment", "avertismente"}};
+constexpr Bilingual<Counted> kErrorsFollow{{"error of this code follows", "errors of this code follow"},
+                                           {"eroare de acest cod decurge", "erori de acest cod decurg"}};
+constexpr Bilingual<Counted> kWarningsFollow{{"warning follows", "warnings follow"},
+                                             {"avertisment decurge", "avertismente decurg"}};
 
 // Keys of the series that are counted per error code: small integers
 // standing for pointers, which never collide with the address of a layout.
 const void* codeKey(int code) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(code) + 1); }
+
+std::int32_t clamped(std::int64_t n) { return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)); }
+
+// The length of the UTF-8 sequence at the start of `s`, 0 when it is not a
+// valid one (overlong forms, surrogates and values above U+10FFFF included).
+std::size_t utf8Length(std::string_view s) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() < n || b(1) < lo || b(1) > hi) return 0;
+  for (std::size_t i = 2; i < n; ++i)
+    if (b(i) < 0x80 || b(i) > 0xBF) return 0;
+  return n;
+}
+
+// One JSON object from its members, written in order; values are JSON text.
+class JsonObject {
+ public:
+  JsonObject& text(std::string_view name, std::string_view value) { return raw(name, jsonString(value)); }
+  JsonObject& number(std::string_view name, std::int64_t value) { return raw(name, std::to_string(value)); }
+  JsonObject& raw(std::string_view name, std::string_view value) {
+    out_ += out_.empty() ? "{" : ",";
+    out_ += jsonString(name);
+    out_ += ":";
+    out_ += value;
+    return *this;
+  }
+  std::string done() { return out_.empty() ? "{}" : out_ + "}"; }
+
+ private:
+  std::string out_;
+};
 
 }  // namespace
 
@@ -32,93 +87,327 @@ std::string shortestText(float value) {
   return error == std::errc() ? std::string(text, end) : std::string();
 }
 
+std::string jsonString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  while (!text.empty()) {
+    const auto c = static_cast<unsigned char>(text.front());
+    const std::size_t n = utf8Length(text);
+    if (n == 0) {
+      out += "\\\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+      text.remove_prefix(1);
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out.append(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+  }
+  return out + "\"";
+}
+
+void JsonLinesSink::writeLine(std::string_view line) {
+  // "korvat-input: warning: the list type ..." or "FILE: error: ...".
+  std::string_view severity = "note";
+  std::string_view message = line;
+  for (std::string_view word : {"error", "warning", "note"}) {
+    const std::string marker = ": " + std::string(word) + ": ";
+    const std::size_t at = line.find(marker);
+    if (at == std::string_view::npos) continue;
+    severity = word;
+    message = line.substr(at + marker.size());
+    break;
+  }
+  sink_->writeLine(JsonObject().text("severity", severity).text("message", message).done());
+}
+
 bool Diagnostics::wants(int code) const {
   if (file_.empty() || failed_) return false;
+  if (form_.allErrors) return true;
   const auto it = series_.find(codeKey(code));
   return it == series_.end() || it->second.given < kPerCode;
 }
 
-std::string Diagnostics::where(std::int64_t line) const {
-  std::string w = file_;
+std::string Diagnostics::where(std::string_view file, std::int64_t line) const {
+  std::string w(file);
+  if (w.empty()) return w;
   if (line > 0) w += ":" + std::to_string(line);
   return w + ": ";
 }
 
+// Lines gather and go out in chunks: a run with many diagnostics writes them
+// in a few writes, not one per line. Once the run is finished, at once.
 void Diagnostics::emit(std::string_view line) {
   if (failed_) return;
+  out_.append(line);
+  out_.push_back('\n');
+  if (finished_ || out_.size() >= (std::size_t{1} << 16)) send();
+}
+
+void Diagnostics::send() {
+  if (out_.empty()) return;
+  out_.pop_back();  // the sink ends the last line
   try {
-    sink_->writeLine(line);
+    if (!failed_) sink_->writeLine(out_);
   } catch (const FatalError&) {
     failed_ = true;
   }
+  out_.clear();
 }
 
-void Diagnostics::say(Kind kind, std::int64_t line, int code, const ParsedLayout& text,
+std::string Diagnostics::format(const ParsedLayout& text, std::span<const Value> values,
+                                std::span<const std::int32_t> bound) {
+  text_.text.clear();
+  Destination dest(text_);
+  writeParsed(dest, text, values, bound);
+  // The layout wrote one line.
+  return text_.text.substr(0, text_.text.empty() ? 0 : text_.text.size() - 1);
+}
+
+void Diagnostics::say(Kind kind, std::int64_t line, int code, bool consequence, const ParsedLayout& text,
                       std::initializer_list<Value> values, std::span<const std::int32_t> bound) {
   if (kind == Kind::Warning) ++warnings_;
   if (file_.empty()) return;
+  const std::span<const Value> given(values.begin(), values.size());
+  if (kind == Kind::Explain) {
+    if (lastGiven_ < 0) return;
+    const Entry& parent = entries_[static_cast<std::size_t>(lastGiven_)];
+    Entry e{Kind::Explain, line, parent.order};
+    e.text = format(text, given, bound);
+    e.parent = lastGiven_;
+    if (finished_) return write(e, "note");
+    entries_.push_back(std::move(e));
+    return;
+  }
+  lastGiven_ = -1;
+  std::int64_t order = line;
+  if (kind != Kind::Note && cause_ >= 0) {
+    const Entry& cause = entries_[static_cast<std::size_t>(cause_)];
+    if (consequence || (cause.displaces && line > causeLine_)) {
+      if (kind == Kind::Error) followed_ = true;
+      if (!form_.allErrors) {
+        ++folded_[kind == Kind::Error ? code : 0];
+        return;
+      }
+      order = std::max(line, cause.line);  // never before its cause
+    }
+  }
   const void* key = kind == Kind::Error && code != 0 ? codeKey(code) : static_cast<const void*>(&text);
   auto [it, fresh] = series_.try_emplace(key, Series{kind, code});
   if (fresh) order_.push_back(key);
-  if (kind != Kind::Note && ++it->second.given > kPerCode) return;
+  if (kind != Kind::Note && ++it->second.given > kPerCode && !form_.allErrors) return;
 
-  text_.text.clear();
-  Destination dest(text_);
-  writeParsed(dest, text, std::span<const Value>(values.begin(), values.size()), bound);
-  std::string out = where(line);
-  out += kKindWord[static_cast<int>(kind)];
-  if (code != 0) out += " " + std::to_string(code);
-  out += ": ";
-  // The layout wrote one line.
-  out.append(text_.text, 0, text_.text.empty() ? 0 : text_.text.size() - 1);
-  emit(out);
+  Entry e{kind, line, order, code};
+  e.text = format(text, given, bound);
+  if (finished_) return write(e, kind == Kind::Error ? "error" : kind == Kind::Warning ? "warning" : "note");
+  entries_.push_back(std::move(e));
+  if (kind != Kind::Note) lastGiven_ = static_cast<std::int64_t>(entries_.size()) - 1;
+}
+
+void Diagnostics::saySlip(const Slip& s, const ParsedLayout& text, std::initializer_list<Value> values,
+                          std::span<const std::int32_t> bound) {
+  lastGiven_ = -1;
+  if (file_.empty() || finished_) return;
+  Entry e{Kind::Slip, s.line, s.line};
+  e.text = format(text, std::span<const Value>(values.begin(), values.size()), bound);
+  e.quoted = std::string(s.quoted);
+  e.column = s.column;
+  e.displaces = s.displaces;
+  const bool isCause = cause_ < 0 && (s.displaces || s.losesRecords);
+  e.certain = !isCause;
+  entries_.push_back(std::move(e));
+  lastGiven_ = static_cast<std::int64_t>(entries_.size()) - 1;
+  if (isCause) {
+    cause_ = lastGiven_;
+    causeLine_ = s.readUpTo;
+  }
 }
 
 void Diagnostics::fatal(std::string_view file, std::int64_t line, std::string_view problem, std::string_view quoted,
                         std::size_t column) {
-  std::string out(file);
-  if (!out.empty()) {
-    if (line > 0) out += ":" + std::to_string(line);
-    out += ": ";
+  Entry e{Kind::Fatal, line, line};
+  e.file = std::string(file);
+  e.text = std::string(problem);
+  if (line > 0) e.quoted = std::string(quoted);
+  e.column = column;
+  if (finished_ || file_.empty()) {
+    write(e, "error");
+    return send();
   }
-  emit(out + "error: " + std::string(problem));
-  if (line <= 0 || quoted.empty()) return;
-  emit("    " + std::string(quoted));
-  if (column == 0) return;
+  last_.push_back(std::move(e));
+}
+
+void Diagnostics::box(std::string_view caption, std::span<const std::string> lines) {
+  Entry e{Kind::Box, 0, 0};
+  e.file = std::string(caption);
+  for (const std::string& l : lines) e.text += (e.text.empty() ? "" : "\n") + l;
+  if (finished_ || file_.empty()) {
+    write(e, "box");
+    return send();
+  }
+  last_.push_back(std::move(e));
+}
+
+void Diagnostics::write(const Entry& e, std::string_view severity) {
+  const bool ownFile = e.kind == Kind::Fatal || e.kind == Kind::Box;
+  const std::string_view file = ownFile ? std::string_view(e.file) : std::string_view(file_);
+  if (form_.json) {
+    JsonObject o;
+    if (e.kind == Kind::Box) {
+      o.text("severity", "note").text("caption", e.file).text("message", e.text);
+      return emit(o.done());
+    }
+    if (!file.empty()) o.text("file", file);
+    if (e.line > 0) o.number("line", e.line);
+    if (e.line > 0 && !e.quoted.empty() && e.column > 0) o.number("column", static_cast<std::int64_t>(e.column));
+    o.text("severity", severity);
+    if (e.code != 0) o.number("code", e.code);
+    o.text("message", e.text);
+    if (e.line > 0 && !e.quoted.empty()) o.text("quoted", e.quoted);
+    return emit(o.done());
+  }
+  if (e.kind == Kind::Box) {
+    emit("");
+    emit(e.file);
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = e.text.find('\n', at)) != std::string::npos; at = nl + 1)
+      emit(std::string_view(e.text).substr(at, nl - at));
+    return emit(std::string_view(e.text).substr(at));
+  }
+  std::string out = where(file, e.line);
+  out += severity;
+  if (e.code != 0) out += " " + std::to_string(e.code);
+  out += ": " + e.text;
+  emit(out);
+  if (e.line <= 0 || e.quoted.empty()) return;
+  emit("    " + e.quoted);
+  if (e.column == 0) return;
   // The caret under the spot; tabs before it stay tabs, so that it lines up.
   std::string caret = "    ";
-  for (std::size_t i = 0; i + 1 < column; ++i) caret.push_back(i < quoted.size() && quoted[i] == '\t' ? '\t' : ' ');
+  for (std::size_t i = 0; i + 1 < e.column; ++i)
+    caret.push_back(i < e.quoted.size() && e.quoted[i] == '\t' ? '\t' : ' ');
   emit(caret + "^");
+}
+
+// The notes under the cause: how many errors of each code, and how many
+// warnings, follow from it.
+void Diagnostics::writeFolded() {
+  const Entry& cause = entries_[static_cast<std::size_t>(cause_)];
+  // The codes in order, the warnings last.
+  std::vector<std::pair<int, std::int64_t>> counts(folded_.begin(), folded_.end());
+  std::stable_partition(counts.begin(), counts.end(), [](const auto& c) { return c.first != 0; });
+  for (const auto& [code, count] : counts) {
+    const std::int32_t n = clamped(count);
+    const std::string_view words = code != 0 ? (n == 1 ? kErrorsFollow(ro_).one : kErrorsFollow(ro_).many)
+                                             : (n == 1 ? kWarningsFollow(ro_).one : kWarningsFollow(ro_).many);
+    text_.text.clear();
+    Destination dest(text_);
+    korvat::write(dest, (code != 0 ? kFoldedErrors : kFoldedWarnings)(ro_), {n, words}, {intWidth(n)});
+    Entry e{Kind::Note, cause.line, cause.line, code};
+    e.text = text_.text.substr(0, text_.text.size() - 1);
+    if (!form_.json) {
+      write(e, "note");
+      continue;
+    }
+    JsonObject o;
+    o.text("file", file_).number("line", cause.line).text("severity", "note");
+    if (code != 0) o.number("code", code);
+    o.number("folded", count).text("message", e.text);
+    emit(o.done());
+  }
+}
+
+void Diagnostics::flush() {
+  if (file_.empty() || finished_) return;
+  const bool causeIsWarning = cause_ >= 0 && !followed_;
+  if (causeIsWarning) ++warnings_;
+
+  // In the order of the lines; a note under the entry it explains.
+  std::vector<std::size_t> top, under;
+  for (std::size_t i = 0; i < entries_.size(); ++i) (entries_[i].parent < 0 ? top : under).push_back(i);
+  std::stable_sort(top.begin(), top.end(),
+                   [&](std::size_t a, std::size_t b) { return entries_[a].order < entries_[b].order; });
+  std::stable_sort(under.begin(), under.end(),
+                   [&](std::size_t a, std::size_t b) { return entries_[a].parent < entries_[b].parent; });
+  for (std::size_t i : top) {
+    const Entry& e = entries_[i];
+    std::string_view severity = "note";
+    if (e.kind == Kind::Error || (e.kind == Kind::Slip && (e.certain || !causeIsWarning))) severity = "error";
+    if (e.kind == Kind::Warning || (e.kind == Kind::Slip && !e.certain && causeIsWarning)) severity = "warning";
+    write(e, severity);
+    const auto children = std::ranges::equal_range(under, static_cast<std::int64_t>(i), std::less<>{},
+                                                   [&](std::size_t a) { return entries_[a].parent; });
+    for (std::size_t c : children) write(entries_[c], "note");
+    if (static_cast<std::int64_t>(i) == cause_) writeFolded();
+  }
+
+  if (!form_.allErrors) {
+    for (const void* key : order_) {
+      const Series& s = series_.at(key);
+      const std::int64_t more = s.given - kPerCode;
+      if (more <= 0) continue;
+      const std::int32_t n = clamped(more);
+      Entry e{s.kind, 0, 0, s.code};
+      text_.text.clear();
+      Destination dest(text_);
+      if (s.kind == Kind::Error && s.code != 0)
+        korvat::write(dest, kMore(ro_), {n}, {intWidth(n)});
+      else
+        korvat::write(dest, kMoreLike(ro_), {n}, {intWidth(n)});
+      e.text = text_.text.substr(0, text_.text.size() - 1);
+      write(e, s.kind == Kind::Error ? "error" : s.kind == Kind::Warning ? "warning" : "note");
+    }
+  }
+  send();
+  // What comes later is told at finish(), unfolded.
+  entries_.clear();
+  series_.clear();
+  order_.clear();
+  folded_.clear();
+  cause_ = -1;
+  lastGiven_ = -1;
 }
 
 void Diagnostics::finish(std::int64_t errors) {
   if (file_.empty() || finished_) return;
+  flush();
   finished_ = true;
-  for (const void* key : order_) {
-    const Series& s = series_.at(key);
-    const std::int64_t more = s.given - kPerCode;
-    if (more <= 0) continue;
-    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(more, INT32_MAX));
-    text_.text.clear();
-    Destination dest(text_);
-    if (s.kind == Kind::Error && s.code != 0)
-      write(dest, kMore(ro_), {n}, {intWidth(n)});
-    else
-      write(dest, kMoreLike(ro_), {n}, {intWidth(n)});
-    std::string out = where(0) + std::string(kKindWord[static_cast<int>(s.kind)]);
-    if (s.code != 0) out += " " + std::to_string(s.code);
-    out += ": " + text_.text.substr(0, text_.text.size() - 1);
-    emit(out);
-  }
-  const auto e = static_cast<std::int32_t>(std::min<std::int64_t>(errors, INT32_MAX));
-  const auto w = static_cast<std::int32_t>(std::min<std::int64_t>(warnings_, INT32_MAX));
+  for (const Entry& e : last_) write(e, e.kind == Kind::Box ? "box" : "error");
+
+  const std::int32_t err = clamped(errors);
+  const std::int32_t w = clamped(warnings_);
   text_.text.clear();
   Destination dest(text_);
   const Counted& errorWord = kErrorWord(ro_);
   const Counted& warningWord = kWarningWord(ro_);
-  write(dest, kSummary, {e, e == 1 ? errorWord.one : errorWord.many, w, w == 1 ? warningWord.one : warningWord.many},
-        {intWidth(e), intWidth(w)});
-  emit(where(0) + text_.text.substr(0, text_.text.size() - 1));
+  korvat::write(dest, kSummary,
+                {err, err == 1 ? errorWord.one : errorWord.many, w, w == 1 ? warningWord.one : warningWord.many},
+                {intWidth(err), intWidth(w)});
+  const std::string summary = text_.text.substr(0, text_.text.size() - 1);
+  if (form_.json)
+    emit(JsonObject()
+             .text("file", file_)
+             .text("severity", "summary")
+             .number("errors", errors)
+             .number("warnings", warnings_)
+             .text("message", summary)
+             .done());
+  else
+    emit(where(file_, 0) + summary);
+  send();
 }
 
 }  // namespace korvat

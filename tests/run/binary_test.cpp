@@ -79,10 +79,8 @@ class Binary : public ::testing::Test {
 TEST_F(Binary, NormalRunEndsWithStatusZero) {
   Outcome o = runProgram(tmp.str(), {input});
   EXPECT_EQ(o.status, 0) << o.err;
-  // Standard error holds notes (the lines that closed the blocks) and the
-  // summary, no error.
-  EXPECT_EQ(o.err.find(": error"), std::string::npos) << o.err;
-  EXPECT_TRUE(o.err.ends_with("\n" + input + ": 0 erori, 0 avertismente\n")) << o.err;
+  // A run without errors or warnings: standard error holds the summary alone.
+  EXPECT_EQ(o.err, input + ": 0 erori, 0 avertismente\n");
   EXPECT_NE(o.out.find(" **  K O R V A T  **"), std::string::npos);
   EXPECT_EQ(o.out.substr(o.out.size() - 15), "\nPress any key\n");
   EXPECT_NE(readFile(tmp.path() / (base + ".rez")).find("PRECIZARE :"), std::string::npos);

@@ -4,8 +4,11 @@
 // fatal reports with the line quoted and a caret, and the summary.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "run/run.h"
 #include "support/whole_run.h"
@@ -14,8 +17,9 @@ namespace korvat {
 namespace {
 
 // The three-bar truss, line by line (the title is line 1), with one line
-// changed by each case.
-std::string truss(const std::string& from, const std::string& to) {
+// changed by each case (and a second one by a few).
+std::string truss(const std::string& from, const std::string& to, const std::string& from2 = {},
+                  const std::string& to2 = {}) {
   std::string text =
       "Three-bar truss\n"    // 1
       "3 3 2 1 0\n"          // 2
@@ -39,27 +43,14 @@ std::string truss(const std::string& from, const std::string& to) {
       "END OF GROUPS\n"  // 20
       "1 3 0 2.1E5 240 240 0 0\n"
       "END OF MATERIALS\n";
-  if (from.empty()) return text;
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) throw std::logic_error("no line " + from);
-  return text.replace(at, from.size(), to);
+  for (const auto& [f, t] : {std::pair(from, to), std::pair(from2, to2)}) {
+    if (f.empty()) continue;
+    const std::size_t at = text.find(f);
+    if (at == std::string::npos) throw std::logic_error("no line " + f);
+    text.replace(at, f.size(), t);
+  }
+  return text;
 }
-
-// The notes of the blocks that close as in the plain truss.
-const std::string kRestraintsEnd =
-    "roof.dat:5: note: the restraint block ends here: \"END OF RESTRAINTS\" is not a restraint record\n";
-const std::string kElasticEnd =
-    "roof.dat:6: note: the elastic-support block ends here: \"END OF ELASTIC SUPPORTS\" is not an elastic-support "
-    "record\n";
-const std::string kCoordinatesEnd =
-    "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n";
-const std::string kTopologyEnd =
-    "roof.dat:18: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n";
-const std::string kGroupsEnd =
-    "roof.dat:20: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n";
-const std::string kMaterialsEnd =
-    "roof.dat:22: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n";
-const std::string kSupports = kRestraintsEnd + kElasticEnd;
 
 struct Case {
   const char* what;
@@ -71,118 +62,62 @@ struct Case {
 class DiagnosticsOfARun : public testing::WholeRun {
  protected:
   // Runs models/roof.dat as "roof.dat" from its own folder, English, complete
-  // listing; returns the exit status.
-  int run(const std::string& text) {
+  // listing, with `options` first; returns the exit status.
+  int run(const std::string& text, const std::vector<std::string>& options = {}) {
     tmp.write("models/roof.dat", text);
     std::filesystem::current_path(tmp.path() / "models");
-    platform.args = {"roof.dat", "roof.rez", "complete", "english"};
+    platform.args = options;
+    for (const char* a : {"roof.dat", "roof.rez", "complete", "english"}) platform.args.push_back(a);
     platform.err.text.clear();
+    platform.boxes.clear();
     return runProgram(platform);
   }
 };
 
+// A note under a read slip: how many errors of a code follow from it.
+std::string folded(int line, int code, int n) {
+  return "roof.dat:" + std::to_string(line) + ": note " + std::to_string(code) + ": " + std::to_string(n) +
+         (n == 1 ? " error of this code follows" : " errors of this code follow") +
+         " from it (in the listing, and here with --all-errors)\n";
+}
+
 TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
   const Case cases[] = {
-      {"nothing wrong", truss("", ""), 0,
-       kSupports + kCoordinatesEnd + kTopologyEnd + kGroupsEnd + kMaterialsEnd + "roof.dat: 0 errors, 0 warnings\n"},
-      {"a letter in a coordinate cuts the block short", truss("2 1.0 1.0", "2 1.O 1.0"), 0,
-       kSupports +
-           "roof.dat:12: note: the coordinate block ends here: \"2 1.O 1.0\" is not a coordinate record (\"1.O\" is not a real number)\n"
-           "roof.dat:12: note: the coordinate block ends after 1 of the 3 records it should hold\n"
-           "roof.dat:13: note: the topology block ends here: \"3 2.0 0.0\" is not an element record (\"2.0\" is not an integer)\n"
-           "roof.dat:13: note: the topology block ends after 0 of the 3 records it should hold\n"
-           "roof.dat:14: note: the element-group block ends here: \"END OF COORDINATES\" is not an element-group record\n"
-           "roof.dat:18: note: the material block ends here: \"END OF TOPOLOGY\" is not a material record\n"
-           "roof.dat:15: error 214: the material types end at element 1; elements 2 to 3 have none\n"
-           "roof.dat:12: error 203: node 2 has no coordinates\n"
-           "roof.dat:12: error 203: node 3 has no coordinates\n"
-           "roof.dat:14: error 206: element 1 is in no element group\n"
-           "roof.dat:14: error 206: element 2 is in no element group\n"
-           "roof.dat:14: error 206: element 3 is in no element group\n"
-           "roof.dat:13: error 215: element 1 is not declared\n"
-           "roof.dat:13: error 215: element 2 is not declared\n"
-           "roof.dat:13: error 215: element 3 is not declared\n"
-           "roof.dat:13: error 33: element 1 has no end node\n"
-           "roof.dat:13: error 33: element 2 has no end node\n"
-           "roof.dat:13: error 33: element 3 has no end node\n"
-           "roof.dat: 5 errors, 0 warnings\n"},
-      {"a missing coordinate record", truss("2 1.0 1.0\n", ""), 0,
-       kSupports +
-           "roof.dat:13: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:13: note: the coordinate block ends after 2 of the 3 records it should hold\n"
-           "roof.dat:17: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:19: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:21: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat:13: error 203: node 2 has no coordinates\n"
-           "roof.dat: 1 error, 0 warnings\n"},
-      {"a coordinate record given twice", truss("3 2.0 0.0\n", "3 2.0 0.0\n2 1.0 1.0\n"), 0,
-       kSupports +
-           "roof.dat:14: error 203: node 2 is given coordinates again (first on line 12); the last record holds\n"
-           "roof.dat:15: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:19: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:21: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:23: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat: 1 error, 0 warnings\n"},
+      {"nothing wrong: the summary alone", truss("", ""), 0, "roof.dat: 0 errors, 0 warnings\n"},
+      {"a missing coordinate record: the block ends short, the node is named", truss("2 1.0 1.0\n", ""), 0,
+       "roof.dat:13: error: the coordinate block ends after 2 of the 3 records it should hold: \"END OF "
+       "COORDINATES\" is not a coordinate record\n"
+       "roof.dat:13: error 203: node 2 has no coordinates\n"
+       "roof.dat: 1 error, 0 warnings\n"},
+      {"a coordinate record given twice: both lines", truss("3 2.0 0.0\n", "3 2.0 0.0\n2 1.0 1.0\n"), 0,
+       "roof.dat:14: error 203: node 2 is given coordinates again; the last record holds\n"
+       "roof.dat:12: note: node 2 is first given coordinates here\n"
+       "roof.dat: 1 error, 0 warnings\n"},
       {"an element to a node beyond NN", truss("3 1 3\n", "3 1 7\n"), 0,
-       kSupports +
-           "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
-           "roof.dat:18: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:20: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:22: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
-           "roof.dat:17: error 32: element 3 has the end node 1 only\n"
-           "roof.dat: 3 errors, 0 warnings\n"},
+       "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
+       "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
+       "roof.dat:17: error 32: element 3 has the end node 1 only\n"
+       "roof.dat: 3 errors, 0 warnings\n"},
       {"a gap between the groups", truss("1 3 1.0 0.0\n", "1 1 1.0 0.0\n3 3 1.0 0.0\n"), 0,
-       kSupports +
-           "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:18: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:21: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:23: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat:21: error 206: element 2 is in no element group\n"
-           "roof.dat: 1 error, 0 warnings\n"},
+       "roof.dat:21: error 206: element 2 is in no element group\n"
+       "roof.dat: 1 error, 0 warnings\n"},
       {"a decimal comma", truss("2 1.0 1.0", "2 1,5 1.0"), 0,
-       kSupports +
-           "roof.dat:12: warning: \"1,5\" is read as two values: 1 and 5\n"
-           "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:18: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:20: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:22: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat: 0 errors, 1 warning\n"},
+       "roof.dat:12: warning: \"1,5\" is read as two values: 1 and 5\n"
+       "roof.dat: 0 errors, 1 warning\n"},
       {"Y0 = 0", truss("1 3 0 2.1E5 240 240 0 0", "1 3 0 0 240 240 0 0"), 0,
-       kSupports +
-           "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:18: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:20: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:21: warning: Y0 of material type 1 is 0: the limit strains computed from it are not finite\n"
-           "roof.dat:22: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat: 0 errors, 1 warning\n"},
-      {"a coordinate single precision cannot hold", truss("2 1.0 1.0", "2 1.0 3.14159265358979"), 0,
-       kSupports +
-           "roof.dat:12: warning: \"3.14159265358979\" is kept in single precision as 3.1415927\n"
-           "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:18: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:20: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:22: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat: 0 errors, 1 warning\n"},
+       "roof.dat:21: warning: Y0 of material type 1 is 0: the limit strains computed from it are not finite\n"
+       "roof.dat: 0 errors, 1 warning\n"},
       {"restraints outside the nodes", truss("3 3 0 1\n", "3 3 0 1\n4 9 1 1\n"), 0,
        "roof.dat:5: warning: the restraints of nodes 4 to 9 are outside the nodes 1 to 3; the record is ignored\n"
-           "roof.dat:6: note: the restraint block ends here: \"END OF RESTRAINTS\" is not a restraint record\n"
-           "roof.dat:7: note: the elastic-support block ends here: \"END OF ELASTIC SUPPORTS\" is not an elastic-support record\n"
-           "roof.dat:15: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
-           "roof.dat:19: note: the topology block ends here: \"END OF TOPOLOGY\" is not an element record\n"
-           "roof.dat:21: note: the element-group block ends here: \"END OF GROUPS\" is not an element-group record\n"
-           "roof.dat:23: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
-           "roof.dat: 0 errors, 1 warning\n"},
+       "roof.dat: 0 errors, 1 warning\n"},
       {"an empty file", "", 1,
        "roof.dat: error: the file is empty\n"
-           "roof.dat: 1 error, 0 warnings\n"},
+       "roof.dat: 1 error, 0 warnings\n"},
       {"a file cut inside a record", truss("", "").substr(0, truss("", "").find("2 1.0 1.0") + 5), 1,
-       kSupports +
-           "roof.dat:12: error: end of file in the record that begins on line 12\n"
-           "    2 1.0\n"
-           "         ^\n"
-           "roof.dat: 1 error, 0 warnings\n"},
+       "roof.dat:12: error: end of file in the record that begins on line 12\n"
+       "    2 1.0\n"
+       "         ^\n"
+       "roof.dat: 1 error, 0 warnings\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,19 +126,193 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
   }
 }
 
+// Each a correct model with one mistake: the cause first, at its line, what
+// follows from it folded into one note per code, the summary last.
+TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
+  const std::string kCoordinateSlipDisplaces =
+      "roof.dat:12: note: the coordinate block ends here, after 1 of the 3 records it should hold; the lines after "
+      "it are read as the next blocks\n";
+  const Case cases[] = {
+      {"a letter in a coordinate", truss("2 1.0 1.0", "2 1.O 1.0"), 0,
+       "roof.dat:12: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
+       "    2 1.O 1.0\n"
+       "      ^\n" +
+           kCoordinateSlipDisplaces + folded(12, 33, 3) + folded(12, 203, 2) + folded(12, 206, 3) +
+           folded(12, 214, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings\n"},
+      {"a letter in a topology record", truss("2 2 3", "2 2 E"), 0,
+       "roof.dat:16: error: NF of element 2: \"E\" is not a whole number\n"
+       "    2 2 E\n"
+       "        ^\n"
+       "roof.dat:16: note: the topology block ends here, after 1 of the 3 records it should hold; the lines after "
+       "it are read as the next blocks\n" +
+           folded(16, 33, 2) + folded(16, 206, 3) + folded(16, 212, 1) + folded(16, 215, 2) +
+           "roof.dat: 4 errors, 0 warnings\n"},
+      {"a letter in a group record", truss("1 3 1.0 0.0", "1 3 l.0 0.0"), 0,
+       "roof.dat:19: error: A0 of the group from element 1: \"l.0\" is not a number: letter l among digits?\n"
+       "    1 3 l.0 0.0\n"
+       "        ^\n"
+       "roof.dat:19: note: the element-group block ends here; the lines after it are read as the next blocks\n" +
+           folded(19, 206, 3) + folded(19, 212, 1) + "roof.dat: 2 errors, 0 warnings\n"},
+      {"a letter in the first value: the node it was meant to name", truss("2 1.0 1.0", "O2 1.0 1.0"), 0,
+       "roof.dat:12: error: N of a coordinate record: \"O2\" is not a whole number: letter O among digits?\n"
+       "    O2 1.0 1.0\n"
+       "    ^\n" +
+           kCoordinateSlipDisplaces + folded(12, 33, 3) + folded(12, 203, 2) + folded(12, 206, 3) +
+           folded(12, 214, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings\n"},
+      {"a record with a field missing, before the closing line", truss("3 2.0 0.0", "3 2.0"), 0,
+       "roof.dat:13: error: Y of node 3 is missing: the record goes on to line 14, where \"END\" is not a number\n"
+       "    3 2.0\n"
+       "          ^\n"
+       "roof.dat:14: note: the coordinate block ends here, after 2 of the 3 records it should hold\n" +
+           folded(13, 203, 1) + "roof.dat: 1 error, 0 warnings\n"},
+      {"a record with a field missing inside the block: the next record is lost", truss("2 1.0 1.0", "2 1.0"), 0,
+       "roof.dat:12: error: Y of node 2 is missing: the record goes on to line 13 and takes 3 from it; the rest of "
+       "that line is lost\n"
+       "    2 1.0\n"
+       "          ^\n" +
+           folded(12, 203, 1) + "roof.dat: 1 error, 0 warnings\n"},
+      {"an element record with a node missing", truss("2 2 3", "2 2"), 0,
+       "roof.dat:16: error: NF of element 2 is missing: the record goes on to line 17 and takes 3 from it; the rest "
+       "of that line is lost\n"
+       "    2 2\n"
+       "        ^\n" +
+           folded(16, 33, 1) + folded(16, 215, 1) + "roof.dat: 2 errors, 0 warnings\n"},
+      {"a stray heading inside a block", truss("2 1.0 1.0", "TOP NODE\n2 1.0 1.0"), 0,
+       "roof.dat:12: error: a line inside the coordinate block that is not a coordinate record: the records of the "
+       "block go on after it\n"
+       "    TOP NODE\n"
+       "    ^\n" +
+           kCoordinateSlipDisplaces + folded(12, 33, 3) + folded(12, 203, 2) + folded(12, 206, 3) +
+           folded(12, 212, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings\n"},
+      {"a block one record short, the next block right after", truss("3 2.0 0.0\n", ""), 0,
+       "roof.dat:13: error: the coordinate block ends after 2 of the 3 records it should hold: \"END OF "
+       "COORDINATES\" is not a coordinate record\n"
+       "roof.dat:13: error 203: node 3 has no coordinates\n"
+       "roof.dat: 1 error, 0 warnings\n"},
+      {"a slip in a block that was complete is a warning", truss("END OF MATERIALS", "2 3 0 2.1E5 24O\nEND"), 0,
+       "roof.dat:22: warning: SIGMA1 of material type 2: \"24O\" is not a number: letter O among digits?\n"
+       "    2 3 0 2.1E5 24O\n"
+       "                ^\n"
+       "roof.dat:22: note: the material block ends here; nothing after it is read\n"
+       "roof.dat: 0 errors, 1 warning\n"},
+      {"a group overlap: at both groups", truss("1 3 1.0 0.0\n", "1 2 1.0 0.0\n2 3 1.0 0.0\n"), 0,
+       "roof.dat:20: error 206: element 2 is in this group and in an earlier one; this group holds\n"
+       "roof.dat:19: note: the earlier group that holds element 2\n"
+       "roof.dat: 1 error, 0 warnings\n"},
+      {"a material type left out", truss("1 3 0 2.1E5 240 240 0 0", "1 1 0 2.1E5 240 240 0 0\n3 3 0 2.1E5 240 240 0 0"),
+       0,
+       "roof.dat:22: error 214: material type 2 is not given: types are numbered 1, 2, 3 ... in order\n"
+       "roof.dat: 1 error, 0 warnings\n"},
+      {"values of a generator's precision", truss("2 1.0 1.0", "2 91441.666667 1.000000001"), 0,
+       "roof.dat: 0 errors, 0 warnings\n"},
+      {"a value beyond single precision", truss("2 1.0 1.0", "2 1.0E39 1.0"), 0,
+       "roof.dat:12: warning: \"1.0E39\" is beyond single precision and becomes infinite\n"
+       "roof.dat: 0 errors, 1 warning\n"},
+      {"a value below the normal range", truss("2 1.0 1.0", "2 1.0E-40 1.0"), 0,
+       "roof.dat:12: warning: \"1.0E-40\" is below the normal range of single precision and keeps fewer digits: "
+       "1e-40\n"
+       "roof.dat: 0 errors, 1 warning\n"},
+      {"a value that becomes 0", truss("2 1.0 1.0", "2 1.0E-50 1.0"), 0,
+       "roof.dat:12: warning: \"1.0E-50\" is below single precision and becomes 0\n"
+       "roof.dat: 0 errors, 1 warning\n"},
+      {"a letter in a restraint: check 1 stops, its 12 follows", truss("3 3 0 1", "3 3 O 1"), 2,
+       "roof.dat:4: error: cX of the restraints from node 3: \"O\" is not a whole number: letter O among digits?\n"
+       "    3 3 O 1\n"
+       "        ^\n"
+       "roof.dat:4: note: the restraint block ends here; the lines after it are read as the next blocks\n" +
+           folded(4, 12, 1) + "roof.dat: 1 error, 0 warnings\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.text), c.status);
+    EXPECT_EQ(platform.err.text, c.diagnostics);
+  }
+}
+
+// What a slip cannot have caused is shown: errors read before it, checks of
+// what it did not touch, and everything after a slip that displaced nothing.
+TEST_F(DiagnosticsOfARun, AnIndependentErrorIsNeverFolded) {
+  const Case cases[] = {
+      {"after a block that ended short", truss("2 1.0 1.0\n", "", "3 1 3", "2 1 3"), 0,
+       "roof.dat:13: error: the coordinate block ends after 2 of the 3 records it should hold: \"END OF "
+       "COORDINATES\" is not a coordinate record\n"
+       "roof.dat:13: error 203: node 2 has no coordinates\n"
+       "roof.dat:16: error 215: element 2 is declared again; the last declaration holds\n"
+       "roof.dat:15: note: element 2 is first declared here\n"
+       "roof.dat:17: error 215: element 3 is not declared\n"
+       "roof.dat:17: error 33: element 3 has no end node\n"
+       "roof.dat: 4 errors, 0 warnings\n"},
+      {"before a slip in the groups, and the geometry it cannot touch",
+       truss("3 2.0 0.0", "3 1.0 1.0", "1 3 1.0 0.0", "1 3 1.0 O.0"), 0,
+       "roof.dat:13: error 211: nodes 2 and 3 have the same coordinates (node 2 on line 12)\n"
+       "roof.dat:16: error 30: element 2 is shorter than 0.0001 (from node 2 to node 3)\n"
+       "roof.dat:19: error: T0 of the group from element 1: \"O.0\" is not a number: letter O among digits?\n"
+       "    1 3 1.0 O.0\n"
+       "            ^\n"
+       "roof.dat:19: note: the element-group block ends here; the lines after it are read as the next blocks\n" +
+           folded(19, 206, 3) + folded(19, 212, 1) + "roof.dat: 4 errors, 0 warnings\n"},
+      {"a node the slip did not cost", truss("1 0.0 0.0\n", "", "2 1.0 1.0", "2 1.O 1.0"), 0,
+       "roof.dat:11: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
+       "    2 1.O 1.0\n"
+       "      ^\n"
+       "roof.dat:11: note: the coordinate block ends here, after 0 of the 3 records it should hold; the lines after "
+       "it are read as the next blocks\n" +
+           folded(11, 33, 3) + folded(11, 203, 2) + folded(11, 206, 3) + folded(11, 214, 1) + folded(11, 215, 3) +
+           "roof.dat:11: error 203: node 1 has no coordinates\n"
+           "roof.dat: 5 errors, 0 warnings\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.text), c.status);
+    EXPECT_EQ(platform.err.text, c.diagnostics);
+  }
+}
+
+TEST_F(DiagnosticsOfARun, AllErrorsShowsWhatFollowsAfterItsCause) {
+  ASSERT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {"--all-errors"}), 0);
+  EXPECT_EQ(platform.err.text,
+            "roof.dat:12: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
+            "    2 1.O 1.0\n"
+            "      ^\n"
+            "roof.dat:12: note: the coordinate block ends here, after 1 of the 3 records it should hold; the lines "
+            "after it are read as the next blocks\n"
+            "roof.dat:12: error 203: node 2 has no coordinates\n"
+            "roof.dat:12: error 203: node 3 has no coordinates\n"
+            "roof.dat:13: error 215: element 1 is not declared\n"
+            "roof.dat:13: error 215: element 2 is not declared\n"
+            "roof.dat:13: error 215: element 3 is not declared\n"
+            "roof.dat:13: error 33: element 1 has no end node\n"
+            "roof.dat:13: error 33: element 2 has no end node\n"
+            "roof.dat:13: error 33: element 3 has no end node\n"
+            "roof.dat:14: error 206: element 1 is in no element group\n"
+            "roof.dat:14: error 206: element 2 is in no element group\n"
+            "roof.dat:14: error 206: element 3 is in no element group\n"
+            "roof.dat:15: error 214: the material types end at element 1; elements 2 to 3 have none\n"
+            "roof.dat: 5 errors, 0 warnings\n");
+}
+
 TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) {
-  tmp.write("models/roof.dat", truss("3 1 3\n", "3 1 7\n"));
+  tmp.write("models/roof.dat", truss("3 1 3\n", "3 1 7\n", "2 1.0 1.0", "2 1.0 1.0\n2 1.0 1.0"));
   std::filesystem::current_path(tmp.path() / "models");
   platform.args = {"roof.dat", "roof.rez", "complete", "romanian"};
   ASSERT_EQ(runProgram(platform), 0);
-  const std::string err = platform.err.text;
-  for (const char* line :
-       {"roof.dat:17: error 217: elementul 3 merge de la nodul 1 la nodul 7: un nod de capat peste NN = 3 nu se "
-        "accepta\n",
-        "roof.dat:18: note: blocul de topologie se termina aici: \"END OF TOPOLOGY\" nu este o inregistrare de "
-        "element\n",
-        "roof.dat:17: error 32: elementul 3 are numai nodul de capat 1\n", "roof.dat: 3 erori, 0 avertismente\n"})
-    EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
+  EXPECT_EQ(platform.err.text,
+            "roof.dat:13: error 203: nodul 2 primeste din nou coordonate; ultima inregistrare ramane\n"
+            "roof.dat:12: note: nodul 2 primeste prima data coordonate aici\n"
+            "roof.dat:18: error 217: elementul 3 merge de la nodul 1 la nodul 7: un nod de capat peste NN = 3 nu se "
+            "accepta\n"
+            "roof.dat:18: error 215: elementul 3 nu se numara ca declarat: un nod de capat al lui nu s-a acceptat\n"
+            "roof.dat:18: error 32: elementul 3 are numai nodul de capat 1\n"
+            "roof.dat: 4 erori, 0 avertismente\n");
+  tmp.write("models/roof.dat", truss("2 1.0 1.0", "2 1.O 1.0"));
+  std::filesystem::current_path(tmp.path() / "models");
+  platform.err.text.clear();
+  ASSERT_EQ(runProgram(platform), 0);
+  for (const char* line : {"roof.dat:12: error: X pentru nodul 2: \"1.O\" nu este un numar: litera O intre cifre?\n",
+                           "roof.dat:12: note 203: 2 erori de acest cod decurg din ea (in listing, si aici cu "
+                           "--all-errors)\n",
+                           "roof.dat: 5 erori, 0 avertismente\n"})
+    EXPECT_NE(platform.err.text.find(line), std::string::npos) << line << "\n" << platform.err.text;
 }
 
 TEST_F(DiagnosticsOfARun, AtMostTwentyPerCodeThenHowManyMore) {
@@ -220,6 +329,107 @@ TEST_F(DiagnosticsOfARun, AtMostTwentyPerCodeThenHowManyMore) {
   EXPECT_NE(err.find("roof.dat:12: error 203: node 21 has no coordinates\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("node 22 has no coordinates"), std::string::npos) << err;
   EXPECT_NE(err.find("\nroof.dat: error 203: ... and 4 more\n"), std::string::npos) << err;
+}
+
+// The JSON form, read by Python's json module and written back in the text
+// form: the same lines as a run in the text form (the message box, which the
+// text form shows as a box, is an object before the summary).
+constexpr const char* kJsonAsText = R"PY(
+import json, sys
+raw = open(sys.argv[1], 'rb').read()
+lines = raw.decode('utf-8').split('\n')
+assert lines[-1] == '', 'the last line is ended'
+objects = [json.loads(l) for l in lines[:-1]]
+assert all(isinstance(o, dict) for o in objects), 'every line is an object'
+assert objects[-1]['severity'] == 'summary', 'the summary is the last object'
+for o in objects:
+    if 'caption' in o:
+        print('BOX ' + o['caption'] + ' | ' + o['message'].replace('\n', ' | '))
+        continue
+    if o['severity'] == 'summary':
+        print('%s: %s [%d %d]' % (o['file'], o['message'], o['errors'], o['warnings']))
+        continue
+    head = o['file'] + (':%d' % o['line'] if 'line' in o else '') + ': ' if 'file' in o else ''
+    code = ' %d' % o['code'] if 'code' in o else ''
+    print(head + o['severity'] + code + ': ' + o['message'] + (' [%d]' % o['folded'] if 'folded' in o else ''))
+    if 'quoted' in o:
+        print('    ' + o['quoted'])
+        if 'column' in o:
+            print('    ' + ''.join('\t' if c == '\t' else ' ' for c in o['quoted'][:o['column'] - 1]) + '^')
+)PY";
+
+class JsonDiagnostics : public DiagnosticsOfARun {
+ protected:
+  // Standard error of the last run in the JSON form, as the script reads it;
+  // empty when python3 is not there.
+  std::string asText() {
+    const std::filesystem::path json = tmp.path() / "err.jsonl", script = tmp.path() / "as_text.py";
+    std::ofstream(json, std::ios::binary) << platform.err.text;
+    std::ofstream(script) << kJsonAsText;
+    const std::string command = "python3 " + script.string() + " " + json.string() + " 2>&1";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return {};
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    return ::pclose(p) == 0 ? out : "python3 failed:\n" + out;
+  }
+};
+
+TEST_F(JsonDiagnostics, TheSameDiagnosticsOneObjectPerLine) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const Case cases[] = {
+      {"a letter in a coordinate", truss("2 1.0 1.0", "2 1.O 1.0"), 0, {}},
+      {"a node given twice", truss("3 2.0 0.0\n", "3 2.0 0.0\n2 1.0 1.0\n"), 0, {}},
+      {"a warning", truss("2 1.0 1.0", "2 1,5 1.0"), 0, {}},
+      {"nothing wrong", truss("", ""), 0, {}},
+      {"check 1 stops", truss("3 3 0 1", "3 3 O 1"), 2, {}},
+      {"a file cut inside a record", truss("", "").substr(0, truss("", "").find("2 1.0 1.0") + 5), 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(run(c.text), c.status);
+    std::string text = platform.err.text;
+    // The folded counts and the summary's totals as the objects give them.
+    const std::size_t summary = text.rfind("roof.dat: ");
+    for (const auto& box : platform.boxes)
+      text.insert(summary, "BOX " + box.caption + " | " + box.lines[0] + " | " + box.lines[1] + "\n");
+    ASSERT_EQ(run(c.text, {"--diagnostics=json"}), c.status);
+    std::string json = asText();
+    // Bring the counts written apart back into the text.
+    for (std::size_t at; (at = json.find(" [")) != std::string::npos;) {
+      const std::size_t end = json.find(']', at);
+      json.erase(at, end - at + 1);
+    }
+    EXPECT_EQ(json, text);
+    EXPECT_TRUE(platform.boxes.empty()) << "no box is shown in the JSON form";
+  }
+}
+
+TEST_F(JsonDiagnostics, EveryLineIsAnObjectInValidUtf8) {
+  if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  // A list type and a language the run does not know, a slip on a line with
+  // a comment in UTF-8 and a byte that is not.
+  tmp.write("models/roof.dat", truss("2 1.0 1.0", "2 1.O 1.0  \xC8\x9B\xFF\tend"));
+  std::filesystem::current_path(tmp.path() / "models");
+  platform.args = {"--diagnostics=json", "roof.dat", "roof.rez", "xyz", "klingon"};
+  ASSERT_EQ(runProgram(platform), 0);
+  const std::string text = asText();
+  EXPECT_EQ(text.find("python3 failed"), std::string::npos) << text;
+  EXPECT_NE(text.find("warning: the list type \"xyz\" begins with neither C nor S; the listing is short\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("    2 1.O 1.0  \xC8\x9B\\xff\tend\n"), std::string::npos) << text;
+  // The byte that is not UTF-8 as the text \xff.
+  EXPECT_NE(platform.err.text.find("\xC8\x9B\\\\xff\\tend\""), std::string::npos) << platform.err.text;
+  EXPECT_NE(text.find("BOX INPUT Message | "), std::string::npos) << text;
+
+  // A fatal report before the input file is named.
+  platform.args = {"--diagnostics=json", "a", "b", "c", "d", "e"};
+  platform.err.text.clear();
+  ASSERT_EQ(runProgram(platform), 1);
+  EXPECT_EQ(platform.err.text,
+            "{\"severity\":\"error\",\"message\":\"no input file given (five or more arguments are not taken)\"}\n");
 }
 
 }  // namespace

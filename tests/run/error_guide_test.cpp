@@ -300,10 +300,12 @@ Evidence codesInListing(const std::string& listing) {
 }
 
 // Diagnostics on standard error in the form compilers use,
-// "model.dat:12: error 203: node 2 has no coordinates": the codes they name,
-// each with the file it names.
+// "model.dat:12: error 203: node 2 has no coordinates", or the notes under a
+// read slip that count the errors following from it,
+// "model.dat:12: note 203: 2 errors of this code follow from it ...": the
+// codes they name, each with the file it names.
 std::vector<std::pair<std::string, int>> diagnosedCodes(const std::string& err) {
-  static const std::regex diagnostic(R"(^(.+):([0-9]+): error ([0-9]+): )");
+  static const std::regex diagnostic(R"(^(.+):([0-9]+): (?:error|note) ([0-9]+): )");
   std::vector<std::pair<std::string, int>> out;
   for (const std::string& line : splitLines(err)) {
     std::smatch m;
