@@ -8,6 +8,7 @@
 
 #include "checks/checks.h"
 #include "drawing/drawing.h"
+#include "drawing/vtk_file.h"
 #include "handover/status_log.h"
 #include "input/blocks.h"
 #include "listing/listing_stage.h"
@@ -73,23 +74,34 @@ void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
   checkTopologyConsistency(m, rejected, out.report);
 }
 
+namespace {
+
+// False, with a note, when `path` would replace the structure file.
+bool keepsInput(const std::string& path, const DrawingFile& drawing, const StageOutputs& out) {
+  std::error_code ec;
+  if (path == drawing.structureFile || std::filesystem::equivalent(path, drawing.structureFile, ec)) {
+    out.report.diag.note(0, kDrawingWouldReplaceInput, {path});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const StageOutputs& out) {
-  bool draws = !drawing.path.empty();
-  if (draws) {
-    std::error_code ec;
-    if (drawing.path == drawing.structureFile || std::filesystem::equivalent(drawing.path, drawing.structureFile, ec)) {
-      out.report.diag.note(0, kDrawingWouldReplaceInput, {drawing.path});
-      draws = false;
-    }
-  }
-  // The drawing only reads the model, so it is drawn on a second thread
-  // while the listing is written; a failure of either is reported as it
-  // would be one after the other, the listing's first. Without a thread to
-  // spare the drawing follows the listing.
-  const auto draw = [&] { writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path); };
+  const bool draws = !drawing.path.empty() && keepsInput(drawing.path, drawing, out);
+  const bool grid = !drawing.vtkPath.empty() && keepsInput(drawing.vtkPath, drawing, out);
+  // The drawing and the ParaView file only read the model, so they are
+  // written on a second thread while the listing is written; a failure of
+  // either is reported as it would be one after the other, the listing's
+  // first. Without a thread to spare they follow the listing.
+  const auto draw = [&] {
+    if (draws) writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path);
+    if (grid) writeVtkFile(m, drawing.title, out.report.ro, drawing.vtkPath);
+  };
   std::future<void> drawn;
-  if (draws) {
+  if (draws || grid) {
     try {
       drawn = std::async(std::launch::async, draw);
     } catch (const std::system_error&) {
@@ -98,7 +110,7 @@ void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listK
   writeListing(m, out.report, listKind);
   if (drawn.valid())
     drawn.get();
-  else if (draws)
+  else if (draws || grid)
     draw();
   writeClosing(m, names, out);
 }

@@ -1,0 +1,33 @@
+// The views of the drawing written one after another: each view's frame,
+// caption and axes, the elements by material type, the supports, the red
+// marks of the errors and the orange marks of the model check, the numbers
+// placed for it, and the invisible shapes that carry the tooltips.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "drawing/labels.h"
+#include "drawing/legend.h"
+#include "drawing/marks.h"
+#include "drawing/path_data.h"
+#include "drawing/sheet.h"
+#include "drawing/svg.h"
+#include "drawing/tooltips.h"
+#include "model/model.h"
+
+namespace korvat {
+
+// The grid point of every drawn node in a view (undrawn nodes at 0, 0).
+void placeNodes(const Model& m, const ModelMarks& marks, const ViewFrame& f, std::vector<GridPoint>& at);
+
+// The numbers of every view, each item numbered in the first view where it
+// stands apart and finds room; `numbers` counts the drawn items numbered in
+// no view. Nothing is placed above kMostLabelled items.
+std::vector<ViewLabels> placeLabels(const Model& m, const ModelMarks& marks, const Sheet& sheet,
+                                    Unnumbered& numbers);
+
+void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
+                const Tooltips& tips, std::string_view unit, bool ro, Svg& svg);
+
+}  // namespace korvat
