@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/legend.h"
+#include "drawing/marks.h"
 #include "drawing/path_data.h"
+#include "drawing/sheet.h"
+#include "model/model.h"
 
 namespace korvat {
 
@@ -51,5 +55,11 @@ class LabelPlacer {
 };
 
 std::int32_t digitsOf(std::int32_t n);
+
+// The numbers of every view, each item numbered in the first view where it
+// stands apart and finds room; `numbers` counts the drawn items numbered in
+// no view. Nothing is placed above kMostLabelled items.
+std::vector<ViewLabels> placeLabels(const Model& m, const ModelMarks& marks, const Sheet& sheet,
+                                    Unnumbered& numbers);
 
 }  // namespace korvat

@@ -175,6 +175,16 @@ const float* coordinatesOf(const Model& m, std::int32_t node) {
   return m.X0.data() + static_cast<std::size_t>(node - 1) * static_cast<std::size_t>(m.x0Cols);
 }
 
+void placeNodes(const Model& m, const ModelMarks& marks, const ViewFrame& f, std::vector<GridPoint>& at) {
+  at.assign(static_cast<std::size_t>(std::max<std::int32_t>(m.NN, 0)), GridPoint{});
+  for (std::int32_t i = 1; i <= m.NN; ++i) {
+    if (!drawnNode(m, marks, i)) continue;
+    const float* x = coordinatesOf(m, i);
+    at[static_cast<std::size_t>(i - 1)] =
+        f.place(f.projection.uOf(x, marks.dimensions), f.projection.vOf(x, marks.dimensions));
+  }
+}
+
 Sheet planSheet(const Model& m, const ModelMarks& marks, std::int32_t legendHeight) {
   Sheet sheet;
   // 16:10 always: a legend taller than the page makes the page taller and

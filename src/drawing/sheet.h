@@ -30,6 +30,14 @@ struct Sheet {
 
 const float* coordinatesOf(const Model& m, std::int32_t node);
 
+// Whether a node is drawn: a node of the model with coordinates.
+inline bool drawnNode(const Model& m, const ModelMarks& marks, std::int32_t node) {
+  return node >= 1 && node <= m.NN && marks.drawable[static_cast<std::size_t>(node - 1)];
+}
+
+// The grid point of every drawn node in a view (undrawn nodes at 0, 0).
+void placeNodes(const Model& m, const ModelMarks& marks, const ViewFrame& f, std::vector<GridPoint>& at);
+
 // The sheet for a legend of `legendHeight` grid units: 16:10, at least
 // kSheetWidth wide, taller (and as much wider) when the legend needs it.
 Sheet planSheet(const Model& m, const ModelMarks& marks, std::int32_t legendHeight);

@@ -1,5 +1,6 @@
 #include "drawing/symbols.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvat {
@@ -9,7 +10,28 @@ namespace {
 constexpr double kEndOn = 0.3;
 // Half the size of the marks at nodes.
 constexpr std::int32_t kMark = 6, kCross = 7, kDiamond = 8, kRing = 9, kInnerRing = 5, kBar = 8, kBarGap = 3;
+constexpr double kAxisArrow = 36.0;       // length of an axis arrow at full length in the view
+constexpr double kAxisNameGap = 10;       // from an axis arrow's tip to its name
+constexpr std::int32_t kAxesCorner = 20;  // the axes' origin from the panel's lower left corner
 }  // namespace
+
+GridPoint Axes::nameAt(std::size_t k) const {
+  const Arrow& a = arrows[k];
+  return offset(origin, a.ex, a.ey, -a.length - kAxisNameGap, 0);
+}
+
+Axes axesOf(const ViewFrame& f, std::int32_t dimensions) {
+  Axes axes;
+  double reachLeft = 0.0;  // how far an arrow and its name go to the left
+  for (int d = 1; d <= dimensions; ++d) {
+    Arrow a{0, 0, kAxisArrow * std::hypot(f.projection.u[d - 1], f.projection.v[d - 1]), d};
+    if (!screenDirection(f.projection, d, a.ex, a.ey)) continue;
+    axes.arrows[axes.count++] = a;
+    reachLeft = std::max(reachLeft, -a.ex * (a.length + kAxisNameGap + 2));
+  }
+  axes.origin = GridPoint{kAxesCorner + static_cast<std::int32_t>(std::ceil(reachLeft)), f.height - kAxesCorner};
+  return axes;
+}
 
 bool screenDirection(const Projection& p, int direction, double& ex, double& ey) {
   const double u = p.u[direction - 1], v = p.v[direction - 1];

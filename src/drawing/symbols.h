@@ -3,6 +3,10 @@
 // drawing's colours.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "drawing/path_data.h"
 #include "drawing/views.h"
 #include "model/model_check.h"
@@ -40,6 +44,20 @@ void doubleBarMark(PathData& path, GridPoint p);  // two bars across
 void triangleMark(PathData& path, GridPoint p, bool down);
 void plusMark(PathData& path, GridPoint p);
 void ringMark(PathData& path, GridPoint p);
+
+// The arrows of a view's axes from their origin at the lower left corner of
+// its panel, each as long as the axis shows in the view, and their names.
+struct Arrow {
+  double ex = 0, ey = 0, length = 0;
+  int direction = 0;
+};
+struct Axes {
+  std::array<Arrow, 3> arrows{};
+  std::size_t count = 0;
+  GridPoint origin;
+  GridPoint nameAt(std::size_t k) const;
+};
+Axes axesOf(const ViewFrame& f, std::int32_t dimensions);
 
 // The orange mark of a kind of the model check.
 void modelCheckMark(PathData& path, ModelCheckKind kind, GridPoint p);

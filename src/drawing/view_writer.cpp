@@ -12,47 +12,13 @@ namespace korvat {
 
 namespace {
 
-constexpr double kAxisArrow = 36.0;        // length of an axis arrow at full length in the view
 constexpr double kSupportSpacing = 36.0;   // supported nodes this far apart get full-size symbols
 constexpr double kLeastSupportSize = 0.3;  // the smallest support symbol, of the full size
-constexpr std::int32_t kAxesCorner = 20;   // the axes' origin from the panel's lower left corner
 constexpr std::int32_t kCaptionX = 12, kCaptionY = 24;
-constexpr std::int32_t kCaptionBox[4] = {0, 0, 240, 32};  // kept free of numbers
-constexpr double kAxisNameGap = 10;                      // from an axis arrow's tip to its name
-constexpr std::int32_t kAxisName = 9;                    // half the box kept free about an axis name
 constexpr std::int32_t kNodeDot = 5;                     // width of the node dots
-constexpr std::int32_t kMarkClear = 11;                  // half the square kept free about a mark
 constexpr std::int32_t kTipWidth = 8;                    // width of the invisible strokes under the pointer
 constexpr std::int32_t kOwnScaleBar = 120;               // length at most of a view's own scale bar
 constexpr std::size_t kAhead = 16;  // segments hashed ahead of their drawing
-
-// The arrows of a view's axes from their origin at the lower left corner.
-struct Arrow {
-  double ex = 0, ey = 0, length = 0;
-  int direction = 0;
-};
-struct Axes {
-  std::array<Arrow, 3> arrows{};
-  std::size_t count = 0;
-  GridPoint origin;
-  GridPoint nameAt(std::size_t k) const {
-    const Arrow& a = arrows[k];
-    return offset(origin, a.ex, a.ey, -a.length - kAxisNameGap, 0);
-  }
-};
-
-Axes axesOf(const ViewFrame& f, std::int32_t dimensions) {
-  Axes axes;
-  double reachLeft = 0.0;  // how far an arrow and its name go to the left
-  for (int d = 1; d <= dimensions; ++d) {
-    Arrow a{0, 0, kAxisArrow * std::hypot(f.projection.u[d - 1], f.projection.v[d - 1]), d};
-    if (!screenDirection(f.projection, d, a.ex, a.ey)) continue;
-    axes.arrows[axes.count++] = a;
-    reachLeft = std::max(reachLeft, -a.ex * (a.length + kAxisNameGap + 2));
-  }
-  axes.origin = GridPoint{kAxesCorner + static_cast<std::int32_t>(std::ceil(reachLeft)), f.height - kAxesCorner};
-  return axes;
-}
 
 bool drawn(const Model& m, const ModelMarks& marks, std::int32_t node) {
   return node >= 1 && node <= m.NN && marks.drawable[static_cast<std::size_t>(node - 1)];
@@ -297,7 +263,8 @@ struct ViewWriter {
   // number keeps it readable over the lines.
   void labels(const ViewLabels& placed) {
     if (placed.nodes.empty() && placed.elements.empty()) return;
-    path.begin(R"(<path class="nodes" fill="none" stroke="#000" stroke-width="5" stroke-linecap="round")");
+    path.begin(std::string(R"(<path class="nodes" fill="none" stroke="#000" stroke-linecap="round" stroke-width=")") +
+               std::to_string(kNodeDot) + '"');
     for (std::int32_t i = 1; i <= m.NN; ++i)
       if (drawn(i)) path.segment(pointOf(i), pointOf(i));
     path.end();
@@ -379,107 +346,7 @@ struct ViewWriter {
   }
 };
 
-// Items that share their place in a view: nodes on one grid point, elements
-// on one segment. Their numbers are left to another view.
-template <class Key>
-std::vector<std::uint8_t> alone(std::vector<std::pair<Key, std::int32_t>>& items, std::size_t count) {
-  std::vector<std::uint8_t> single(count, 0);
-  std::sort(items.begin(), items.end());
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const bool same = (k > 0 && items[k - 1].first == items[k].first) ||
-                      (k + 1 < items.size() && items[k + 1].first == items[k].first);
-    if (!same) single[static_cast<std::size_t>(items[k].second - 1)] = 1;
-  }
-  return single;
-}
-
 }  // namespace
-
-void placeNodes(const Model& m, const ModelMarks& marks, const ViewFrame& f, std::vector<GridPoint>& at) {
-  at.assign(static_cast<std::size_t>(std::max<std::int32_t>(m.NN, 0)), GridPoint{});
-  for (std::int32_t i = 1; i <= m.NN; ++i) {
-    if (!drawn(m, marks, i)) continue;
-    const float* x = coordinatesOf(m, i);
-    at[static_cast<std::size_t>(i - 1)] =
-        f.place(f.projection.uOf(x, marks.dimensions), f.projection.vOf(x, marks.dimensions));
-  }
-}
-
-std::vector<ViewLabels> placeLabels(const Model& m, const ModelMarks& marks, const Sheet& sheet, Unnumbered& numbers) {
-  std::vector<ViewLabels> out(sheet.views.size());
-  numbers.mostLabelled = kMostLabelled;
-  if (std::int64_t{m.NN} + m.NEL > kMostLabelled || sheet.views.empty()) return out;
-  numbers.labelled = true;
-  const auto nn = static_cast<std::size_t>(std::max<std::int32_t>(m.NN, 0));
-  const auto nel = static_cast<std::size_t>(std::max<std::int32_t>(m.NEL, 0));
-  auto drawnElement = [&](std::int32_t e) {
-    return marks.element[static_cast<std::size_t>(e - 1)] <= ElementMark::NoCharacteristics;
-  };
-  std::vector<std::uint8_t> nodeDone(nn, 0), elementDone(nel, 0);
-  std::vector<GridPoint> at;
-  for (std::size_t v = 0; v < sheet.views.size(); ++v) {
-    const ViewFrame& f = sheet.views[v];
-    placeNodes(m, marks, f, at);
-    auto pt = [&](std::int32_t n) { return at[static_cast<std::size_t>(n - 1)]; };
-    std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::int32_t>> nodes;
-    for (std::int32_t i = 1; i <= m.NN; ++i)
-      if (drawn(m, marks, i)) nodes.push_back({{pt(i).x, pt(i).y}, i});
-    using Seg = std::array<std::int32_t, 4>;
-    std::vector<std::pair<Seg, std::int32_t>> segs;
-    for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      if (!drawnElement(e)) continue;
-      GridPoint a = pt(m.NI[static_cast<std::size_t>(e - 1)]), b = pt(m.NF[static_cast<std::size_t>(e - 1)]);
-      if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
-      segs.push_back({Seg{a.x, a.y, b.x, b.y}, e});
-    }
-    const std::vector<std::uint8_t> nodeAlone = alone(nodes, nn), elementAlone = alone(segs, nel);
-
-    LabelPlacer placer(f.width, f.height);
-    placer.blockBox(kCaptionBox[0], kCaptionBox[1], kCaptionBox[2], kCaptionBox[3]);
-    const Axes axes = axesOf(f, marks.dimensions);
-    for (std::size_t k = 0; k < axes.count; ++k) placer.block(axes.nameAt(k), kAxisName);
-    for (std::int32_t i = 1; i <= m.NN; ++i) {
-      if (!drawn(m, marks, i)) continue;
-      const auto k = static_cast<std::size_t>(i - 1);
-      placer.block(pt(i), marks.nodeErrors[k] || marks.nodeWarnings[k] ? kMarkClear : kNodeDot / 2 + 1);
-    }
-    // The marks at nodes and at the middles of elements stay clear of numbers.
-    for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      const auto k = static_cast<std::size_t>(e - 1);
-      const ElementMark mark = marks.element[k];
-      if (mark == ElementMark::TooShort || mark == ElementMark::OneEnd || mark == ElementMark::EndWithoutCoordinates) {
-        for (const std::int32_t n : {m.NI[k], m.NF[k]})
-          if (drawn(m, marks, n)) placer.block(pt(n), kMarkClear);
-      } else if (mark <= ElementMark::NoCharacteristics &&
-                 ((marks.elementErrors[k] & (kElementErrorInTwoGroups | kElementErrorAgain)) || marks.elementWarnings[k])) {
-        const GridPoint a = pt(m.NI[k]), b = pt(m.NF[k]);
-        placer.block(GridPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}, kMarkClear);
-      }
-    }
-    Label l{};
-    for (std::int32_t i = 1; i <= m.NN; ++i) {
-      const auto k = static_cast<std::size_t>(i - 1);
-      if (nodeDone[k] || !nodeAlone[k]) continue;
-      if (placer.atNode(pt(i), i, l)) {
-        out[v].nodes.push_back(l);
-        nodeDone[k] = 1;
-      }
-    }
-    for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      const auto k = static_cast<std::size_t>(e - 1);
-      if (elementDone[k] || !elementAlone[k]) continue;
-      if (placer.along(pt(m.NI[k]), pt(m.NF[k]), e, l)) {
-        out[v].elements.push_back(l);
-        elementDone[k] = 1;
-      }
-    }
-  }
-  for (std::int32_t i = 1; i <= m.NN; ++i)
-    if (drawn(m, marks, i) && !nodeDone[static_cast<std::size_t>(i - 1)]) ++numbers.nodes;
-  for (std::int32_t e = 1; e <= m.NEL; ++e)
-    if (drawnElement(e) && !elementDone[static_cast<std::size_t>(e - 1)]) ++numbers.elements;
-  return out;
-}
 
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
                 const Tooltips& tips, std::string_view unit, bool ro, Svg& svg) {

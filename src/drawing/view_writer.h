@@ -18,15 +18,6 @@
 
 namespace korvat {
 
-// The grid point of every drawn node in a view (undrawn nodes at 0, 0).
-void placeNodes(const Model& m, const ModelMarks& marks, const ViewFrame& f, std::vector<GridPoint>& at);
-
-// The numbers of every view, each item numbered in the first view where it
-// stands apart and finds room; `numbers` counts the drawn items numbered in
-// no view. Nothing is placed above kMostLabelled items.
-std::vector<ViewLabels> placeLabels(const Model& m, const ModelMarks& marks, const Sheet& sheet,
-                                    Unnumbered& numbers);
-
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
                 const Tooltips& tips, std::string_view unit, bool ro, Svg& svg);
 
