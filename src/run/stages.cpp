@@ -22,6 +22,9 @@ namespace {
 constexpr Bilingual kDrawingWouldReplaceInput{
     R"L("the drawing " A " would replace the structure file; it is not written")L"_layout,
     R"L("desenul " A " ar inlocui fisierul de intrare; nu se scrie")L"_layout};
+constexpr Bilingual kGridWouldReplaceInput{
+    R"L("the model for ParaView " A " would replace the structure file; it is not written")L"_layout,
+    R"L("modelul pentru ParaView " A " ar inlocui fisierul de intrare; nu se scrie")L"_layout};
 
 void showBox(Platform& platform, const BoxText& box) {
   platform.messageBox(box.caption, {std::string(box.lines[0]), std::string(box.lines[1])});
@@ -77,10 +80,11 @@ void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
 namespace {
 
 // False, with a note, when `path` would replace the structure file.
-bool keepsInput(const std::string& path, const DrawingFile& drawing, const StageOutputs& out) {
+bool keepsInput(const std::string& path, const DrawingFile& drawing, const Bilingual<Layout<0>>& note,
+                const StageOutputs& out) {
   std::error_code ec;
   if (path == drawing.structureFile || std::filesystem::equivalent(path, drawing.structureFile, ec)) {
-    out.report.diag.note(0, kDrawingWouldReplaceInput, {path});
+    out.report.diag.note(0, note, {path});
     return false;
   }
   return true;
@@ -90,8 +94,8 @@ bool keepsInput(const std::string& path, const DrawingFile& drawing, const Stage
 
 void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const StageOutputs& out) {
-  const bool draws = !drawing.path.empty() && keepsInput(drawing.path, drawing, out);
-  const bool grid = !drawing.vtkPath.empty() && keepsInput(drawing.vtkPath, drawing, out);
+  const bool draws = !drawing.path.empty() && keepsInput(drawing.path, drawing, kDrawingWouldReplaceInput, out);
+  const bool grid = !drawing.vtkPath.empty() && keepsInput(drawing.vtkPath, drawing, kGridWouldReplaceInput, out);
   // The drawing and the ParaView file only read the model, so they are
   // written on a second thread while the listing is written; a failure of
   // either is reported as it would be one after the other, the listing's

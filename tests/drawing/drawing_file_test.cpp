@@ -155,7 +155,7 @@ TEST_F(DrawingOfARun, TheModelForParaViewNeverReplacesTheStructureFileAndItsFail
   platform.args = {"--vtk", model, listing, "c", "e"};
   EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
   EXPECT_EQ(readFile(model), "Three-bar truss\n" + testing::kThreeBarTrussBody);
-  EXPECT_NE(platform.err.text.find("note: the drawing " + model + " would replace the structure file"),
+  EXPECT_NE(platform.err.text.find("note: the model for ParaView " + model + " would replace the structure file"),
             std::string::npos)
       << platform.err.text;
   EXPECT_TRUE(fs::exists(drawing));
