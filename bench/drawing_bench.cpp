@@ -16,6 +16,7 @@
 
 #include "bench/space_grid.h"
 #include "drawing/drawing.h"
+#include "drawing/vtk_file.h"
 #include "model/incidence.h"
 #include "model/store.h"
 
@@ -90,6 +91,41 @@ void DrawingOfSpaceGrid(benchmark::State& state) {
   state.counters["svg_B_per_element"] = bytes / m.NEL;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(DrawingOfSpaceGrid)->Arg(20)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+// Side 10: 3,700 nodes and elements, numbered; 11: 4,961, above the
+// numbers' limit. Side 32: 95,232 elements, with tooltips; 33: 104,544,
+// above their limit. Side 100: 10^6 nodes.
+BENCHMARK(DrawingOfSpaceGrid)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(20)
+    ->Arg(32)
+    ->Arg(33)
+    ->Arg(100)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The model for ParaView (--vtk) of the same grids: bytes per element beyond
+// the coordinates.
+void VtkOfSpaceGrid(benchmark::State& state) {
+  Model m;
+  fillGrid(m, static_cast<std::int32_t>(state.range(0)));
+  char pattern[] = "/tmp/korvat-vtk-bench-XXXXXX";
+  const std::filesystem::path dir = ::mkdtemp(pattern);
+  const std::string path = (dir / "grid.vtu").string();
+  double cpu = 0.0;
+  for (auto _ : state) {
+    const double start = processorSeconds();
+    writeVtkFile(m, "Space grid", false, path);
+    cpu = processorSeconds() - start;
+  }
+  const auto bytes = static_cast<double>(std::filesystem::file_size(path));
+  const double coordinates = 12.0 * m.NN;
+  state.counters["elements"] = m.NEL;
+  state.counters["cpu_s"] = cpu;
+  state.counters["vtu_MiB"] = bytes / 1048576.0;
+  state.counters["vtu_B_per_element_beyond_coordinates"] = (bytes - coordinates) / m.NEL;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(VtkOfSpaceGrid)->Arg(32)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace korvat {
 class NullSink : public LineSink {
  public:
   void writeLine(std::string_view line) override { bytes += line.size() + 1; }
+  void writeBytes(std::string_view b) override { bytes += b.size(); }
   std::size_t bytes = 0;
 };
 

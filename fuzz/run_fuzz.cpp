@@ -27,6 +27,7 @@ namespace {
 class DiscardSink : public korvat::LineSink {
  public:
   void writeLine(std::string_view) override {}
+  void writeBytes(std::string_view) override {}
 };
 
 // The platform of a fuzzed run: a fixed clock, a discarded console, no

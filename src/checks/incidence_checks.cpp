@@ -302,6 +302,7 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   }
   reg.setIf(ErrorSlot::IdenticalIncidentElements, nodesWithIdenticalElements != 0);
   reg.setIf(ErrorSlot::IdenticalCoordinates, identicalPairs != 0);
+  if (identicalPairs != 0) m.source.nextIdentical = nextSame;
 
   checkMaterialBounds(m, diag);
 

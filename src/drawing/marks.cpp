@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/coordinate_groups.h"
 #include "model/queries.h"
 #include "model/store.h"
 
@@ -21,6 +20,7 @@ void markNodes(const Model& m, ModelMarks& marks) {
   for (std::int32_t i = 1; i <= nn; ++i) {
     if (m.x0(i, 1) == kNoCoordinate) {
       marks.withoutCoordinates.add(i);
+      marks.nodeErrors[static_cast<std::size_t>(i - 1)] |= kNodeErrorNoCoordinates;
       continue;
     }
     bool finite = true;
@@ -43,25 +43,78 @@ void markNodes(const Model& m, ModelMarks& marks) {
   }
 }
 
-// Nodes with identical coordinates, found as the checks find them. The search
-// runs only when the checks found such nodes (register slot 12, code 211):
-// on a large model it costs as much as the rest of the drawing's marks.
+// Nodes with identical coordinates as the checks found them (code 211).
 void markIdenticalNodes(const Model& m, ModelMarks& marks) {
   const std::int32_t nn = std::max<std::int32_t>(m.NN, 0);
   marks.identical.assign(static_cast<std::size_t>(nn), 0);
-  if (!m.IERR.isSet(ErrorSlot::IdenticalCoordinates)) return;
-  marks.nextIdentical = nextIdenticalNode(m, nodesTakingPart(m));
+  if (m.source.nextIdentical.size() != static_cast<std::size_t>(nn)) return;
+  marks.nextIdentical = m.source.nextIdentical;
   std::vector<std::uint8_t> follows(static_cast<std::size_t>(nn), 0);
   for (std::int32_t i = 1; i <= nn; ++i) {
     const std::int32_t next = marks.nextIdentical[static_cast<std::size_t>(i - 1)];
-    if (next == 0) continue;
+    if (next < 1 || next > nn) continue;
     marks.identical[static_cast<std::size_t>(i - 1)] = 1;
     marks.identical[static_cast<std::size_t>(next - 1)] = 1;
     follows[static_cast<std::size_t>(next - 1)] = 1;
   }
   for (std::int32_t i = 1; i <= nn; ++i)
-    if (marks.identical[static_cast<std::size_t>(i - 1)] && !follows[static_cast<std::size_t>(i - 1)])
-      marks.identicalGroups.add(i);
+    if (marks.identical[static_cast<std::size_t>(i - 1)]) {
+      marks.nodeErrors[static_cast<std::size_t>(i - 1)] |= kNodeErrorIdentical;
+      if (!follows[static_cast<std::size_t>(i - 1)]) marks.identicalGroups.add(i);
+    }
+}
+
+// Records given again, as the reader kept them: each item once.
+void markRepeated(const std::vector<std::pair<std::int32_t, std::int32_t>>& again, std::int32_t count,
+                  std::vector<std::uint8_t>& bits, std::uint8_t bit, NumberList& list) {
+  for (const auto& [item, line] : again) {
+    (void)line;
+    if (item < 1 || item > count) continue;
+    std::uint8_t& b = bits[static_cast<std::size_t>(item - 1)];
+    if (!(b & bit)) list.add(item);
+    b = static_cast<std::uint8_t>(b | bit);
+  }
+}
+
+// Elements that more than one accepted group covers (code 206): a running
+// sum over the groups' bounds, as the check counts them.
+void markGroupOverlaps(const Model& m, ModelMarks& marks) {
+  if (!m.IERR.isSet(ErrorSlot::CharacteristicsCount) || m.source.groups.size() < 2) return;
+  const auto nel = static_cast<std::size_t>(std::max<std::int32_t>(m.NEL, 0));
+  std::vector<std::int32_t> covers(nel + 1, 0);
+  for (const GroupRecord& g : m.source.groups) {
+    if (g.first < 1 || g.last > m.NEL || g.first > g.last) continue;
+    ++covers[static_cast<std::size_t>(g.first - 1)];
+    --covers[static_cast<std::size_t>(g.last)];
+  }
+  std::int32_t covering = 0;
+  for (std::size_t k = 0; k < nel; ++k) {
+    covering += covers[k];
+    if (covering < 2) continue;
+    marks.elementErrors[k] |= kElementErrorInTwoGroups;
+    marks.inTwoGroups.add(static_cast<std::int32_t>(k + 1));
+  }
+}
+
+// The findings of the model check, each kind at its node or element.
+void markFindings(const Model& m, ModelMarks& marks) {
+  for (const ModelCheckItem& item : m.checkFindings) {
+    const auto kind = static_cast<std::size_t>(item.kind);
+    if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    const bool atElement = markedAtElement(item.kind);
+    const std::int32_t n = atElement ? item.element : item.node;
+    if (n < 1 || n > (atElement ? m.NEL : m.NN)) continue;
+    std::uint8_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
+    if (!(b & bit)) marks.warnings[kind].add(n);
+    b = static_cast<std::uint8_t>(b | bit);
+    // A pair of near nodes is marked at both.
+    if (item.kind == ModelCheckKind::NearNodes && item.other >= 1 && item.other <= m.NN) {
+      std::uint8_t& o = marks.nodeWarnings[static_cast<std::size_t>(item.other - 1)];
+      if (!(o & bit)) marks.warnings[kind].add(item.other);
+      o = static_cast<std::uint8_t>(o | bit);
+    }
+  }
 }
 
 ElementMark markOf(const Model& m, const ModelMarks& marks, std::int32_t e, std::int32_t type) {
@@ -81,6 +134,8 @@ ElementMark markOf(const Model& m, const ModelMarks& marks, std::int32_t e, std:
 void markElements(const Model& m, ModelMarks& marks) {
   const std::int32_t nel = std::max<std::int32_t>(m.NEL, 0);
   marks.element.assign(static_cast<std::size_t>(nel), ElementMark::Type0);
+  marks.elementErrors.assign(static_cast<std::size_t>(nel), 0);
+  marks.elementWarnings.assign(static_cast<std::size_t>(nel), 0);
   for (std::int32_t e = 1; e <= nel; ++e) {
     const std::int32_t type = materialTypeOf(m, e);
     TypeRange& range = marks.types[static_cast<std::size_t>(type)];
@@ -90,14 +145,21 @@ void markElements(const Model& m, ModelMarks& marks) {
     const ElementMark mark = markOf(m, marks, e, type);
     marks.element[static_cast<std::size_t>(e - 1)] = mark;
     ++marks.count[static_cast<std::size_t>(mark)];
+    std::uint8_t& bits = marks.elementErrors[static_cast<std::size_t>(e - 1)];
     switch (mark) {
-      case ElementMark::TooShort: marks.tooShort.add(e); break;
-      case ElementMark::OneEnd: marks.oneEnd.add(e); break;
-      case ElementMark::NoEnd: marks.noEnd.add(e); break;
-      case ElementMark::EndWithoutCoordinates: marks.toNodesWithoutCoordinates.add(e); break;
+      case ElementMark::TooShort: marks.tooShort.add(e); bits |= kElementErrorTooShort; break;
+      case ElementMark::OneEnd: marks.oneEnd.add(e); bits |= kElementErrorOneEnd; break;
+      case ElementMark::NoEnd: marks.noEnd.add(e); bits |= kElementErrorNoEnd; break;
+      case ElementMark::EndWithoutCoordinates:
+        marks.toNodesWithoutCoordinates.add(e);
+        bits |= kElementErrorEndWithoutCoordinates;
+        break;
       default: break;
     }
-    if (m.A0[static_cast<std::size_t>(e - 1)] < 0.0f) marks.noCharacteristics.add(e);
+    if (m.A0[static_cast<std::size_t>(e - 1)] < 0.0f) {
+      marks.noCharacteristics.add(e);
+      bits |= kElementErrorNoCharacteristics;
+    }
   }
 }
 
@@ -108,6 +170,9 @@ ModelMarks markModel(const Model& m) {
   // Coordinates are read only as far as the node table holds them.
   if ((m.NGL == 2 || m.NGL == 3) && m.x0Cols >= m.NGL) marks.dimensions = m.NGL;
   marks.typesShown = std::clamp(m.NMAT, 0, 5);
+  const auto nn = static_cast<std::size_t>(std::max<std::int32_t>(m.NN, 0));
+  marks.nodeErrors.assign(nn, 0);
+  marks.nodeWarnings.assign(nn, 0);
   if (marks.dimensions != 0) {
     markNodes(m, marks);
   } else {
@@ -116,6 +181,11 @@ ModelMarks markModel(const Model& m) {
   }
   markIdenticalNodes(m, marks);
   markElements(m, marks);
+  markGroupOverlaps(m, marks);
+  markRepeated(m.source.coordinateAgain, m.NN, marks.nodeErrors, kNodeErrorCoordinatesAgain, marks.coordinatesAgain);
+  markRepeated(m.source.incidenceAgain, m.NN, marks.nodeErrors, kNodeErrorIncidenceAgain, marks.incidenceAgain);
+  markRepeated(m.source.elementAgain, m.NEL, marks.elementErrors, kElementErrorAgain, marks.elementAgain);
+  markFindings(m, marks);
   return marks;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/model_check.h"
 
 namespace korvat {
 
@@ -65,7 +66,18 @@ struct ModelMarks {
   std::array<TypeRange, 6> types{};                // elements per material type (0: none)
   std::int32_t typesShown = 0;                     // types 1..typesShown are in use (at most 5)
 
+  // What the errors and the model check found at each node and element,
+  // as bits (kNodeError..., kElementError...; bit k of a warning for
+  // ModelCheckKind k); the tooltips and the ParaView file show them.
+  std::vector<std::uint8_t> nodeErrors, elementErrors, nodeWarnings, elementWarnings;
+
   NumberList tooShort, oneEnd, noEnd, noCharacteristics, toNodesWithoutCoordinates;
+  // Elements that more than one group gives characteristics (code 206),
+  // elements declared again, nodes given coordinates or an incidence list
+  // again.
+  NumberList inTwoGroups, elementAgain, coordinatesAgain, incidenceAgain;
+  // The items of each kind of the model check, by node or element.
+  std::array<NumberList, kModelCheckKinds> warnings;
   NumberList withoutCoordinates;  // nodes
   // Groups of nodes with identical coordinates, by their first node.
   NumberList identicalGroups;
@@ -74,10 +86,23 @@ struct ModelMarks {
   bool elastic = false;     // some node is drawn with springs
 };
 
+// The error bits of a node and of an element.
+inline constexpr std::uint8_t kNodeErrorIdentical = 1, kNodeErrorNoCoordinates = 2, kNodeErrorCoordinatesAgain = 4,
+                              kNodeErrorIncidenceAgain = 8;
+inline constexpr std::uint8_t kElementErrorTooShort = 1, kElementErrorOneEnd = 2, kElementErrorNoEnd = 4,
+                              kElementErrorNoCharacteristics = 8, kElementErrorEndWithoutCoordinates = 16,
+                              kElementErrorInTwoGroups = 32, kElementErrorAgain = 64;
+
+// Whether a model-check item is marked at its element (else at its node).
+constexpr bool markedAtElement(ModelCheckKind kind) {
+  return kind == ModelCheckKind::BarTwice || kind == ModelCheckKind::LongBar;
+}
+
 // A node has coordinates when its first coordinate is not the 1.0E12 that
 // stands for none; the drawing also leaves out a node with a coordinate that
-// is not a finite number. Nodes with identical coordinates are looked for
-// when the checks found some (register slot 12).
+// is not a finite number. Nodes with identical coordinates, the repeated
+// records and the findings of the model check are taken as the checks and
+// the reader recorded them in the model.
 ModelMarks markModel(const Model& model);
 
 }  // namespace korvat

@@ -5,6 +5,13 @@
 
 namespace korvat {
 
+namespace {
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDimetricXAngle = 7.0;   // degrees below the horizontal
+constexpr double kDimetricYAngle = 42.0;  // degrees above the horizontal
+constexpr double kDimetricDepth = 0.5;    // the depth axis foreshortened by half
+}  // namespace
+
 Projection projectionOf(ViewKind kind) {
   switch (kind) {
     case ViewKind::Plane:
@@ -13,16 +20,13 @@ Projection projectionOf(ViewKind kind) {
     case ViewKind::Side: return {{0, 1, 0}, {0, 0, 1}};
     case ViewKind::Axonometric: break;
   }
-  // Seen from the front left and above: the plan turned by 30 degrees and
-  // seen from an elevation of 40 degrees. X goes to the right and 20 degrees
-  // up at 92 percent of its length, Y to the left and 48 degrees up at 75
-  // percent, Z upright at 77 percent. The direction of sight,
-  // (1, 1.73, -1.68), is no direction of a regular grid, so the layers of a
-  // space grid do not hide one another.
-  constexpr double kDegree = 3.14159265358979323846 / 180.0;
-  const double ca = std::cos(30 * kDegree), sa = std::sin(30 * kDegree);
-  const double sb = std::sin(40 * kDegree), cb = std::cos(40 * kDegree);
-  return {{ca, -sa, 0}, {sa * sb, ca * sb, cb}};
+  // A standard dimetric view with Z up: X to the right and down at 7
+  // degrees at full length, Y (the depth) to the right and up at 42 degrees
+  // at half length, Z upright at full length, so that verticals stay
+  // vertical and a tower's base stays at its foot.
+  const double cx = std::cos(kDimetricXAngle * kDegree), sx = std::sin(kDimetricXAngle * kDegree);
+  const double cy = std::cos(kDimetricYAngle * kDegree), sy = std::sin(kDimetricYAngle * kDegree);
+  return {{cx, kDimetricDepth * cy, 0}, {-sx, kDimetricDepth * sy, 1}};
 }
 
 double fitScale(const Extent& extent, double width, double height) {

@@ -14,7 +14,7 @@ enum class ViewKind : std::uint8_t {
   Front,        // X to the right, Z up, seen from the side of -Y
   Side,         // Y to the right, Z up, seen from the side of +X
   Plan,         // X to the right, Y up, seen from above
-  Axonometric,  // from the front left and above: X to the right, Y to the left, Z up
+  Axonometric,  // dimetric, from the front left and above: X and Y to the right, Z up
 };
 
 // A view's projection: u to the right and v upwards, each a combination of
@@ -55,7 +55,7 @@ struct Extent {
 
 // Margins of a panel around the area in which the model is fitted: room for
 // the caption above, the axes below, the supports and labels all round.
-inline constexpr std::int32_t kMarginLeft = 84, kMarginRight = 40, kMarginTop = 48, kMarginBottom = 56;
+inline constexpr std::int32_t kMarginLeft = 40, kMarginRight = 30, kMarginTop = 40, kMarginBottom = 50;
 
 // The largest scale (grid units per unit of length) at which the extent fits
 // an area of width x height; infinity when the extent is a single point.
@@ -67,6 +67,7 @@ struct ViewFrame {
   Projection projection{};
   std::int32_t left = 0, top = 0, width = 0, height = 0;  // panel on the sheet
   double scale = 1.0;           // grid units per unit of length
+  bool ownScale = false;        // an orthographic view not at the common scale
   double uCentre = 0.0, vCentre = 0.0;  // model point at the centre of the fitted area
 
   // Sets the scale and centres the extent in the fitted area. A point extent

@@ -101,7 +101,8 @@ constexpr NodeKeyedBlock kIncidenceRecords{ErrorSlot::TopologyNodeLow, ErrorSlot
 // record is counted in `taken` and its line kept in `sourceLines`; a node
 // given before is diagnosed, and the later record holds.
 bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line, std::int32_t nn, Diagnostics& diag,
-              std::int32_t& below, std::int32_t& above, std::int32_t& taken, std::vector<std::int32_t>& sourceLines) {
+              std::int32_t& below, std::int32_t& above, std::int32_t& taken, std::vector<std::int32_t>& sourceLines,
+              std::vector<std::pair<std::int32_t, std::int32_t>>& givenAgain) {
   if (node <= 0) {
     below = wrapAdd(below, 1);
     diag.error(line, codeOf(block.below), block.belowText, {node}, {intWidth(node)});
@@ -117,6 +118,7 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
   if (source != 0) {
     diag.error(line, codeOf(block.again), block.againText, {node}, {intWidth(node)});
     diag.explain(source, block.firstText, {node}, {intWidth(node)});
+    givenAgain.emplace_back(node, source);
   }
   source = line;
   return true;
@@ -143,6 +145,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     const std::size_t k = static_cast<std::size_t>(e - 1);
     const std::int32_t firstLine = m.source.element[k];
     m.source.element[k] = line;
+    if (firstLine != 0) m.source.elementAgain.emplace_back(e, firstLine);
     bool counted = true;
     if (m.NI[k] > 0 && m.NF[k] > 0) {
       c.nMultiple = wrapAdd(c.nMultiple, 1);
@@ -196,7 +199,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
     checkRecordEnd(reader, m, diag, Block::IncidenceLists);
     const std::int32_t line = recordLineNumber(reader);
     if (!takeNode(kIncidenceRecords, node, line, m.NN, diag, c.nNeiNodeLow, c.nNeiNodeHigh, m.NNEI,
-                  m.source.incidence))
+                  m.source.incidence, m.source.incidenceAgain))
       continue;
     for (std::int32_t& entry : list) {
       if (entry <= m.NEL) continue;
@@ -228,7 +231,7 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
     ++records;
     checkRecordEnd(reader, m, diag, Block::Coordinates);
     if (takeNode(kCoordinateRecords, node, recordLineNumber(reader), m.NN, diag, c.nCoordNodeLow, c.nCoordNodeHigh,
-                 m.NCOORD, m.source.coordinate))
+                 m.NCOORD, m.source.coordinate, m.source.coordinateAgain))
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
   }
   m.source.coordinatesEnd = closeBlock(reader, m, diag, Block::Coordinates, records, m.NN);

@@ -88,6 +88,12 @@ struct SourceLines {
   std::vector<std::int32_t> coordinate, incidence;
   // Per element, in the end-node form: its last accepted element record.
   std::vector<std::int32_t> element;
+  // Nodes given coordinates or an incidence list again, and elements declared
+  // again: the item and the line of the record it had before.
+  std::vector<std::pair<std::int32_t, std::int32_t>> coordinateAgain, incidenceAgain, elementAgain;
+  // Per node, when nodes share their coordinates (code 211): the next node
+  // identical to it, 0 at the last; empty when there are none.
+  std::vector<std::int32_t> nextIdentical;
   // Every accepted element group, in the order of the file.
   std::vector<GroupRecord> groups;
   // Per material type 1..5: its last accepted record.

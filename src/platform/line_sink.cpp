@@ -65,6 +65,26 @@ void FileSink::close() {
   closeChecked(file_, path_);
 }
 
+void FileSink::writeBytes(std::string_view bytes) {
+  if (!file_) {
+    errno = EBADF;
+    fail(kCannotWrite);
+  }
+  if (bytes.size() > kFileBuffer - used_) {
+    writeBuffer();
+    if (bytes.size() > kFileBuffer) {
+      if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(kCannotWrite);
+      return;
+    }
+  }
+  if (!bytes.empty()) std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void StreamSink::writeBytes(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) fileFailure(name_, kCannotWrite, errno);
+}
+
 void StreamSink::writeLine(std::string_view line) {
   if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() || std::fputc('\n', stream_) == EOF) {
     fileFailure(name_, kCannotWrite, errno);

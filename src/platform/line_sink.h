@@ -16,6 +16,8 @@ class LineSink {
   virtual ~LineSink() = default;
   // Writes one line; the sink adds the line end ("\n").
   virtual void writeLine(std::string_view line) = 0;
+  // Writes bytes as they are, without a line end (the binary part of a file).
+  virtual void writeBytes(std::string_view bytes) = 0;
 };
 
 // Collects lines in memory, each ended by "\n".
@@ -25,6 +27,7 @@ class StringSink : public LineSink {
     text.append(line);
     text.push_back('\n');
   }
+  void writeBytes(std::string_view bytes) override { text.append(bytes); }
   std::string text;
 };
 
@@ -41,6 +44,7 @@ class FileSink : public LineSink {
   FileSink& operator=(const FileSink&) = delete;
 
   void writeLine(std::string_view line) override;
+  void writeBytes(std::string_view bytes) override;
   // Flushes and closes; throws FatalError when the data could not be written.
   void close();
   const std::string& path() const { return path_; }
@@ -62,6 +66,7 @@ class StreamSink : public LineSink {
  public:
   StreamSink(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
   void writeLine(std::string_view line) override;
+  void writeBytes(std::string_view bytes) override;
 
  private:
   std::FILE* stream_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing/drawing.h"
+#include "drawing/vtk_file.h"
 #include "handover/record_files.h"
 #include "handover/session_files.h"
 #include "handover/status_log.h"
@@ -201,8 +202,11 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
 
 SuiteNames suiteNames(const RunSettings& s) { return {s.InputFile, s.OutputFile, {}, s.Language}; }
 
-// The drawing beside the listing, under the listing's name with ".svg".
-DrawingFile drawingFile(const RunSettings& s) { return {drawingPathFor(s.OutputFile), s.InputFile, s.Title}; }
+// The drawing beside the listing, under the listing's name with ".svg", and
+// with --vtk the model for ParaView under its name with ".vtu".
+DrawingFile drawingFile(const RunSettings& s, const RunOptions& options) {
+  return {drawingPathFor(s.OutputFile), s.InputFile, s.Title, options.vtk ? vtkPathFor(s.OutputFile) : std::string()};
+}
 
 int runSequence(Run& run, const std::vector<std::string>& arguments) {
   if (!takeSettings(run, arguments)) {
@@ -220,7 +224,8 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
   reader.reset();
   completeModel(run.model, run.files, run.options.modelCheck, out);
-  writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind, drawingFile(run.settings), out);
+  writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind,
+                          drawingFile(run.settings, run.options), out);
 
   const DateTime end = run.platform.now();
   writeTimeStampBlock(*run.listing, end);

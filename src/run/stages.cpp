@@ -7,6 +7,7 @@
 
 #include "checks/checks.h"
 #include "drawing/drawing.h"
+#include "drawing/vtk_file.h"
 #include "handover/status_log.h"
 #include "input/blocks.h"
 #include "listing/listing_stage.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr Bilingual kDrawingWouldReplaceInput{
     R"L("the drawing " A " would replace the structure file; it is not written")L"_layout,
     R"L("desenul " A " ar inlocui fisierul de intrare; nu se scrie")L"_layout};
+constexpr Bilingual kGridWouldReplaceInput{
+    R"L("the model for ParaView " A " would replace the structure file; it is not written")L"_layout,
+    R"L("modelul pentru ParaView " A " ar inlocui fisierul de intrare; nu se scrie")L"_layout};
 
 // In the JSON form of the diagnostics every line of standard error is an
 // object: the box's text is one of them, and no box is shown (a script
@@ -80,20 +84,34 @@ void completeModel(Model& m, RecordFiles& files, const ModelCheckKinds& modelChe
   checkModel(m, modelCheck, out.report.diag);
 }
 
+namespace {
+
+// False, with a note, when `path` would replace the structure file.
+bool keepsInput(const std::string& path, const DrawingFile& drawing, const Bilingual<Layout<0>>& note,
+                const StageOutputs& out) {
+  if (path == drawing.structureFile || out.platform.sameFile(path, drawing.structureFile)) {
+    out.report.diag.note(0, note, {path});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const StageOutputs& out) {
-  bool draws = !drawing.path.empty();
-  if (draws && (drawing.path == drawing.structureFile || out.platform.sameFile(drawing.path, drawing.structureFile))) {
-    out.report.diag.note(0, kDrawingWouldReplaceInput, {drawing.path});
-    draws = false;
-  }
-  // The drawing only reads the model, so it is drawn on a second thread
-  // while the listing is written; a failure of either is reported as it
-  // would be one after the other, the listing's first. Without a thread to
-  // spare the drawing follows the listing.
-  const auto draw = [&] { writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path); };
+  const bool draws = !drawing.path.empty() && keepsInput(drawing.path, drawing, kDrawingWouldReplaceInput, out);
+  const bool grid = !drawing.vtkPath.empty() && keepsInput(drawing.vtkPath, drawing, kGridWouldReplaceInput, out);
+  // The drawing and the ParaView file only read the model, so they are
+  // written on a second thread while the listing is written; a failure of
+  // either is reported as it would be one after the other, the listing's
+  // first. Without a thread to spare they follow the listing.
+  const auto draw = [&] {
+    if (draws) writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path);
+    if (grid) writeVtkFile(m, drawing.title, out.report.ro, drawing.vtkPath);
+  };
   std::future<void> drawn;
-  if (draws) {
+  if (draws || grid) {
     try {
       drawn = std::async(std::launch::async, draw);
     } catch (const std::system_error&) {
@@ -102,7 +120,7 @@ void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listK
   writeListing(m, out.report, listKind);
   if (drawn.valid())
     drawn.get();
-  else if (draws)
+  else if (draws || grid)
     draw();
   writeClosing(m, names, out);
 }

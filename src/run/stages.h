@@ -44,14 +44,16 @@ void completeModel(Model& model, RecordFiles& files, const ModelCheckKinds& mode
 
 // The drawing of the model beside the listing: its path, the structure file
 // (which a drawing never replaces: it is then left out, with a note) and the
-// title. No drawing when the path is empty.
+// title. No drawing when the path is empty. The model for ParaView follows
+// the drawing's rules, at `vtkPath` (none when empty).
 struct DrawingFile {
   std::string path;
   std::string structureFile;
   std::string title;
+  std::string vtkPath;
 };
 
-// The listing stage, the drawing, then writeClosing.
+// The listing stage, the drawing and the ParaView file, then writeClosing.
 void writeListingAndHandOver(const Model& model, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const StageOutputs& out);
 

@@ -1,14 +1,16 @@
 """The drawing opened by a real browser: headless Chromium takes a screenshot
-of the drawings of the bundled examples (plane and spatial models, one with
-errors) and of a model with every error kind the drawing marks, and each
-screenshot must show the structure (not blank, the colour of its elements)
-and red exactly where the drawing marks errors: at every mark, and nowhere in
-a model without errors. The screenshots stay in <out-dir>.
+at 1400 x 1000 of the drawings of the bundled examples (plane and spatial
+models, one with errors), of a tower, of a model with every error kind the
+drawing marks, and of a model with findings of the model check, and each
+screenshot must show the structure (not blank, the colour of its elements),
+the whole legend in that first screen, red exactly where the drawing marks
+errors (at every mark, and nowhere in a model without errors) and orange at
+every mark of the model check. The screenshots stay in <out-dir>.
 
 Skipped (status 77) when Chromium is missing, except when CI=true, where a
 missing Chromium fails the test.
 
-usage: browser_test.py <korvat-input> <source-dir> <out-dir>
+usage: browser_test.py <korvat-input> <source-dir> <out-dir> <draw_in_process>
 """
 import os
 import shutil
@@ -19,13 +21,15 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_reading import SVG, RED, Suite, box, offset_of, parse, subpaths  # noqa: E402
+from svg_reading import SVG, RED, ORANGE, Suite, box, offset_of, parse, subpaths  # noqa: E402
+import test_models  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIP = 77
 
 WHITE = (255, 255, 255)
 TYPE1_BLUE = (0x1F, 0x4E, 0x9C)
+SCREEN = (1400, 1000)
 
 
 def find_chromium():
@@ -110,16 +114,20 @@ def near(p, colour, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(p, colour))
 
 
-def red_marks(root):
-    """Boxes (x0, y0, x1, y1) on the sheet of every red mark in the views:
-    each subpath of each red path."""
+def is_orange(p):
+    return p[0] >= 200 and 80 <= p[1] <= 170 and p[2] <= 80
+
+
+def red_marks(root, colour=RED):
+    """Boxes (x0, y0, x1, y1) on the sheet of every red (or orange) mark in
+    the views: each subpath of each path of that colour."""
     marks = []
     for g in root.iter(SVG + "g"):
         if not (g.get("id") or "").startswith("view-"):
             continue
         dx, dy = offset_of(g)
         for p in g.iter(SVG + "path"):
-            if p.get("stroke") != RED:
+            if p.get("stroke") != colour:
                 continue
             for sub in subpaths(p.get("d")):
                 marks.append((p.get("class"), box(sub["points"], dx, dy)))
@@ -127,32 +135,56 @@ def red_marks(root):
 
 
 CASES = [
-    # name, structure file, red marks expected
+    # name, structure file (or text, or findings of the model check drawn
+    # in-process), red marks expected
     ("bridge", "examples/bridge.dat", False),
     ("roof", "examples/roof.dat", False),
     ("cablenet", "examples/cablenet.dat", False),
     ("errors", "examples/errors.dat", True),
     ("marked_errors", "tests/drawing/models/marked_errors.dat", True),
+    ("tower72", test_models.tower72(), False),
+    ("model_check", ["twice:0:9:10", "unjoined:6:0:0", "unsupported:1:0:0", "mechanism:2:0:0", "near:3:0:4",
+                     "on-bar:4:0:5", "long-bar:0:7:0", "far-node:5:0:0"], False),
 ]
 
 
-def check(chromium, suite, name, structure, errors, out_dir):
-    with open(structure, "rb") as f:
-        done, svg = suite.run(name, f.read())
+def drawing_of(suite, name, structure, source, in_process):
+    if isinstance(structure, list):
+        dat = os.path.join(suite.dir, "models", name + ".dat")
+        with open(dat, "w") as f:
+            f.write(test_models.truss10())
+        svg = dat[:-4] + ".svg"
+        done = subprocess.run([in_process, dat, "english", svg, dat[:-4] + ".vtu"] + structure,
+                              capture_output=True, timeout=120)
+        return done, svg
+    if structure.startswith(("examples/", "tests/")):
+        with open(os.path.join(source, structure), "rb") as f:
+            structure = f.read()
+    return suite.run(name, structure)
+
+
+def check(chromium, suite, name, structure, errors, out_dir, source, in_process):
+    done, svg = drawing_of(suite, name, structure, source, in_process)
     assert done.returncode == 0, done.stderr
     root = parse(svg)
     width, height = int(root.get("width")), int(root.get("height"))
+    assert (width, height) == (1400, 875), (name, width, height)
     png = os.path.join(out_dir, name + ".png")
     if os.path.exists(png):
         os.remove(png)
     shutil.copy(svg, os.path.join(out_dir, name + ".svg"))
-    screenshot(chromium, svg, png, width, height)
+    screenshot(chromium, svg, png, *SCREEN)
     w, h, rows = read_png(png)
-    assert (w, h) == (width, height), (name, w, h, width, height)
+    assert (w, h) == SCREEN, (name, w, h)
+
+    # The whole legend in the first screen, before the views.
+    legend = root.find(SVG + "g[@id='legend']")
+    ys = [int(t.get("y")) for t in legend.iter(SVG + "text")]
+    assert ys and max(ys) < h, "%s: the legend reaches %d, below the first screen" % (name, max(ys))
 
     painted = colours = 0
     seen = set()
-    blue = red = 0
+    blue = red = orange = 0
     for y in range(h):
         row = rows[y]
         for x in range(0, 3 * w, 3):
@@ -165,27 +197,31 @@ def check(chromium, suite, name, structure, errors, out_dir):
                     blue += 1
                 if is_red(p):
                     red += 1
+                if is_orange(p):
+                    orange += 1
     colours = len(seen)
     assert painted > 0.01 * w * h, "%s: blank screenshot (%d painted pixels)" % (name, painted)
     assert colours >= 8, "%s: %d colours only" % (name, colours)
     assert blue > 500, "%s: the elements of type 1 do not show (%d pixels)" % (name, blue)
 
+    for colour, test in ((ORANGE, is_orange), (RED, is_red)):
+        for cls, (x0, y0, x1, y1) in red_marks(root, colour):
+            found = any(test(pixel(rows, x, y))
+                        for y in range(max(0, int(y0) - 2), min(h, int(y1) + 3))
+                        for x in range(max(0, int(x0) - 2), min(w, int(x1) + 3)))
+            assert found, "%s: no %s pixel at the mark %s in %s" % (name, colour, cls, (x0, y0, x1, y1))
+    checks = len(red_marks(root, ORANGE))
     marks = red_marks(root)
     if not errors:
         assert not marks, "%s: red marks in a model without errors" % name
         assert red == 0, "%s: %d red pixels in a model without errors" % (name, red)
-        return "%s: %dx%d, %d painted pixels, no red" % (name, w, h, painted)
+        return "%s: %dx%d, %d painted pixels, no red, %d orange marks on the screen" % (name, w, h, painted, checks)
     assert marks, "%s: no red mark in the drawing" % name
-    for cls, (x0, y0, x1, y1) in marks:
-        found = any(is_red(pixel(rows, x, y))
-                    for y in range(max(0, int(y0) - 2), min(h, int(y1) + 3))
-                    for x in range(max(0, int(x0) - 2), min(w, int(x1) + 3)))
-        assert found, "%s: no red pixel at the mark %s in %s" % (name, cls, (x0, y0, x1, y1))
     return "%s: %dx%d, %d painted pixels, %d red marks all red on the screen" % (name, w, h, painted, len(marks))
 
 
 def main():
-    program, source, out_dir = sys.argv[1:4]
+    program, source, out_dir, in_process = sys.argv[1:5]
     chromium = find_chromium()
     if chromium is None:
         if os.environ.get("CI") == "true":
@@ -199,7 +235,7 @@ def main():
     try:
         for name, structure, errors in CASES:
             try:
-                print(check(chromium, suite, name, os.path.join(source, structure), errors, out_dir))
+                print(check(chromium, suite, name, structure, errors, out_dir, source, in_process))
             except AssertionError as e:
                 failures += 1
                 print("FAIL", e)

@@ -1,12 +1,16 @@
-// The drawing's file: its name beside the listing, a failed write, and its
-// place in whole runs (written after the listing, never by a run that ends
-// early, never over the structure file).
+// The drawing's file and the model for ParaView (--vtk): their names beside
+// the listing, a failed write, and their place in whole runs (written after
+// the listing, never by a run that ends early, never over the structure
+// file).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "drawing/drawing.h"
+#include "drawing/marks.h"
+#include "drawing/tooltips.h"
+#include "drawing/vtk_file.h"
 #include "support/model_builder.h"
 #include "platform/fatal.h"
 #include "run/run.h"
@@ -38,6 +42,9 @@ TEST(DrawingFile, NamedAfterTheListing) {
       {"/models/roof.svg", "/models/roof.svg.svg"},
   };
   for (const auto& c : cases) EXPECT_EQ(drawingPathFor(c.listing), c.drawing) << c.listing;
+  EXPECT_EQ(vtkPathFor("/models/roof.rez"), "/models/roof.vtu");
+  EXPECT_EQ(vtkPathFor("/models/listing"), "/models/listing.vtu");
+  EXPECT_EQ(vtkPathFor("/models/roof.vtu"), "/models/roof.vtu.vtu");
 }
 
 TEST(DrawingFile, AFailedWriteIsFatalAndNamesTheFile) {
@@ -46,11 +53,32 @@ TEST(DrawingFile, AFailedWriteIsFatalAndNamesTheFile) {
   const Model& m = b.done();
   TempDir tmp;
   for (const std::string& path : {std::string("/dev/full"), tmp.str() + "/no-such-folder/roof.svg"}) {
-    try {
-      writeDrawingFile(m, "Title", false, 0, path);
-      ADD_FAILURE() << path << ": no error";
-    } catch (const FatalError& e) {
-      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    for (const bool vtk : {false, true}) {
+      try {
+        if (vtk)
+          writeVtkFile(m, "Title", false, path);
+        else
+          writeDrawingFile(m, "Title", false, 0, path);
+        ADD_FAILURE() << path << ": no error";
+      } catch (const FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      }
+    }
+  }
+}
+
+// Tooltips up to kMostTooltips elements (and nodes); above, none.
+TEST(DrawingFile, TooltipsUpToTheirLimit) {
+  for (const std::int32_t nel : {kMostTooltips, kMostTooltips + 1}) {
+    testing::ModelBuilder b(2, nel, 2);
+    b.node(1, {0, 0}).node(2, {1, 0});
+    for (std::int32_t e = 1; e <= nel; ++e) b.element(e, 1, 2);
+    const Model& m = b.done();
+    const Tooltips tips(m, markModel(m), false);
+    EXPECT_EQ(tips.on(), nel <= kMostTooltips) << nel;
+    if (tips.on()) {
+      EXPECT_EQ(tips.element(nel),
+                "Element " + std::to_string(nel) + ": nodes 1 - 2&#10;material type 1, area 0.005, length 1");
     }
   }
 }
@@ -64,8 +92,9 @@ class DrawingOfARun : public testing::WholeRun {
     input = tmp.write("models/truss.dat", "Three-bar truss\n" + testing::kThreeBarTrussBody);
     listing = tmp.str() + "/models/truss.rez";
     drawing = tmp.str() + "/models/truss.svg";
+    grid = tmp.str() + "/models/truss.vtu";
   }
-  std::string drawing;
+  std::string drawing, grid;
 };
 
 TEST_F(DrawingOfARun, IsWrittenBesideTheListing) {
@@ -100,7 +129,43 @@ TEST_F(DrawingOfARun, RunsThatEndEarlyWriteNoDrawing) {
     EXPECT_EQ(runProgram(platform), c.status) << c.what << platform.err.text;
     EXPECT_TRUE(fs::exists(listing)) << c.what;
     EXPECT_FALSE(fs::exists(drawing)) << c.what;
+    platform.args = {"--vtk", input, listing, "c", "e"};
+    EXPECT_EQ(runProgram(platform), c.status) << c.what << platform.err.text;
+    EXPECT_FALSE(fs::exists(grid)) << c.what;
   }
+}
+
+TEST_F(DrawingOfARun, TheModelForParaViewBesideTheListingWithVtkOnly) {
+  platform.args = {input, listing, "c", "e"};
+  ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_FALSE(fs::exists(grid));
+  const std::string listingBefore = readFile(listing);
+  platform.args = {"--vtk", input, listing, "c", "e"};
+  ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+  const std::string vtu = readFile(grid);
+  EXPECT_EQ(vtu.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VTKFile type=\"UnstructuredGrid\"", 0), 0u);
+  EXPECT_TRUE(vtu.ends_with("</AppendedData>\n</VTKFile>\n"));
+  EXPECT_NE(vtu.find("<Piece NumberOfPoints=\"3\" NumberOfCells=\"3\">"), std::string::npos);
+  // The listing does not change with the option.
+  EXPECT_EQ(readFile(listing), listingBefore);
+}
+
+TEST_F(DrawingOfARun, TheModelForParaViewNeverReplacesTheStructureFileAndItsFailureEndsTheRun) {
+  const std::string model = tmp.write("models/truss.vtu", "Three-bar truss\n" + testing::kThreeBarTrussBody);
+  platform.args = {"--vtk", model, listing, "c", "e"};
+  EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_EQ(readFile(model), "Three-bar truss\n" + testing::kThreeBarTrussBody);
+  EXPECT_NE(platform.err.text.find("note: the model for ParaView " + model + " would replace the structure file"),
+            std::string::npos)
+      << platform.err.text;
+  EXPECT_TRUE(fs::exists(drawing));
+
+  fs::remove(model);
+  fs::create_directories(grid);  // a folder stands where the grid goes
+  platform.err.text.clear();
+  platform.args = {"--vtk", input, listing, "c", "e"};
+  EXPECT_EQ(runProgram(platform), 1);
+  EXPECT_NE(platform.err.text.find(grid), std::string::npos) << platform.err.text;
 }
 
 TEST_F(DrawingOfARun, NeverReplacesTheStructureFile) {

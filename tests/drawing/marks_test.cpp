@@ -114,32 +114,60 @@ TEST(ModelMarks, MaterialTypeRangesForTheLegend) {
   }
 }
 
-// Nodes 1, 3 and 5 share their coordinates; node 6 too, but no element meets
-// it, and the checks leave such a node out; node 4 lies elsewhere.
-ModelBuilder nodesOnOnePoint() {
+// Nodes 1, 3 and 5 share their coordinates, as the checks recorded them.
+TEST(ModelMarks, NodesWithIdenticalCoordinatesAsTheChecksRecordedThem) {
   ModelBuilder b(6, 3, 3);
   b.node(1, {1, 2, 3}).node(2, {5, 2, 3}).node(3, {1, 2, 3}).node(4, {1, 2, 4}).node(5, {1, 2, 3}).node(6, {1, 2, 3});
   b.element(1, 1, 2).element(2, 3, 4).element(3, 2, 5);
-  return b;
-}
-
-TEST(ModelMarks, NodesWithIdenticalCoordinatesAsTheChecksFindThem) {
-  ModelBuilder b = nodesOnOnePoint();
-  b.m.IERR.set(ErrorSlot::IdenticalCoordinates);
+  b.m.source.nextIdentical = {3, 0, 5, 0, 0, 0};
   const ModelMarks marks = markModel(b.done());
   EXPECT_EQ(marks.identical, (std::vector<std::uint8_t>{1, 0, 1, 0, 1, 0}));
   EXPECT_EQ(numbers(marks.identicalGroups), std::vector<std::int32_t>{1});
   EXPECT_EQ(marks.nextIdentical[0], 3);
-  EXPECT_EQ(marks.nextIdentical[2], 5);
-  EXPECT_EQ(marks.nextIdentical[4], 0);
+  EXPECT_EQ(marks.nodeErrors[4], kNodeErrorIdentical);
+  // Node 6 lies there too, but the checks left it out (no element meets
+  // it): the drawing does not search again.
+  EXPECT_EQ(marks.nodeErrors[5], 0);
+  b.m.source.nextIdentical.clear();
+  EXPECT_EQ(markModel(b.m).identicalGroups.count, 0);
 }
 
-TEST(ModelMarks, NoSearchForIdenticalNodesWhenTheChecksFoundNone) {
-  ModelBuilder b = nodesOnOnePoint();
-  b.m.IERR.clear();
+TEST(ModelMarks, RepeatedRecordsAndOverlappingGroupsAsTheReaderKeptThem) {
+  ModelBuilder b = frame();
+  b.m.source.coordinateAgain = {{3, 12}, {3, 14}};
+  b.m.source.incidenceAgain = {{2, 30}};
+  b.m.source.elementAgain = {{5, 40}};
+  b.m.source.groups = {{1, 3, 1.0f, 50}, {3, 5, 1.0f, 51}, {5, 5, 1.0f, 52}};
+  b.m.IERR.set(ErrorSlot::CharacteristicsCount);
   const ModelMarks marks = markModel(b.done());
-  EXPECT_EQ(marks.identical, std::vector<std::uint8_t>(6, 0));
-  EXPECT_EQ(marks.identicalGroups.count, 0);
+  EXPECT_EQ(numbers(marks.coordinatesAgain), std::vector<std::int32_t>{3});
+  EXPECT_EQ(numbers(marks.incidenceAgain), std::vector<std::int32_t>{2});
+  EXPECT_EQ(numbers(marks.elementAgain), std::vector<std::int32_t>{5});
+  EXPECT_EQ(numbers(marks.inTwoGroups), (std::vector<std::int32_t>{3, 5}));
+  EXPECT_EQ(marks.nodeErrors, (std::vector<std::uint8_t>{0, kNodeErrorIncidenceAgain, kNodeErrorCoordinatesAgain, 0}));
+  EXPECT_EQ(marks.elementErrors,
+            (std::vector<std::uint8_t>{0, 0, kElementErrorInTwoGroups, 0, kElementErrorInTwoGroups | kElementErrorAgain}));
+  // Without code 206 set the groups are not looked at.
+  b.m.IERR.clear();
+  EXPECT_EQ(markModel(b.m).inTwoGroups.count, 0);
+}
+
+TEST(ModelMarks, FindingsOfTheModelCheckAtTheirNodeOrElement) {
+  ModelBuilder b = frame();
+  b.m.checkFindings = {
+      {ModelCheckKind::BarTwice, 20, 0, 5, 1, 0},  {ModelCheckKind::LongBar, 21, 0, 2, 0, 0},
+      {ModelCheckKind::NearNodes, 7, 1, 0, 3, 0},  {ModelCheckKind::FarNode, 8, 4, 0, 0, 0},
+      {ModelCheckKind::Mechanism, 0, 1, 0, 0, 4},  {ModelCheckKind::UnjoinedNode, 9, 9, 0, 0, 0},  // no node 9
+  };
+  const ModelMarks marks = markModel(b.done());
+  auto bit = [](ModelCheckKind k) { return static_cast<std::uint8_t>(1u << static_cast<int>(k)); };
+  EXPECT_EQ(marks.elementWarnings,
+            (std::vector<std::uint8_t>{0, bit(ModelCheckKind::LongBar), 0, 0, bit(ModelCheckKind::BarTwice)}));
+  EXPECT_EQ(marks.nodeWarnings,
+            (std::vector<std::uint8_t>{static_cast<std::uint8_t>(bit(ModelCheckKind::NearNodes) | bit(ModelCheckKind::Mechanism)),
+                                       0, bit(ModelCheckKind::NearNodes), bit(ModelCheckKind::FarNode)}));
+  EXPECT_EQ(numbers(marks.warnings[static_cast<std::size_t>(ModelCheckKind::NearNodes)]), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(marks.warnings[static_cast<std::size_t>(ModelCheckKind::UnjoinedNode)].count, 0);
 }
 
 TEST(ModelMarks, SupportsAsTheListingShowsThem) {

@@ -124,3 +124,66 @@ def box(points, dx=0, dy=0):
     xs = [p[0] + dx for p in points]
     ys = [p[1] + dy for p in points]
     return min(xs), min(ys), max(xs), max(ys)
+
+
+ORANGE = "#f07800"
+
+# The box the drawing gives a number: 8 units a digit, from 9 above its
+# baseline to 3 below, and a unit of room at each end.
+LABEL_CHAR, LABEL_ASCENT, LABEL_DESCENT = 8, 9, 3
+
+
+def legend_lines(root):
+    """The lines of the legend, a line broken to fit the column joined again."""
+    lines = []
+    for t in root.find(SVG + "g[@id='legend']").iter(SVG + "text"):
+        text = "".join(t.itertext())
+        if t.get("class") == "more" and lines:
+            lines[-1] += " " + text
+        else:
+            lines.append(text)
+    return lines
+
+
+def tips(v):
+    """The tooltips of a view: {("node"|"element", number): (title, d)}."""
+    out = {}
+    for g in v.iter(SVG + "g"):
+        if g.get("class") != "tips":
+            continue
+        for p in g.iter(SVG + "path"):
+            title = p.find(SVG + "title").text
+            first = title.split("\n")[0]
+            kind = "node" if first.startswith(("Node ", "Nodul ")) else "element"
+            number = int(re.match(r"\D+(\d+)", first).group(1))
+            out[(kind, number)] = (title, p.get("d"))
+    return out
+
+
+def node_places(v):
+    """{node number: (x, y)} of the nodes of a view, from their tooltips."""
+    places = {}
+    for (kind, number), (_, d) in tips(v).items():
+        if kind == "node":
+            x, y = re.match(r"M(-?\d+) (-?\d+)", d).groups()
+            places[number] = (int(x), int(y))
+    return places
+
+
+def label_texts(v, kind):
+    """The number texts of a view: kind "node" (bold) or "element" (italic)."""
+    group = [g for g in v.iter(SVG + "g") if g.get("class") == "labels"]
+    if not group:
+        return []
+    want = "font-weight" if kind == "node" else "font-style"
+    return [t for t in group[0].iter(SVG + "text") if t.get(want)]
+
+
+def label_boxes(v):
+    """The boxes (x0, y0, x1, y1) of every number of a view."""
+    boxes = []
+    for kind in ("node", "element"):
+        for t in label_texts(v, kind):
+            x, y = int(t.get("x")), int(t.get("y"))
+            boxes.append((x - 1, y - LABEL_ASCENT, x - 1 + LABEL_CHAR * len(t.text) + 2, y + LABEL_DESCENT))
+    return boxes

@@ -4,17 +4,30 @@ their axes, the elements of each material type, the supports, the numbers of
 nodes and elements, and every error kind marked at its place and named in the
 legend with its code.
 
-usage: svg_structure_test.py <korvat-input>
+Also: every node and element numbered in some view of the towers, the
+crossed truss and the roof, with no two numbers on one another; the
+tooltips; the legend before the views; the 16:10 sheet; the marks of a node
+given twice and of overlapping groups; titles in the Windows code page of
+the run's language; the orange marks of the model check, drawn in-process
+with findings given by hand.
+
+usage: svg_structure_test.py <korvat-input> <draw_in_process> <source-dir>
 """
 import os
+import re
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_reading import SVG, RED, Suite, box, parse, paths, segments, subpaths, texts, view  # noqa: E402
+from svg_reading import (SVG, RED, ORANGE, Suite, box, label_boxes, label_texts, legend_lines,  # noqa: E402
+                         node_places, offset_of, parse, paths, segments, subpaths, texts, tips, view)
+import test_models  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAM = None
+IN_PROCESS = None
+SOURCE = None
 
 TRUSS = """Three-bar truss
 3 3 2 1 0
@@ -81,36 +94,39 @@ END OF MATERIALS
 NO_COORDINATES = TRUSS.replace("1 0.0 0.0\n2 1.0 1.0\n3 2.0 0.0\n", "").replace("Three-bar truss", "NO COORDINATES")
 
 
-def ring(nodes, elements):
-    """A ring of nodes on a circle, each joined to the next; elements above
-    the ring's own are chords from node 1."""
-    import math
-    lines = ["RING", "%d %d 2 1 0" % (nodes, elements), "1 1 1 1", "2 2 0 1",
-             "END OF RESTRAINTS", "END OF ELASTIC SUPPORTS", "m", "m2", "kN", "COORDINATES"]
-    for n in range(1, nodes + 1):
-        a = 2 * math.pi * n / nodes
-        lines.append("%d %.4f %.4f" % (n, 100 * math.cos(a), 100 * math.sin(a)))
-    lines.append("END OF COORDINATES")
-    for e in range(1, elements + 1):
-        lines.append("%d %d %d" % (e, e, e % nodes + 1) if e <= nodes else "%d 1 %d" % (e, e - nodes + 2))
-    lines += ["END OF TOPOLOGY", "1 %d 1.0 0.0" % elements, "END OF GROUPS",
-              "1 %d 0 2.1E5 240 240 0 0" % elements, "END OF MATERIALS", ""]
-    return "\n".join(lines)
-
-
 def labels(v):
-    """Node numbers of a view: number -> (x, y) of the text; the node lies at
-    (x - 5, y + 6)."""
-    group = [g for g in v.iter(SVG + "g") if g.get("class") == "labels"]
-    if not group:
-        return {}
-    return {t.text: (int(t.get("x")) - 5, int(t.get("y")) + 6)
-            for t in group[0].iter(SVG + "text") if t.get("font-weight") == "bold"}
+    """Nodes numbered in a view: number -> (x, y) of the node."""
+    places = node_places(v)
+    return {t.text: places[int(t.text)] for t in label_texts(v, "node")}
 
 
 def element_labels(v):
-    group = [g for g in v.iter(SVG + "g") if g.get("class") == "labels"]
-    return sorted(int(t.text) for t in group[0].iter(SVG + "text") if t.get("font-style") == "italic") if group else []
+    return sorted(int(t.text) for t in label_texts(v, "element"))
+
+
+def numbered_anywhere(root):
+    """Nodes and elements numbered in some view."""
+    nodes, elements = set(), set()
+    for g in root.iter(SVG + "g"):
+        if (g.get("id") or "").startswith("view-"):
+            nodes |= {int(t.text) for t in label_texts(g, "node")}
+            elements |= {int(t.text) for t in label_texts(g, "element")}
+    return nodes, elements
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def overlapping(boxes):
+    """Pairs of boxes that overlap."""
+    out = []
+    for i, a in enumerate(boxes):
+        for b in boxes[i + 1:]:
+            if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+                out.append((a, b))
+    return out
 
 
 def centre(sub):
@@ -152,8 +168,8 @@ class DrawingStructure(unittest.TestCase):
             with self.subTest(language=language):
                 root = self.draw("truss_" + language, TRUSS, language)
                 self.assertEqual(root.find(SVG + "title").text, "Three-bar truss")
-                head = texts(root)[:4]
-                self.assertEqual(head[:3], ["Three-bar truss", counts, scale])
+                head = texts(root)[:3]
+                self.assertEqual(head, ["Three-bar truss", counts, scale])
                 self.assertIsNone(view(root, "front"))
                 v = view(root, "plane")
                 self.assertEqual(texts(v)[:3], [caption, "X", "Y"])
@@ -172,7 +188,7 @@ class DrawingStructure(unittest.TestCase):
                 (supports,) = paths(v, "supports")
                 self.assertEqual(sum(s["closed"] for s in subpaths(supports.get("d"))), 3)
                 self.assertEqual([p for p in root.iter(SVG + "path") if p.get("stroke") == RED], [])
-                self.assertEqual(texts(root.find(SVG + "g[@id='legend']")), legend)
+                self.assertEqual(legend_lines(root)[:len(legend)], legend)
 
     def test_spatial_model_views_axes_and_segments_on_the_grid(self):
         root = self.draw("pyramid", PYRAMID)
@@ -243,8 +259,7 @@ class DrawingStructure(unittest.TestCase):
                 with open(os.path.join(self.suite.dir, "work", "marked_errors_" + language, "kor32.pst")) as f:
                     self.assertEqual(f.read().split()[0], "9")
                 self.assertEqual(texts(root)[1], counts[language])
-                legend_texts = texts(root.find(SVG + "g[@id='legend']"))
-                self.assertEqual(legend_texts[-len(legend):], legend)
+                self.assertEqual(legend_lines(root)[:len(legend)], legend)
 
                 v = view(root, "plane")
                 at = labels(v)
@@ -252,7 +267,7 @@ class DrawingStructure(unittest.TestCase):
                 self.assertEqual(sorted(at), ["1", "2", "3", "4", "5", "6"])
                 node7 = (at["3"][0], at["6"][1])
                 # The extent leaves node 9 (1.0E12) out: the span fills the panel.
-                self.assertGreater(at["5"][0] - at["1"][0], 1000)
+                self.assertGreater(at["5"][0] - at["1"][0], 800)
                 marked = {
                     "error30": [at["3"]],              # element 10, at node 3
                     "error32": [at["4"]],              # element 11, at node 4
@@ -285,28 +300,259 @@ class DrawingStructure(unittest.TestCase):
                 root = self.draw("nothing_" + language, NO_COORDINATES, language)
                 self.assertEqual(texts(root.find(SVG + "g[@id='nothing']")), [message])
                 self.assertEqual([g for g in root.iter(SVG + "g") if (g.get("id") or "").startswith("view-")], [])
-                legend = texts(root.find(SVG + "g[@id='legend']"))
+                legend = legend_lines(root)
                 self.assertEqual(legend[legend.index(missing) + 1], "1, 2, 3")
                 # No scale without an extent.
                 self.assertNotIn("Scale", texts(root))
 
-    def test_numbers_of_nodes_and_elements_while_they_can_be_read(self):
-        for nodes, elements, numbered in [(500, 500, True), (500, 501, False), (501, 501, False)]:
+    def test_numbers_up_to_their_limit_and_what_is_not_shown_is_counted(self):
+        # A ring of 2000 nodes is too dense to number everything: what finds
+        # no room is counted in the legend. One item more than the limit
+        # and no number is placed; the legend says so.
+        for nodes, elements, numbered in [(2000, 2000, True), (2000, 2001, False)]:
             with self.subTest(nodes=nodes, elements=elements):
-                root = self.draw("ring", ring(nodes, elements))
+                root = self.draw("ring", test_models.ring(nodes, elements))
                 v = view(root, "plane")
-                self.assertEqual(bool(labels(v)), numbered)
-                self.assertEqual(len(element_labels(v)), elements if numbered else 0)
+                legend = legend_lines(root)
+                self.assertEqual(bool(label_texts(v, "node")), numbered)
                 self.assertEqual(len(paths(v, "nodes")), 1 if numbered else 0)
-                self.assertEqual(list(root.iter(SVG + "title")), [root.find(SVG + "title")])
+                self.assertEqual(overlapping(label_boxes(v)), [])
+                if numbered:
+                    shown_nodes = len(label_texts(v, "node"))
+                    shown_elements = len(label_texts(v, "element"))
+                    self.assertIn("Numbers of %d nodes not shown: hover them" % (nodes - shown_nodes), legend)
+                    self.assertIn("Numbers of %d elements not shown: hover them" % (elements - shown_elements),
+                                  legend)
+                else:
+                    self.assertIn("Numbers are drawn up to 4000 nodes and elements: hover the model to identify "
+                                  "them", legend)
+                # Every node has its tooltip all the same, and so has every
+                # element not shorter than a unit of the grid.
+                t = tips(v)
+                self.assertEqual(len([k for k in t if k[0] == "node"]), nodes)
+                self.assertGreater(len([k for k in t if k[0] == "element"]), 0.95 * elements)
 
-    def test_a_title_with_markup_and_latin1_letters_stays_well_formed(self):
-        structure = TRUSS.replace("Three-bar truss", "A&B <HALL> 'X' \"Y\" \xe9t\xe9").encode("latin-1")
+    def test_every_number_in_some_view_and_no_two_on_one_another(self):
+        models = {
+            "tower72": (test_models.tower72(), 20, 72),
+            "tower25": (test_models.tower25(), 10, 25),
+            "truss10": (test_models.truss10(), 6, 10),
+            "roof": (read_bytes(os.path.join(SOURCE, "examples", "roof.dat")), 25, 72),
+        }
+        for name, (structure, nodes, elements) in models.items():
+            with self.subTest(model=name):
+                root = self.draw(name, structure)
+                numbered_nodes, numbered_elements = numbered_anywhere(root)
+                self.assertEqual(numbered_nodes, set(range(1, nodes + 1)))
+                self.assertEqual(numbered_elements, set(range(1, elements + 1)))
+                self.assertFalse([t for t in legend_lines(root) if "not shown" in t])
+                for g in root.iter(SVG + "g"):
+                    if not (g.get("id") or "").startswith("view-"):
+                        continue
+                    self.assertEqual(overlapping(label_boxes(g)), [], g.get("id"))
+                    # Each number beside its item, inside the view's panel.
+                    panel = g.find(SVG + "rect")
+                    width, height = float(panel.get("width")), float(panel.get("height"))
+                    places = node_places(g)
+                    for t in label_texts(g, "node"):
+                        x, y = places[int(t.text)]
+                        self.assertLess(abs(int(t.get("x")) - x) + abs(int(t.get("y")) - y), 40, t.text)
+                    for x0, y0, x1, y1 in label_boxes(g):
+                        self.assertTrue(0 <= x0 and x1 <= width and 0 <= y0 and y1 <= height, (x0, y0, x1, y1))
+                # The numbers are at least 10 units high on a sheet 1400 wide.
+                self.assertEqual(root.get("width"), "1400")
+                for g in root.iter(SVG + "g"):
+                    if g.get("class") == "labels":
+                        self.assertGreaterEqual(int(g.get("font-size")), 10)
+
+    def test_tooltips_hold_the_data_of_each_node_and_element(self):
+        root = self.draw("truss_tips", TRUSS)
+        v = view(root, "plane")
+        t = tips(v)
+        self.assertEqual(sorted(t), [("element", 1), ("element", 2), ("element", 3),
+                                     ("node", 1), ("node", 2), ("node", 3)])
+        self.assertEqual(t[("node", 2)][0], "Node 2\nX = 1, Y = 1\nrecord on line 12")
+        self.assertEqual(t[("element", 3)][0], "Element 3: nodes 1 - 3\nmaterial type 1, area 1, length 2")
+        # The tooltip's stroke lies on the element: from node 1 to node 3.
+        places = node_places(v)
+        x, y, dx, dy = map(int, re.match(r"M(-?\d+) (-?\d+)l(-?\d+) (-?\d+)", t[("element", 3)][1]).groups())
+        self.assertEqual(sorted([(x, y), (x + dx, y + dy)]), sorted([places[1], places[3]]))
+        ro = self.draw("truss_tips_ro", TRUSS, "romanian")
+        self.assertEqual(tips(view(ro, "plane"))[("element", 3)][0],
+                         "Elementul 3: nodurile 1 - 3\ntipul de material 1, aria 1, lungimea 2")
+        # Errors at an item: the marked truss.
+        with open(os.path.join(HERE, "models", "marked_errors.dat"), "rb") as f:
+            marked = self.draw("marked_tips", f.read())
+        mt = tips(view(marked, "plane"))
+        self.assertIn("error 211: two nodes have identical coordinates", mt[("node", 7)][0])
+        self.assertEqual(mt[("element", 10)][0].split("\n")[-1], "error 30: an element is shorter than 0.0001")
+        self.assertEqual(mt[("element", 11)][0].split("\n")[-2:],
+                         ["error 32: an element has one end node only",
+                          "error 206: the element groups do not give every element its characteristics once"])
+        self.assertNotIn(("node", 9), mt)  # not drawn
+
+    def test_the_legend_comes_first_and_the_sheet_is_16_by_10(self):
+        cases = {"truss": TRUSS, "pyramid": PYRAMID, "tower72": test_models.tower72(),
+                 "grid40": test_models.grid(40), "ring": test_models.ring(40, 40)}
+        for name, structure in cases.items():
+            with self.subTest(model=name):
+                root = self.draw("sheet_" + name, structure)
+                width, height = int(root.get("width")), int(root.get("height"))
+                self.assertEqual(width * 10, height * 16)
+                order = [c.get("id") for c in root if c.tag == SVG + "g"]
+                self.assertEqual(order[0], "legend", order)
+                self.assertTrue(all(o.startswith("view-") for o in order[1:]), order)
+                # The views side by side or one above the other within the
+                # sheet, right of the legend, each panel filled by its model
+                # in one direction at least.
+                legend_right = 480
+                for g in root:
+                    if g.tag != SVG + "g" or not g.get("id").startswith("view-"):
+                        continue
+                    left, top = offset_of(g)
+                    panel = g.find(SVG + "rect")
+                    w, h = float(panel.get("width")), float(panel.get("height"))
+                    self.assertGreaterEqual(left, legend_right)
+                    self.assertLessEqual(left + w, width)
+                    self.assertLessEqual(top + h, height)
+                    places = list(node_places(g).values())
+                    xs, ys = [p[0] for p in places], [p[1] for p in places]
+                    used = max((max(xs) - min(xs)) / (w - 70), (max(ys) - min(ys)) / (h - 90))
+                    if g.get("id") in ("view-plane", "view-axonometric") or (max(xs) > min(xs) and max(ys) > min(ys)):
+                        self.assertGreater(used, 0.6, g.get("id"))
+
+    def test_a_node_given_twice_and_overlapping_groups_are_marked(self):
+        # Node 2 given twice (its later record holds), elements 2 and 3 in
+        # two groups; in the end-node form and in the incidence-list form.
+        twice = TRUSS.replace("3 2.0 0.0\n", "3 2.0 0.0\n2 1.0 1.5\n").replace(
+            "1 3 1.0 0.0\n", "1 3 1.0 0.0\n2 3 1.0 0.0\n")
+        incidence = """TWICE, INCIDENCE LISTS
+3 3 2 0 4
+1 1 1 1
+3 3 0 1
+END OF RESTRAINTS
+END OF ELASTIC SUPPORTS
+m
+m2
+kN
+COORDINATES
+1 0.0 0.0
+2 1.0 1.0
+3 2.0 0.0
+END OF COORDINATES
+1 0 1 0 3
+2 1 2 0 0
+2 1 2 0 0
+3 2 0 3 0
+END OF TOPOLOGY
+1 3 1.0 0.0
+END OF GROUPS
+1 3 0 2.1E5 240 240 0 0
+END OF MATERIALS
+"""
+        for name, structure, cls, legend_text, numbers in [
+                ("twice_coordinates", twice, "nodeAgain",
+                 "Error type 203: nodes given coordinates again, ringed twice where drawn", "2"),
+                ("twice_groups", twice, "error206groups",
+                 "Error type 206: elements in more than one group, barred at their middle", "2, 3"),
+                ("twice_incidence", incidence, "nodeAgain",
+                 "Error type 200: nodes given an incidence list again, ringed twice", "2")]:
+            with self.subTest(case=name):
+                root = self.draw(name, structure)
+                legend = legend_lines(root)
+                self.assertEqual(legend[legend.index(legend_text) + 1], numbers)
+                v = view(root, "plane")
+                (marks,) = paths(v, cls)
+                self.assertEqual(marks.get("stroke"), RED)
+                places = node_places(v)
+                centres = sorted({centre(sp) for sp in subpaths(marks.get("d"))})
+                if cls == "nodeAgain":
+                    self.assertEqual(centres, [places[2]])  # drawn where its last record puts it
+                else:
+                    ends = {2: (2, 3), 3: (1, 3)}
+                    mids = [((places[a][0] + places[b][0]) // 2, (places[a][1] + places[b][1]) // 2)
+                            for a, b in ends.values()]
+                    self.assertEqual(sorted((round(x), round(y)) for x, y in centres), sorted(mids))
+        # Both record lines in the tooltip of the node given twice.
+        root = self.draw("twice_tip", twice)
+        self.assertIn("records on lines 12 and 14", tips(view(root, "plane"))[("node", 2)][0])
+
+    def test_titles_in_utf8_or_the_code_page_of_the_language(self):
+        # An en dash (0x96) in both code pages; a, s and t with breve, cedilla
+        # and cedilla in 1250 (Romanian), other letters in 1252 (English);
+        # UTF-8 stays UTF-8. The listing keeps the bytes.
+        title = b"Hala \x96 acoperi\xba \xe3 \xfe"
+        cases = [("english", title, "Hala \u2013 acoperi\u00ba \u00e3 \u00fe"),
+                 ("romanian", title, "Hala \u2013 acoperi\u015f \u0103 \u0163"),
+                 ("romanian", "Hală – ș".encode("utf-8"), "Hală – ș")]
+        for language, raw, shown in cases:
+            with self.subTest(language=language, title=raw):
+                structure = TRUSS.encode("latin-1").replace(b"Three-bar truss", raw)
+                root = self.draw("title_" + language, structure, language)
+                self.assertEqual(root.find(SVG + "title").text, shown)
+                self.assertEqual(texts(root)[0], shown)
+                with open(os.path.join(self.suite.dir, "models", "title_" + language + ".rez"), "rb") as f:
+                    self.assertIn(raw, f.read())
+
+    def test_a_title_with_markup_stays_well_formed(self):
+        structure = TRUSS.replace("Three-bar truss", "A&B <HALL> 'X' \"Y\"")
         root = self.draw("title", structure)
-        self.assertEqual(root.find(SVG + "title").text, "A&B <HALL> 'X' \"Y\" \u00e9t\u00e9")
-        self.assertEqual(texts(root)[0], "A&B <HALL> 'X' \"Y\" \u00e9t\u00e9")
+        self.assertEqual(root.find(SVG + "title").text, "A&B <HALL> 'X' \"Y\"")
+        self.assertEqual(texts(root)[0], "A&B <HALL> 'X' \"Y\"")
+
+    def test_findings_of_the_model_check_are_marked_in_orange(self):
+        findings = ["twice:0:9:10", "unjoined:6:0:0", "unsupported:1:0:0", "mechanism:2:0:0", "near:3:0:4",
+                    "on-bar:4:0:5", "long-bar:0:7:0", "far-node:5:0:0"]
+        for language, heading, first in [("english", "Model check (warnings)",
+                                          "Elements joining the same two nodes as another, barred at their middle"),
+                                         ("romanian", "Verificarea modelului (avertismente)",
+                                          "Elemente care unesc aceleasi doua noduri ca altul, barate la mijloc")]:
+            with self.subTest(language=language):
+                root = self.draw_in_process("checked_" + language, test_models.truss10(), language, findings)
+                legend = legend_lines(root)
+                at = legend.index(heading)
+                self.assertEqual(legend[at + 1:at + 3], [first, "9"])
+                self.assertEqual(legend[at + 9:at + 11][1], "3, 4")  # both near nodes
+                # Beside the red legend: the warnings follow the errors' lines.
+                self.assertNotIn("Errors marked in red", legend[at:])
+                v = view(root, "plane")
+                places = node_places(v)
+                mid = lambda a, b: ((places[a][0] + places[b][0]) / 2, (places[a][1] + places[b][1]) / 2)  # noqa: E731
+                expected = {"twice": [mid(3, 2)], "unjoined": [places[6]], "unsupported": [places[1]],
+                            "mechanism": [places[2]], "near": [places[3], places[4]], "on-bar": [places[4]],
+                            "long-bar": [mid(5, 4)], "far-node": [places[5]]}
+                shapes = set()
+                for kind, where in expected.items():
+                    (p,) = paths(v, "check-" + kind)
+                    self.assertEqual(p.get("stroke"), ORANGE, kind)
+                    subs = subpaths(p.get("d"))
+                    shapes.add(tuple(len(sp["points"]) for sp in subs) + (bool(subs[0]["radius"]),))
+                    if kind in ("twice", "near", "far-node"):  # two strokes a mark
+                        subs = [{"points": subs[i]["points"] + subs[i + 1]["points"], "radius": None}
+                                for i in range(0, len(subs), 2)]
+                    got = sorted(centre(sp) for sp in subs)
+                    for (gx, gy), (wx, wy) in zip(got, sorted(where)):
+                        self.assertLessEqual(abs(gx - wx) + abs(gy - wy), 1.5, kind)
+                    self.assertEqual(len(got), len(where), kind)
+                # No red: the findings are warnings.
+                self.assertEqual([p for p in root.iter(SVG + "path") if p.get("stroke") == RED], [])
+                tip = tips(v)[("node", 3)][0]
+                self.assertEqual(tip.split("\n")[-1], {"english": "warning: nodes nearly on one another",
+                                                        "romanian": "avertisment: noduri aproape suprapuse"}[language])
+
+    def draw_in_process(self, name, structure, language, findings):
+        dat = os.path.join(self.suite.dir, "models", name + ".dat")
+        with open(dat, "wb") as f:
+            f.write(structure.encode("latin-1"))
+        svg = os.path.join(self.suite.dir, "models", name + ".svg")
+        done = subprocess.run([IN_PROCESS, dat, language, svg, svg[:-4] + ".vtu"] + findings,
+                              capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return parse(svg)
 
 
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
+    IN_PROCESS = sys.argv.pop(1)
+    SOURCE = sys.argv.pop(1)
     unittest.main(verbosity=2)

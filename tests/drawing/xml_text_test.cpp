@@ -33,5 +33,27 @@ TEST(XmlText, EveryByteOfAModelTextGivesWellFormedCharacterData) {
   for (const TextCase& c : cases) EXPECT_EQ(xmlText(c.text), c.xml) << c.text;
 }
 
+// Bytes that are not UTF-8 in the Windows code page of the run's language;
+// UTF-8 stays UTF-8 in both.
+TEST(XmlText, BytesOutsideUtf8InTheCodePageOfTheLanguage) {
+  const struct {
+    std::string text;
+    const char* english;
+    const char* romanian;
+  } cases[] = {
+      {"a \x96 b", "a &#x2013; b", "a &#x2013; b"},                  // an en dash in both
+      {"\xBA\xFE\xE3\xAA\xDE", "&#xba;&#xfe;&#xe3;&#xaa;&#xde;",  // s, t, a with cedilla and breve
+       "&#x15f;&#x163;&#x103;&#x15e;&#x162;"},
+      {"\x80 \x9C", "&#x20ac; &#x153;", "&#x20ac; &#x15b;"},
+      {"\x81", "&#x3f;", "&#x3f;"},  // defined in neither
+      {"Hal\xC4\x83 \xE2\x80\x93", "Hal\xC4\x83 \xE2\x80\x93", "Hal\xC4\x83 \xE2\x80\x93"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(xmlText(c.text, TextCodePage::English), c.english) << c.text;
+    EXPECT_EQ(xmlText(c.text, TextCodePage::Romanian), c.romanian) << c.text;
+  }
+  EXPECT_EQ(utf8Text("\xBA \x96 \xC8\x99\x01", TextCodePage::Romanian), "\xC5\x9F \xE2\x80\x93 \xC8\x99?");
+}
+
 }  // namespace
 }  // namespace korvat

@@ -1,0 +1,233 @@
+#include "drawing/legend.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "drawing/path_data.h"
+#include "drawing/symbols.h"
+#include "drawing/texts.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr std::int32_t kLegendLine = 18;
+constexpr std::int32_t kSwatchWidth = 28;
+constexpr std::int32_t kTextIndent = 36;
+
+// " and 12 more" after the numbers shown of a list.
+void appendMore(std::string& text, const NumberList& list, bool ro) {
+  const std::int64_t more = list.count - static_cast<std::int64_t>(list.shown());
+  if (more <= 0) return;
+  const std::int64_t most = std::numeric_limits<std::int32_t>::max();
+  text.append(say(kMore(ro), {static_cast<std::int32_t>(std::min(more, most))}));
+}
+
+// "5, 7, 9 and 12 more".
+std::string numberList(const NumberList& list, bool ro) {
+  std::string text;
+  for (std::size_t i = 0; i < list.shown(); ++i) {
+    if (i) text.append(", ");
+    appendNumber(text, list.first[i]);
+  }
+  appendMore(text, list, ro);
+  return text;
+}
+
+// "3 = 7 = 12, 10 = 11 and 2 more": each group of identical nodes from its
+// first node.
+std::string identicalGroupList(const ModelMarks& marks, bool ro) {
+  constexpr int kNodesShown = 6;
+  std::string text;
+  for (std::size_t g = 0; g < marks.identicalGroups.shown(); ++g) {
+    if (g) text.append(", ");
+    std::int32_t node = marks.identicalGroups.first[g];
+    for (int k = 0; node != 0; ++k, node = marks.nextIdentical[static_cast<std::size_t>(node - 1)]) {
+      if (k) text.append(" = ");
+      if (k == kNodesShown) {
+        text.append("...");
+        break;
+      }
+      appendNumber(text, node);
+    }
+  }
+  appendMore(text, marks.identicalGroups, ro);
+  return text;
+}
+
+// The characters of a line of the legend, about as wide as the widest that
+// fits beside the swatch at the legend's font.
+constexpr std::size_t kLineChars = 64;
+
+// Characters of XML text as shown: a reference is one, and so is a UTF-8
+// sequence.
+std::size_t shownLength(std::string_view xml, std::size_t end) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < end && i < xml.size(); ++i) {
+    const auto b = static_cast<unsigned char>(xml[i]);
+    if ((b & 0xC0u) == 0x80u) continue;
+    if (xml[i] == '&') {
+      const std::size_t semi = xml.find(';', i);
+      if (semi != std::string_view::npos) i = semi;
+    }
+    ++n;
+  }
+  return n;
+}
+
+// A line of the legend, broken at blanks into lines that fit the column;
+// the swatch goes with the first.
+void addLine(std::vector<LegendLine>& out, LegendLine line) {
+  std::string rest = std::move(line.text);
+  while (shownLength(rest, rest.size()) > kLineChars) {
+    std::size_t cut = std::string::npos;
+    for (std::size_t i = 0; i < rest.size() && shownLength(rest, i) <= kLineChars; ++i)
+      if (rest[i] == ' ') cut = i;
+    if (cut == std::string::npos || cut == 0) break;
+    LegendLine first = line;
+    first.text = rest.substr(0, cut);
+    out.push_back(std::move(first));
+    rest.erase(0, cut + 1);
+    line.swatch = line.swatch == Swatch::Heading ? Swatch::Heading : Swatch::None;
+    line.continued = true;
+  }
+  line.text = std::move(rest);
+  out.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::int32_t Legend::height() const {
+  return lines.empty() ? 0 : static_cast<std::int32_t>(lines.size()) * kLegendLine + kLegendLine;
+}
+
+Legend makeLegend(const Model& m, const ModelMarks& marks, bool ro, std::int32_t errorTotal, const Unnumbered& numbers) {
+  Legend legend;
+  auto& out = legend.lines;
+
+  // The errors, each kind with its numbers.
+  const std::size_t errorsAt = out.size();
+  auto kind = [&](Swatch swatch, const char* colour, std::string what, std::string list) {
+    addLine(out, {swatch, colour, std::move(what)});
+    addLine(out, {Swatch::None, "", std::move(list)});
+  };
+  auto error = [&](Swatch swatch, const Bilingual<Layout<0>>& what, const NumberList& list) {
+    if (list.count) kind(swatch, kRed, say(what(ro)), numberList(list, ro));
+  };
+  error(Swatch::Square, kTooShort, marks.tooShort);
+  error(Swatch::Cross, kOneEnd, marks.oneEnd);
+  error(Swatch::None, kNoEnd, marks.noEnd);
+  if (marks.identicalGroups.count) kind(Swatch::Circle, kRed, say(kIdentical(ro)), identicalGroupList(marks, ro));
+  error(Swatch::None, kWithoutCoordinates, marks.withoutCoordinates);
+  error(Swatch::Diamond, kToNodesNotDrawn, marks.toNodesWithoutCoordinates);
+  error(Swatch::Dashed, kNoCharacteristics, marks.noCharacteristics);
+  error(Swatch::Bar, kInTwoGroups, marks.inTwoGroups);
+  if (marks.elementAgain.count)
+    kind(Swatch::DoubleBar, kRed, say(kElementAgain(ro), {std::int32_t{codeOf(ErrorSlot::ElementCount)}}),
+         numberList(marks.elementAgain, ro));
+  if (marks.coordinatesAgain.count)
+    kind(Swatch::DoubleRing, kRed, say(kCoordinatesAgain(ro), {std::int32_t{codeOf(ErrorSlot::CoordinateCount)}}),
+         numberList(marks.coordinatesAgain, ro));
+  if (marks.incidenceAgain.count)
+    kind(Swatch::DoubleRing, kRed, say(kIncidenceAgain(ro), {std::int32_t{codeOf(ErrorSlot::TopologyNodeCount)}}),
+         numberList(marks.incidenceAgain, ro));
+  if (out.size() != errorsAt) out.insert(out.begin() + static_cast<std::ptrdiff_t>(errorsAt), LegendLine{Swatch::Heading, "", say(kErrors(ro))});
+  if (errorTotal != 0) addLine(out, {Swatch::None, "", say(kSeeListing(ro))});
+
+  // The model check's findings, each kind with its items.
+  bool heading = false;
+  for (int k = 0; k < kModelCheckKinds; ++k) {
+    const NumberList& list = marks.warnings[static_cast<std::size_t>(k)];
+    if (list.count == 0) continue;
+    if (!heading) addLine(out, {Swatch::Heading, "", say(kModelCheckHeading(ro))});
+    heading = true;
+    addLine(out, {Swatch::Check, kOrange, say(kModelCheckTexts[k](ro)), static_cast<ModelCheckKind>(k)});
+    addLine(out, {Swatch::None, "", numberList(list, ro)});
+  }
+
+  // What the views do not number, and where to look instead.
+  if (!numbers.labelled && numbers.mostLabelled > 0 && (m.NN > 0 || m.NEL > 0) && marks.drawableNodes > 0)
+    addLine(out, {Swatch::None, "", say(kTooManyToNumber(ro), {numbers.mostLabelled})});
+  auto most = [](std::int64_t n) { return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max())); };
+  if (numbers.labelled && numbers.nodes > 0) addLine(out, {Swatch::None, "", say(kNodesNotNumbered(ro), {most(numbers.nodes)})});
+  if (numbers.labelled && numbers.elements > 0)
+    addLine(out, {Swatch::None, "", say(kElementsNotNumbered(ro), {most(numbers.elements)})});
+  if (!numbers.tooltips && marks.drawableNodes > 0)
+    addLine(out, {Swatch::None, "", say(kTooLargeForTooltips(ro), {numbers.mostTooltips})});
+
+  // Material types and supports.
+  const bool anyType = marks.typesShown > 0 || marks.types[0].count > 0;
+  if (anyType) addLine(out, {Swatch::Heading, "", say(kMaterials(ro))});
+  for (std::int32_t t = 1; t <= marks.typesShown; ++t) {
+    if (m.mat(t).ELMAX == -1) continue;  // a type the input did not define
+    const TypeRange& r = marks.types[static_cast<std::size_t>(t)];
+    std::string text = r.count == 0   ? say(kTypeNoElement(ro), {t})
+                       : r.count == 1 ? say(kTypeElement(ro), {t, r.first})
+                                      : say(kTypeElements(ro), {t, r.first, r.last});
+    addLine(out, {Swatch::Line, kTypeColour[t], std::move(text)});
+  }
+  if (const TypeRange& r = marks.types[0]; r.count > 0)
+    addLine(out, {Swatch::Line, kTypeColour[0],
+                   r.count == 1 ? say(kNoTypeElement(ro), {r.first}) : say(kNoTypeElements(ro), {r.first, r.last})});
+  if (marks.restrained || marks.elastic) addLine(out, {Swatch::Heading, "", say(kSupports(ro))});
+  if (marks.restrained) addLine(out, {Swatch::Support, kSupportColour, say(kSupport(ro))});
+  if (marks.elastic) addLine(out, {Swatch::Spring, kSupportColour, say(kSpring(ro))});
+  return legend;
+}
+
+void writeLegend(Svg& svg, const Legend& legend, std::int32_t left, std::int32_t top) {
+  svg << "<g id=\"legend\" font-size=\"12\">";
+  svg.end();
+  PathData path(svg.sink());
+  std::int32_t y = top;
+  for (const LegendLine& l : legend.lines) {
+    y += kLegendLine;
+    const GridPoint mid{left + kSwatchWidth / 2, y - 4};
+    const std::string stroke = std::string(" stroke=\"") + l.colour + "\"";
+    switch (l.swatch) {
+      case Swatch::None:
+      case Swatch::Heading: break;
+      case Swatch::Line:
+      case Swatch::Dashed:
+        path.begin(std::string(R"(<path fill="none" stroke-width="3")") + stroke +
+                   (l.swatch == Swatch::Dashed ? R"( stroke-dasharray="8 5")" : ""));
+        path.segment(GridPoint{left, mid.y}, GridPoint{left + kSwatchWidth, mid.y});
+        path.end();
+        break;
+      case Swatch::Support:
+      case Swatch::Spring:
+        path.begin(std::string(R"(<path fill="none" stroke-width="1.3")") + stroke);
+        if (l.swatch == Swatch::Support)
+          supportSymbol(path, GridPoint{mid.x, y - 13}, 0, -1, 0.7);
+        else
+          springSymbol(path, GridPoint{mid.x - 10, mid.y}, -1, 0, 0.9);
+        path.end();
+        break;
+      default:
+        path.begin(std::string(R"(<path fill="none" stroke-width="2")") + stroke);
+        switch (l.swatch) {
+          case Swatch::Square: squareMark(path, mid); break;
+          case Swatch::Cross: crossMark(path, mid); break;
+          case Swatch::Circle: path.circle(mid, 7); break;
+          case Swatch::Diamond: diamondMark(path, mid); break;
+          case Swatch::DoubleRing: doubleRingMark(path, mid); break;
+          case Swatch::Bar: barMark(path, mid); break;
+          case Swatch::DoubleBar: doubleBarMark(path, mid); break;
+          case Swatch::Check: modelCheckMark(path, l.kind, mid); break;
+          default: break;
+        }
+        path.end();
+        break;
+    }
+    // A line that goes on from the one above is marked so.
+    const std::string_view more = l.continued ? "class=\"more\" " : "";
+    if (l.swatch == Swatch::Heading)
+      text(svg, left, y, l.text, std::string(more) + "font-weight=\"bold\"");
+    else
+      text(svg, left + kTextIndent, y, l.text, more);
+  }
+  svg << "</g>";
+  svg.end();
+}
+
+}  // namespace korvat

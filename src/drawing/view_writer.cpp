@@ -1,0 +1,357 @@
+#include "drawing/view_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "drawing/symbols.h"
+#include "drawing/texts.h"
+
+namespace korvat {
+
+namespace {
+
+constexpr double kSupportSpacing = 36.0;   // supported nodes this far apart get full-size symbols
+constexpr double kLeastSupportSize = 0.3;  // the smallest support symbol, of the full size
+constexpr std::int32_t kCaptionX = 12, kCaptionY = 24;
+constexpr std::int32_t kNodeDot = 5;                     // width of the node dots
+constexpr std::int32_t kTipWidth = 8;                    // width of the invisible strokes under the pointer
+constexpr std::int32_t kOwnScaleBar = 120;               // length at most of a view's own scale bar
+constexpr std::size_t kAhead = 16;  // segments hashed ahead of their drawing
+
+bool drawn(const Model& m, const ModelMarks& marks, std::int32_t node) {
+  return node >= 1 && node <= m.NN && marks.drawable[static_cast<std::size_t>(node - 1)];
+}
+
+const Bilingual<Layout<0>>& captionOf(ViewKind k) {
+  switch (k) {
+    case ViewKind::Plane: break;
+    case ViewKind::Front: return kCaptionFront;
+    case ViewKind::Side: return kCaptionSide;
+    case ViewKind::Plan: return kCaptionPlan;
+    case ViewKind::Axonometric: return kCaptionAxonometric;
+  }
+  return kCaptionPlane;
+}
+
+const char* viewName(ViewKind k) {
+  switch (k) {
+    case ViewKind::Plane: return "plane";
+    case ViewKind::Front: return "front";
+    case ViewKind::Side: return "side";
+    case ViewKind::Plan: return "plan";
+    case ViewKind::Axonometric: return "axonometric";
+  }
+  return "";
+}
+
+struct ViewWriter {
+  const Model& m;
+  const ModelMarks& marks;
+  const Tooltips& tips;
+  std::string_view unit;
+  bool ro;
+  Svg& svg;
+  PathData path;
+  SegmentSet seen;
+  std::vector<GridPoint> at;  // grid point of each drawn node in the current view
+
+  ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, bool langRO, Svg& s)
+      : m(model), marks(mk), tips(t), unit(u), ro(langRO), svg(s), path(s.sink()) {}
+
+  bool drawn(std::int32_t node) const { return korvat::drawn(m, marks, node); }
+  GridPoint pointOf(std::int32_t node) const { return at[static_cast<std::size_t>(node - 1)]; }
+  GridPoint middleOf(std::int32_t e) const {
+    const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]), b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
+    return GridPoint{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  }
+  bool bothEndsDrawn(std::int32_t e) const {
+    return drawn(m.NI[static_cast<std::size_t>(e - 1)]) && drawn(m.NF[static_cast<std::size_t>(e - 1)]);
+  }
+
+  void frameAndCaption(const ViewFrame& f) {
+    svg << "<rect x=\"0.5\" y=\"0.5\" width=\"" << f.width - 1 << "\" height=\"" << f.height - 1
+        << "\" fill=\"none\" stroke=\"#c8c8c8\"/>";
+    svg.end();
+    text(svg, kCaptionX, kCaptionY, say(captionOf(f.kind)(ro)), "font-weight=\"bold\"");
+    if (f.ownScale)
+      writeScaleBar(svg, f.scale, unit, say(kScaleOfView(ro)), f.width - kMarginRight, kCaptionY + 24, kOwnScaleBar);
+  }
+
+  // Arrows of the view's axes at its lower left corner, each named, drawn
+  // as long as the axis shows in the view.
+  void axes(const ViewFrame& f) {
+    static constexpr const char* kNames[3] = {"X", "Y", "Z"};
+    const Axes a = axesOf(f, marks.dimensions);
+    path.begin(R"(<path class="axes" fill="none" stroke="#505050" stroke-width="1.5")");
+    for (std::size_t k = 0; k < a.count; ++k) {
+      const Arrow& r = a.arrows[k];
+      const GridPoint tip = offset(a.origin, r.ex, r.ey, -r.length, 0);
+      path.segment(a.origin, tip);
+      path.lineTo(offset(tip, r.ex, r.ey, 7, 4));
+      path.moveTo(tip);
+      path.lineTo(offset(tip, r.ex, r.ey, 7, -4));
+    }
+    path.end();
+    for (std::size_t k = 0; k < a.count; ++k) {
+      const GridPoint name = a.nameAt(k);
+      text(svg, name.x, name.y + 5, kNames[a.arrows[k].direction - 1], "font-size=\"13\" text-anchor=\"middle\"");
+    }
+  }
+
+  // The elements of one kind as one path; a segment already drawn on the
+  // grid by this path, or of no length there, is left out. The segments are
+  // looked up in the set a few elements after they are hashed, so that the
+  // set's memory is on its way while the elements before are drawn.
+  void elements(ElementMark mark, std::string_view head) {
+    if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
+    path.begin(head);
+    seen.reset();
+    struct Due {
+      GridPoint a, b;
+      std::uint64_t hash;
+    };
+    std::array<Due, kAhead> due;
+    std::size_t oldest = 0, pending = 0;  // a ring of segments hashed, not yet drawn
+    auto drawOldest = [&]() {
+      const Due& d = due[oldest];
+      if (seen.insert(d.a, d.b, d.hash)) path.segment(d.a, d.b);
+      oldest = (oldest + 1) % kAhead;
+      --pending;
+    };
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      if (marks.element[static_cast<std::size_t>(e - 1)] != mark) continue;
+      const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]);
+      const GridPoint b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
+      if (a == b) continue;
+      const std::uint64_t hash = SegmentSet::hashOf(a, b);
+      seen.prefetch(hash);
+      if (pending == kAhead) drawOldest();
+      due[(oldest + pending) % kAhead] = Due{a, b, hash};
+      ++pending;
+    }
+    while (pending > 0) drawOldest();
+    path.end();
+  }
+
+  // The size of the support symbols in a view: full size while supported
+  // nodes stand well apart, smaller where they stand close (the median
+  // distance between supported nodes that follow one another), so that the
+  // bottom layer of a large space grid does not disappear under its supports.
+  double supportSize() const {
+    std::vector<float> gaps;
+    GridPoint last{};
+    bool any = false;
+    for (std::int32_t i = 1; i <= m.NN; ++i) {
+      if (!drawn(i) || marks.supports[static_cast<std::size_t>(i - 1)] == 0) continue;
+      const GridPoint p = pointOf(i);
+      if (any && !(p == last)) gaps.push_back(static_cast<float>(std::hypot(p.x - last.x, p.y - last.y)));
+      last = p;
+      any = true;
+    }
+    if (gaps.empty()) return 1.0;
+    auto median = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
+    std::nth_element(gaps.begin(), median, gaps.end());
+    return std::clamp(static_cast<double>(*median) / kSupportSpacing, kLeastSupportSize, 1.0);
+  }
+
+  void supports(const ViewFrame& f) {
+    if (!marks.restrained && !marks.elastic) return;
+    const double size = supportSize();
+    std::string head = R"(<path class="supports" fill="none" stroke-width="1.3" stroke=")";
+    head += kSupportColour;
+    head += '"';
+    path.begin(head);
+    seen.reset();
+    for (std::int32_t i = 1; i <= m.NN; ++i) {
+      const std::uint8_t bits = drawn(i) ? marks.supports[static_cast<std::size_t>(i - 1)] : 0;
+      if (bits == 0) continue;
+      const GridPoint p = pointOf(i);
+      for (int d = 1; d <= marks.dimensions; ++d) {
+        double ex = 0, ey = 0;
+        if (!screenDirection(f.projection, d, ex, ey)) continue;
+        // Symbols that land on one another in this view are drawn once.
+        for (int spring = 0; spring <= 1; ++spring) {
+          if (!(bits & (1u << (d - 1 + 3 * spring)))) continue;
+          if (!seen.insert(p, GridPoint{p.x + 1 + d + 3 * spring, p.y})) continue;
+          if (spring)
+            springSymbol(path, p, ex, ey, size);
+          else
+            supportSymbol(path, p, ex, ey, size);
+        }
+      }
+    }
+    path.end();
+  }
+
+  // A path of marks, each drawn once at a point of the view: begin it, mark
+  // the points, end it.
+  void beginMarks(const std::string& name, const char* colour) {
+    path.begin(R"(<path class=")" + name + R"(" fill="none" stroke-width="2.5" stroke=")" + colour + '"');
+    seen.reset();
+  }
+  template <class Draw>
+  void markAt(GridPoint p, Draw draw) {
+    if (seen.insert(p, GridPoint{p.x + 1, p.y})) draw(p);
+  }
+  template <class Draw>
+  void markNode(std::int32_t node, Draw draw) {
+    if (drawn(node)) markAt(pointOf(node), draw);
+  }
+
+  // The elements with one mark, marked at an end that is drawn.
+  template <class Draw>
+  void elementMarks(ElementMark mark, const char* name, Draw draw) {
+    if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
+    beginMarks(name, kRed);
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      if (marks.element[static_cast<std::size_t>(e - 1)] != mark) continue;
+      const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
+      markNode(drawn(ni) ? ni : nf, draw);
+    }
+    path.end();
+  }
+
+  // Items of a list of numbers with one bit, marked at their node or at the
+  // middle of their element.
+  template <class Draw>
+  void bitMarks(const std::vector<std::uint8_t>& bits, std::uint8_t bit, bool atElement, const std::string& name,
+                const char* colour, Draw draw) {
+    beginMarks(name, colour);
+    for (std::size_t k = 0; k < bits.size(); ++k) {
+      if (!(bits[k] & bit)) continue;
+      const auto n = static_cast<std::int32_t>(k + 1);
+      if (!atElement)
+        markNode(n, draw);
+      else if (bothEndsDrawn(n))
+        markAt(middleOf(n), draw);
+    }
+    path.end();
+  }
+
+  void errorMarks() {
+    elementMarks(ElementMark::TooShort, "error30", [&](GridPoint p) { squareMark(path, p); });
+    elementMarks(ElementMark::OneEnd, "error32", [&](GridPoint p) { crossMark(path, p); });
+    elementMarks(ElementMark::EndWithoutCoordinates, "toNodesNotDrawn", [&](GridPoint p) { diamondMark(path, p); });
+    if (marks.identicalGroups.count)
+      bitMarks(marks.nodeErrors, kNodeErrorIdentical, false, "error211", kRed,
+               [&](GridPoint p) { path.circle(p, 11); });
+    if (marks.inTwoGroups.count)
+      bitMarks(marks.elementErrors, kElementErrorInTwoGroups, true, "error206groups", kRed,
+               [&](GridPoint p) { barMark(path, p); });
+    if (marks.elementAgain.count)
+      bitMarks(marks.elementErrors, kElementErrorAgain, true, "elementAgain", kRed,
+               [&](GridPoint p) { doubleBarMark(path, p); });
+    if (marks.coordinatesAgain.count || marks.incidenceAgain.count)
+      bitMarks(marks.nodeErrors, kNodeErrorCoordinatesAgain | kNodeErrorIncidenceAgain, false, "nodeAgain", kRed,
+               [&](GridPoint p) { doubleRingMark(path, p); });
+  }
+
+  // The findings of the model check, one orange path per kind.
+  void warningMarks() {
+    for (int k = 0; k < kModelCheckKinds; ++k) {
+      if (marks.warnings[static_cast<std::size_t>(k)].count == 0) continue;
+      const auto kind = static_cast<ModelCheckKind>(k);
+      bitMarks(markedAtElement(kind) ? marks.elementWarnings : marks.nodeWarnings, static_cast<std::uint8_t>(1u << k),
+               markedAtElement(kind), std::string("check-") + std::string(kModelCheckNames[static_cast<std::size_t>(k)]),
+               kOrange, [&](GridPoint p) { modelCheckMark(path, kind, p); });
+    }
+  }
+
+  // Node dots and the numbers placed for this view. A white halo under each
+  // number keeps it readable over the lines.
+  void labels(const ViewLabels& placed) {
+    if (placed.nodes.empty() && placed.elements.empty()) return;
+    path.begin(std::string(R"(<path class="nodes" fill="none" stroke="#000" stroke-linecap="round" stroke-width=")") +
+               std::to_string(kNodeDot) + '"');
+    for (std::int32_t i = 1; i <= m.NN; ++i)
+      if (drawn(i)) path.segment(pointOf(i), pointOf(i));
+    path.end();
+    svg << R"(<g class="labels" font-size=")" << kLabelFont
+        << R"(" stroke="#fff" stroke-width="3" paint-order="stroke" stroke-linejoin="round">)";
+    svg.end();
+    std::string number;
+    for (const Label& l : placed.nodes) {
+      number.clear();
+      appendNumber(number, l.number);
+      text(svg, l.at.x, l.at.y, number, "font-weight=\"bold\"");
+    }
+    for (const Label& l : placed.elements) {
+      number.clear();
+      appendNumber(number, l.number);
+      text(svg, l.at.x, l.at.y, number, "fill=\"#404040\" font-style=\"italic\"");
+    }
+    svg << "</g>";
+    svg.end();
+  }
+
+  // Invisible strokes and dots on top of the view that carry the tooltips.
+  void tooltips() {
+    if (!tips.on()) return;
+    svg << R"(<g class="tips" fill="none" stroke="#000" stroke-opacity="0" stroke-width=")" << kTipWidth
+        << R"(" stroke-linecap="round">)";
+    svg.end();
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      if (!bothEndsDrawn(e)) continue;
+      const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]);
+      const GridPoint b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
+      if (a == b) continue;
+      svg << "<path d=\"M" << a.x << ' ' << a.y << 'l' << b.x - a.x << ' ' << b.y - a.y << "\"><title>"
+          << tips.element(e) << "</title></path>";
+      svg.end();
+    }
+    for (std::int32_t i = 1; i <= m.NN; ++i) {
+      if (!drawn(i)) continue;
+      const GridPoint p = pointOf(i);
+      svg << "<path d=\"M" << p.x << ' ' << p.y << "h0\" stroke-width=\"" << kTipWidth + 4 << "\"><title>"
+          << tips.node(i) << "</title></path>";
+      svg.end();
+    }
+    // An element seen as a point (end-on, too short, or with one end drawn)
+    // carries its tooltip on a smaller dot at its drawn end, on top of the
+    // node's.
+    for (std::int32_t e = 1; e <= m.NEL; ++e) {
+      const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
+      if (!drawn(ni) && !drawn(nf)) continue;
+      if (drawn(ni) && drawn(nf) && !(pointOf(ni) == pointOf(nf))) continue;
+      const GridPoint p = pointOf(drawn(ni) ? ni : nf);
+      svg << "<path d=\"M" << p.x << ' ' << p.y << "h0\"><title>" << tips.element(e) << "</title></path>";
+      svg.end();
+    }
+    svg << "</g>";
+    svg.end();
+  }
+
+  void write(const ViewFrame& f, const ViewLabels& placed) {
+    svg << "<g id=\"view-" << viewName(f.kind) << "\" transform=\"translate(" << f.left << " " << f.top << ")\">";
+    svg.end();
+    frameAndCaption(f);
+    axes(f);
+    placeNodes(m, marks, f, at);
+    for (int t = 0; t <= 5; ++t)
+      elements(static_cast<ElementMark>(t),
+               std::string(R"(<path class="type)") + std::to_string(t) +
+                   R"(" fill="none" stroke-width="2" stroke-linecap="round" stroke=")" + kTypeColour[t] + '"');
+    elements(ElementMark::NoCharacteristics,
+             std::string(R"(<path class="error206" fill="none" stroke-width="2" stroke-dasharray="8 5" stroke=")") +
+                 kRed + '"');
+    supports(f);
+    errorMarks();
+    warningMarks();
+    labels(placed);
+    tooltips();
+    svg << "</g>";
+    svg.end();
+  }
+};
+
+}  // namespace
+
+void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
+                const Tooltips& tips, std::string_view unit, bool ro, Svg& svg) {
+  ViewWriter views(m, marks, tips, unit, ro, svg);
+  for (std::size_t v = 0; v < sheet.views.size(); ++v) views.write(sheet.views[v], labels[v]);
+}
+
+}  // namespace korvat

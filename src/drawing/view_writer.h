@@ -1,0 +1,24 @@
+// The views of the drawing written one after another: each view's frame,
+// caption and axes, the elements by material type, the supports, the red
+// marks of the errors and the orange marks of the model check, the numbers
+// placed for it, and the invisible shapes that carry the tooltips.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "drawing/labels.h"
+#include "drawing/legend.h"
+#include "drawing/marks.h"
+#include "drawing/path_data.h"
+#include "drawing/sheet.h"
+#include "drawing/svg.h"
+#include "drawing/tooltips.h"
+#include "model/model.h"
+
+namespace korvat {
+
+void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
+                const Tooltips& tips, std::string_view unit, bool ro, Svg& svg);
+
+}  // namespace korvat

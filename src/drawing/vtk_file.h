@@ -1,0 +1,36 @@
+// The model for ParaView: a VTK XML unstructured grid (.vtu) with the nodes
+// as points and the elements as line cells, streamed as raw appended binary.
+//
+// Point data: "node" (its number), "blocked" (bit d - 1 for a blocked
+// direction d, as the listing shows it), "elastic" (the spring constants of
+// the three directions, only when some node has one), "errors" (the
+// kNodeError... bits of drawing/marks.h), "warnings" (bit k for a finding of
+// ModelCheckKind k). Cell data: "element", "type" (material type, 0 for
+// none), "area", "force" (the initial axial force), "length" (-1 where it was
+// not computed), "errors" (the kElementError... bits), "warnings". Field
+// data: "title" and the units "length unit", "area unit", "force unit".
+//
+// An element with both ends drawn is a line, with one a vertex at it, with
+// none an empty cell, so that cell k is element k + 1; a node without
+// coordinates lies at the origin, in no cell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+#include "platform/line_sink.h"
+
+namespace korvat {
+
+void writeVtk(const Model& model, std::string_view title, bool langRO, LineSink& out);
+
+// The same into a file, created or replaced; a failed write or close throws
+// FatalError naming the file.
+void writeVtkFile(const Model& model, std::string_view title, bool langRO, const std::string& path);
+
+// The grid's file: the listing's path with ".vtu" in place of its extension
+// (a listing that is itself a ".vtu" file gets ".vtu" added).
+std::string vtkPathFor(const std::string& listingPath);
+
+}  // namespace korvat

@@ -1,0 +1,190 @@
+"""The model for ParaView (--vtk): the .vtu of whole runs read back by VTK's
+own XML reader (through ParaView's Python, pvpython: Debian's python3-vtk9
+cannot be installed beside python3-paraview) with every array checked
+against the model, and rendered by ParaView's batch renderer (pvbatch under
+xvfb-run) to a PNG that must show the model in its colours. Renders stay in
+<out-dir>.
+
+Skipped (status 77) when pvpython, pvbatch or xvfb-run is missing, except
+when CI=true, where that fails the test.
+
+usage: paraview_test.py <korvat-input> <source-dir> <out-dir> <draw_in_process>
+"""
+import json
+import math
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser_test import near, read_png  # noqa: E402
+from svg_reading import Suite  # noqa: E402
+import test_models  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIP = 77
+PROGRAM = SOURCE = OUT = IN_PROCESS = None
+VTK_LINE, VTK_VERTEX, VTK_EMPTY = 3, 1, 0
+
+
+def f32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
+def dump(vtu):
+    done = subprocess.run(["pvpython", os.path.join(HERE, "vtu_dump.py"), vtu], capture_output=True, timeout=300)
+    assert done.returncode == 0, done.stderr.decode(errors="replace")[-2000:]
+    return json.loads(done.stdout.decode().strip().splitlines()[-1])
+
+
+def parse_structure(text):
+    """Nodes {n: coordinates} and bars [(ni, nf)] of a structure file made
+    by test_models (end-node form)."""
+    lines = text.splitlines()
+    nodes, bars = {}, []
+    at = lines.index("COORDINATES") + 1
+    while lines[at] != "END OF COORDINATES":
+        n, *x = lines[at].split()
+        nodes[int(n)] = [float(v) for v in x]
+        at += 1
+    at += 1
+    while lines[at] != "END OF TOPOLOGY":
+        _, i, f = map(int, lines[at].split())
+        bars.append((i, f))
+        at += 1
+    return nodes, bars
+
+
+class ParaViewFile(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.suite = Suite(PROGRAM)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.suite.close()
+
+    def run_vtk(self, name, structure, *extra, status=0):
+        dat = os.path.join(self.suite.dir, "models", name + ".dat")
+        with open(dat, "wb") as f:
+            f.write(structure if isinstance(structure, bytes) else structure.encode("latin-1"))
+        rez = os.path.join(self.suite.dir, "models", name + ".rez")
+        done = subprocess.run([self.suite.program, dat, rez, "complete", "english"] + list(extra),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, status, done.stderr)
+        return os.path.join(self.suite.dir, "models", name + ".vtu")
+
+    def test_every_array_of_a_tower_against_the_model(self):
+        text = test_models.tower25()
+        vtu = self.run_vtk("tower25", text, "--vtk")
+        nodes, bars = parse_structure(text)
+        g = dump(vtu)
+        self.assertEqual(g["pointsType"], "float")
+        self.assertEqual(g["points"], [[f32(v) for v in nodes[n]] for n in sorted(nodes)])
+        self.assertEqual(g["types"], [VTK_LINE] * len(bars))
+        self.assertEqual(g["cells"], [[i - 1, f - 1] for i, f in bars])
+        self.assertEqual(g["point"], {"node": list(range(1, 11)), "blocked": [0] * 6 + [7] * 4,
+                                      "errors": [0] * 10, "warnings": [0] * 10})
+        cell = g["cell"]
+        self.assertEqual(cell["element"], list(range(1, 26)))
+        self.assertEqual(cell["type"], [1] * 25)
+        self.assertEqual(cell["area"], [f32(0.001)] * 25)
+        self.assertEqual(cell["force"], [0.0] * 25)
+        for (i, f), length in zip(bars, cell["length"]):
+            self.assertAlmostEqual(length, math.dist(nodes[i], nodes[f]), delta=1e-4 * length)
+        self.assertEqual(cell["errors"], [0] * 25)
+        self.assertEqual(cell["warnings"], [0] * 25)
+        # 32-bit integers, bytes for the bits.
+        types = g["arrayTypes"]
+        self.assertEqual((types["point:node"], types["cell:element"], types["cell:type"], types["cell:errors"]),
+                         ("int", "int", "unsigned char", "unsigned char"))
+        self.assertEqual(g["field"], {"title": "25-BAR TOWER", "length unit": "in", "area unit": "in2",
+                                      "force unit": "kip"})
+
+    def test_errors_and_elements_without_two_drawn_ends(self):
+        with open(os.path.join(HERE, "models", "marked_errors.dat"), "rb") as f:
+            vtu = self.run_vtk("marked", f.read(), "--vtk")
+        g = dump(vtu)
+        # Node 9 has no coordinates: at the origin, marked 2 (203), in no
+        # cell; nodes 7 and 8 share theirs: marked 1 (211).
+        self.assertEqual(g["point"]["errors"], [0, 0, 0, 0, 0, 0, 1, 1, 2])
+        self.assertEqual(g["points"][8], [0.0, 0.0, 0.0])
+        self.assertEqual(g["point"]["elastic"][3], [0.0, 500.0, 0.0])
+        self.assertEqual(g["point"]["blocked"], [3, 0, 0, 0, 2, 0, 0, 0, 0])
+        # Elements 7 and 8 end at node 9: vertices at their other end;
+        # element 11 has one end node (a vertex), 12 none (an empty cell),
+        # 10 both at node 3 (a line of no length).
+        self.assertEqual(g["types"][6:12], [VTK_VERTEX, VTK_VERTEX, VTK_LINE, VTK_LINE, VTK_VERTEX, VTK_EMPTY])
+        self.assertEqual(g["cells"][6:12], [[7], [4], [1, 5], [2, 2], [3], []])
+        errors = g["cell"]["errors"]
+        self.assertEqual(errors, [0, 0, 0, 0, 0, 8, 16, 16, 0, 1, 2 | 8, 4 | 8])
+        self.assertEqual(g["cell"]["length"][9], -1.0)
+
+    def test_warnings_of_the_model_check(self):
+        dat = os.path.join(self.suite.dir, "models", "checked.dat")
+        with open(dat, "w") as f:
+            f.write(test_models.truss10())
+        svg = dat[:-4] + ".svg"
+        done = subprocess.run([IN_PROCESS, dat, "english", svg, dat[:-4] + ".vtu", "twice:0:9:10", "near:3:0:4",
+                               "far-node:5:0:0", "long-bar:0:7:0"], capture_output=True, timeout=120)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        g = dump(dat[:-4] + ".vtu")
+        self.assertEqual(g["point"]["warnings"], [0, 0, 16, 16, 128, 0])
+        self.assertEqual(g["cell"]["warnings"], [0] * 6 + [64, 0, 1, 0])
+        self.assertNotIn("elastic", g["point"])
+
+    def test_rendered_by_paraview_in_the_model_colours(self):
+        with open(os.path.join(SOURCE, "examples", "roof.dat"), "rb") as f:
+            vtu = self.run_vtk("roof", f.read(), "--vtk")
+        png = os.path.join(OUT, "paraview_roof.png")
+        if os.path.exists(png):
+            os.remove(png)
+        done = subprocess.run(["xvfb-run", "-a", "pvbatch", os.path.join(HERE, "pv_render.py"), vtu, png, "800",
+                               "600"], capture_output=True, timeout=300)
+        self.assertTrue(os.path.exists(png), done.stderr.decode(errors="replace")[-2000:])
+        w, h, rows = read_png(png)
+        self.assertEqual((w, h), (800, 600))
+        painted = blue = green = 0
+        for row in rows:
+            for x in range(0, 3 * w, 3):
+                p = (row[x], row[x + 1], row[x + 2])
+                if p != (255, 255, 255):
+                    painted += 1
+                blue += near(p, (0x1F, 0x4E, 0x9C))
+                green += near(p, (0x2E, 0x8B, 0x57))
+        self.assertGreater(painted, 2000)
+        # Type 1 (the chords) blue and type 2 (the diagonals) green.
+        self.assertGreater(blue, 500)
+        self.assertGreater(green, 500)
+
+    def test_nothing_without_the_option_and_none_after_a_run_that_ends_early(self):
+        text = test_models.truss10()
+        self.run_vtk("plain", text)
+        self.assertFalse(os.path.exists(os.path.join(self.suite.dir, "models", "plain.vtu")))
+        self.assertTrue(os.path.exists(os.path.join(self.suite.dir, "models", "plain.svg")))
+        stopped = text.replace("6 10 2 1 0", "6 10 7 1 0")  # NGL 7: check 1 stops the run
+        self.run_vtk("stopped", stopped, "--vtk", status=2)
+        self.assertFalse(os.path.exists(os.path.join(self.suite.dir, "models", "stopped.vtu")))
+
+
+def main():
+    global PROGRAM, SOURCE, OUT, IN_PROCESS
+    PROGRAM, SOURCE, OUT, IN_PROCESS = sys.argv[1:5]
+    missing = [t for t in ("pvpython", "pvbatch", "xvfb-run") if shutil.which(t) is None]
+    if missing:
+        if os.environ.get("CI") == "true":
+            print("missing %s (Debian packages paraview, python3-paraview, xvfb, xauth); CI=true needs them"
+                  % ", ".join(missing))
+            return 1
+        print("missing %s: the ParaView checks are skipped" % ", ".join(missing))
+        return SKIP
+    os.makedirs(OUT, exist_ok=True)
+    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
