@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/store.h"
-#include "platform/bit_mix.h"
+#include "model/bit_mix.h"
 
 namespace korvat {
 

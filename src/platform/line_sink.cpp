@@ -66,14 +66,12 @@ void FileSink::close() {
 }
 
 void FileSink::writeBytes(std::string_view bytes) {
-  if (!file_) {
-    errno = EBADF;
-    fail(kCannotWrite);
-  }
+  if (!file_) fail(kCannotWrite, EBADF);
   if (bytes.size() > kFileBuffer - used_) {
     writeBuffer();
     if (bytes.size() > kFileBuffer) {
-      if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(kCannotWrite);
+      // Bytes more than the buffer holds go out by themselves.
+      writeOut(bytes.data(), bytes.size());
       return;
     }
   }

@@ -232,6 +232,15 @@ class JsonLinesSink : public LineSink {
  public:
   explicit JsonLinesSink(LineSink& sink) : sink_(&sink) {}
   void writeLine(std::string_view line) override;
+  // Standard error carries lines only: bytes are taken as lines, each piece
+  // up to a line end (and what follows the last one) an object of its own.
+  void writeBytes(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const std::size_t end = bytes.find('\n');
+      writeLine(bytes.substr(0, end));
+      bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+  }
 
  private:
   LineSink* sink_;
