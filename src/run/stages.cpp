@@ -64,18 +64,17 @@ bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const 
   return true;
 }
 
-void completeModel(Model& m, RecordFiles& files, const ModelCheckKinds& modelCheck, const StageOutputs& out) {
+void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
   deriveEndNodes(m);
   writeEndNodeRecords(files, m);
   const std::int32_t rejected = computeElementGeometry(m, out.report);
   writeCosinesFile(m, out.work);
   rewriteLengthsRecord(files, m);
   checkTopologyConsistency(m, rejected, out.report);
-  checkModel(m, modelCheck, out.report.diag);
 }
 
-void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
-                             const StageOutputs& out) {
+void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
+                             const ModelCheckKinds& modelCheck, const StageOutputs& out) {
   bool draws = !drawing.path.empty();
   if (draws) {
     std::error_code ec;
@@ -84,21 +83,28 @@ void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listK
       draws = false;
     }
   }
-  // The drawing only reads the model, so it is drawn on a second thread
-  // while the listing is written; a failure of either is reported as it
-  // would be one after the other, the listing's first. Without a thread to
-  // spare the drawing follows the listing.
+  // The model check and the drawing only read what the listing reads, and
+  // write nothing that it reads (the check's findings in the model, its
+  // warnings on standard error, which nothing else writes meanwhile, and the
+  // drawing), so they run on a second thread while the listing is written:
+  // the check first, then the drawing, which marks what the check found. A
+  // failure of either is reported as it would be one after the other, the
+  // listing's first. Without a thread to spare the check comes before the
+  // listing and the drawing after it.
+  const auto check = [&] { checkModel(m, modelCheck, out.report.diag); };
   const auto draw = [&] { writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path); };
-  std::future<void> drawn;
-  if (draws) {
-    try {
-      drawn = std::async(std::launch::async, draw);
-    } catch (const std::system_error&) {
-    }
+  std::future<void> second;
+  try {
+    second = std::async(std::launch::async, [&] {
+      check();
+      if (draws) draw();
+    });
+  } catch (const std::system_error&) {
   }
+  if (!second.valid()) check();
   writeListing(m, out.report, listKind);
-  if (drawn.valid())
-    drawn.get();
+  if (second.valid())
+    second.get();
   else if (draws)
     draw();
   writeClosing(m, names, out);

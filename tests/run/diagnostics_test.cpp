@@ -105,7 +105,11 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
            "roof.dat:13: error 33: element 1 has no end node\n"
            "roof.dat:13: error 33: element 2 has no end node\n"
            "roof.dat:13: error 33: element 3 has no end node\n"
-           "roof.dat: 5 errors, 0 warnings\n"},
+           // The model check: no element was read, so no node is joined.
+           "roof.dat:11: warning: node 1 is joined by no element [model-check: unjoined]\n"
+           "roof.dat:12: warning: node 2 is joined by no element [model-check: unjoined]\n"
+           "roof.dat:12: warning: node 3 is joined by no element [model-check: unjoined]\n"
+           "roof.dat: 5 errors, 3 warnings\n"},
       {"a missing coordinate record", truss("2 1.0 1.0\n", ""), 0,
        kSupports +
            "roof.dat:13: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
@@ -132,7 +136,11 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
            "roof.dat:22: note: the material block ends here: \"END OF MATERIALS\" is not a material record\n"
            "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
            "roof.dat:17: error 32: element 3 has the end node 1 only\n"
-           "roof.dat: 3 errors, 0 warnings\n"},
+           // The model check: two bars and three blocked directions for
+           // the six degrees of freedom of the three nodes.
+           "roof.dat:11: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 5 bars and supported "
+           "directions for 6 degrees of freedom [model-check: mechanism]\n"
+           "roof.dat: 3 errors, 1 warning\n"},
       {"a gap between the groups", truss("1 3 1.0 0.0\n", "1 1 1.0 0.0\n3 3 1.0 0.0\n"), 0,
        kSupports +
            "roof.dat:14: note: the coordinate block ends here: \"END OF COORDINATES\" is not a coordinate record\n"
@@ -202,7 +210,7 @@ TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) 
         "accepta\n",
         "roof.dat:18: note: blocul de topologie se termina aici: \"END OF TOPOLOGY\" nu este o inregistrare de "
         "element\n",
-        "roof.dat:17: error 32: elementul 3 are numai nodul de capat 1\n", "roof.dat: 3 erori, 0 avertismente\n"})
+        "roof.dat:17: error 32: elementul 3 are numai nodul de capat 1\n", "roof.dat: 3 erori, 1 avertisment\n"})
     EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
 }
 
