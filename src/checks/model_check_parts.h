@@ -31,8 +31,9 @@ inline bool joinsTwoNodes(const Model& m, std::int32_t e) {
 }
 
 // The lines the items point at: an element's record; a node's coordinate
-// record; for what concerns a node's elements, its incidence record in the
-// incidence-list form (its coordinate record in the end-node form).
+// record (the line that closed the coordinate block when it has none); for
+// what concerns a node's elements, its incidence record in the incidence-list
+// form (its coordinate record in the end-node form, or when it has none).
 std::int32_t elementRecordLine(const Model& m, std::int32_t e);
 std::int32_t coordinateRecordLine(const Model& m, std::int32_t node);
 std::int32_t topologyRecordLine(const Model& m, std::int32_t node);

@@ -92,7 +92,10 @@ void findRepeatedBars(const Model& m, std::vector<TopologyNode>& t, std::vector<
 
 std::int32_t elementRecordLine(const Model& m, std::int32_t e) { return elementLine(m, e); }
 
-std::int32_t coordinateRecordLine(const Model& m, std::int32_t node) { return lineOf(m.source.coordinate, node); }
+std::int32_t coordinateRecordLine(const Model& m, std::int32_t node) {
+  const std::int32_t line = lineOf(m.source.coordinate, node);
+  return line != 0 ? line : m.source.coordinatesEnd;
+}
 
 std::int32_t topologyRecordLine(const Model& m, std::int32_t node) {
   if (m.kodTopo == 0)

@@ -223,9 +223,9 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   const StageOutputs out{run.platform, *run.report, WorkFolder{run.settings.WorkDir}};
   if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
   reader.reset();
-  completeModel(run.model, run.files, run.options.modelCheck, out);
+  completeModel(run.model, run.files, out);
   writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind,
-                          drawingFile(run.settings, run.options), out);
+                          drawingFile(run.settings, run.options), run.options.modelCheck, out);
 
   const DateTime end = run.platform.now();
   writeTimeStampBlock(*run.listing, end);

@@ -74,14 +74,13 @@ bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const 
   return true;
 }
 
-void completeModel(Model& m, RecordFiles& files, const ModelCheckKinds& modelCheck, const StageOutputs& out) {
+void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
   deriveEndNodes(m);
   writeEndNodeRecords(files, m);
   const std::int32_t rejected = computeElementGeometry(m, out.report);
   writeCosinesFile(m, out.work);
   rewriteLengthsRecord(files, m);
   checkTopologyConsistency(m, rejected, out.report);
-  checkModel(m, modelCheck, out.report.diag);
 }
 
 namespace {
@@ -98,29 +97,37 @@ bool keepsInput(const std::string& path, const DrawingFile& drawing, const Bilin
 
 }  // namespace
 
-void writeListingAndHandOver(const Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
-                             const StageOutputs& out) {
+void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, const DrawingFile& drawing,
+                             const ModelCheckKinds& modelCheck, const StageOutputs& out) {
   const bool draws = !drawing.path.empty() && keepsInput(drawing.path, drawing, kDrawingWouldReplaceInput, out);
   const bool grid = !drawing.vtkPath.empty() && keepsInput(drawing.vtkPath, drawing, kGridWouldReplaceInput, out);
-  // The drawing and the ParaView file only read the model, so they are
-  // written on a second thread while the listing is written; a failure of
-  // either is reported as it would be one after the other, the listing's
-  // first. Without a thread to spare they follow the listing.
+  // The model check, the drawing and the ParaView file only read what the
+  // listing reads, and write nothing that it reads (the check's findings in
+  // the model, its warnings on standard error, which nothing else writes
+  // meanwhile, and their own files), so they run on a second thread while
+  // the listing is written: the check first, then the drawing, which marks
+  // what the check found, then the ParaView file. A failure of any is
+  // reported as it would be one after the other, the listing's first.
+  // Without a thread to spare the check comes before the listing and the
+  // files after it.
+  const auto check = [&] { checkModel(m, modelCheck, out.report.diag); };
   const auto draw = [&] {
     if (draws) writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path);
     if (grid) writeVtkFile(m, drawing.title, out.report.ro, drawing.vtkPath);
   };
-  std::future<void> drawn;
-  if (draws || grid) {
-    try {
-      drawn = std::async(std::launch::async, draw);
-    } catch (const std::system_error&) {
-    }
+  std::future<void> second;
+  try {
+    second = std::async(std::launch::async, [&] {
+      check();
+      draw();
+    });
+  } catch (const std::system_error&) {
   }
+  if (!second.valid()) check();
   writeListing(m, out.report, listKind);
-  if (drawn.valid())
-    drawn.get();
-  else if (draws || grid)
+  if (second.valid())
+    second.get();
+  else
     draw();
   writeClosing(m, names, out);
 }

@@ -38,9 +38,8 @@ bool stopsAtCheck1(Model& model, const StageOutputs& out);
 
 // End nodes from the incidence lists (incidence-list form) and the end-node
 // records; element lengths and direction cosines with teta.UNF and the lengths
-// record of x0.UNF; the topology consistency check; then the model check of
-// the kinds that are on (warnings only).
-void completeModel(Model& model, RecordFiles& files, const ModelCheckKinds& modelCheck, const StageOutputs& out);
+// record of x0.UNF; the topology consistency check.
+void completeModel(Model& model, RecordFiles& files, const StageOutputs& out);
 
 // The drawing of the model beside the listing: its path, the structure file
 // (which a drawing never replaces: it is then left out, with a note) and the
@@ -53,9 +52,11 @@ struct DrawingFile {
   std::string vtkPath;
 };
 
-// The listing stage, the drawing and the ParaView file, then writeClosing.
-void writeListingAndHandOver(const Model& model, const SuiteNames& names, char listKind, const DrawingFile& drawing,
-                             const StageOutputs& out);
+// The model check of the kinds that are on (warnings only, its findings in
+// the model), the drawing and the ParaView file, on a second thread while the
+// listing stage writes the listing, then writeClosing.
+void writeListingAndHandOver(Model& model, const SuiteNames& names, char listKind, const DrawingFile& drawing,
+                             const ModelCheckKinds& modelCheck, const StageOutputs& out);
 
 // The closing steps: COMKOR.DAT (its third file name set to "xxx.inc"), the
 // status line of kor32.pst, and, when there are errors, the error count on

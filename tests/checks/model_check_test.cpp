@@ -63,8 +63,7 @@ Checked check(const std::string& fromHeaderOn, const ModelCheckKinds& kinds = {}
     ADD_FAILURE() << "check 1 stopped the run";
     return c;
   }
-  completeModel(f.model, f.files, ModelCheckKinds{{false, false, false, false, false, false, false, false}},
-                f.outputs());
+  completeModel(f.model, f.files, f.outputs());
   const std::string before = f.text();
   const std::int32_t nerr = f.model.NERR;
   const std::size_t errBefore = f.fake.err.text.size();

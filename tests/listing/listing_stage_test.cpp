@@ -80,7 +80,7 @@ TEST(ListingStage, ARunWithErrorsGetsTheCompleteListing) {
   StageRun t;
   triangle(t, 1);
   writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, 'S', DrawingFile{},
-                          t.outputs());
+                          ModelCheckKinds{}, t.outputs());
   EXPECT_EQ(t.text(), kStart + kTopology + kCoordinatesAndElements + kCosines + kMaterials);
   EXPECT_EQ(t.fake.out.text, lines({"  * echo *", "  * Number of ERRORS in data:           1"}));
   ASSERT_EQ(t.fake.boxes.size(), 1u);
@@ -99,7 +99,7 @@ TEST(ListingStage, ListKindChoosesShortOrComplete) {
     StageRun t;
     triangle(t, 0);
     writeListingAndHandOver(t.model, SuiteNames{"/data/t.dat", "/data/t.rez", "", "English"}, c.listKind, DrawingFile{},
-                            t.outputs());
+                            ModelCheckKinds{}, t.outputs());
     const std::string expected = kStart + (c.complete ? kTopology : "") + kCoordinatesAndElements +
                                  (c.complete ? kCosines : "") + kMaterials;
     EXPECT_EQ(t.text(), expected) << "list kind '" << c.listKind << "'";
