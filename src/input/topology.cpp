@@ -145,9 +145,9 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     const std::size_t k = static_cast<std::size_t>(e - 1);
     const std::int32_t firstLine = m.source.element[k];
     m.source.element[k] = line;
-    if (firstLine != 0) m.source.elementAgain.emplace_back(e, firstLine);
     bool counted = true;
     if (m.NI[k] > 0 && m.NF[k] > 0) {
+      m.source.elementAgain.emplace_back(e, firstLine);
       c.nMultiple = wrapAdd(c.nMultiple, 1);
       diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e}, {intWidth(e)});
       diag.explain(firstLine, kDeclaredFirst, {e}, {intWidth(e)});

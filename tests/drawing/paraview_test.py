@@ -13,6 +13,7 @@ usage: paraview_test.py <korvat-input> <source-dir> <out-dir> <draw_in_process>
 import json
 import math
 import os
+import random
 import shutil
 import struct
 import subprocess
@@ -142,8 +143,16 @@ class ParaViewFile(unittest.TestCase):
         png = os.path.join(OUT, "paraview_roof.png")
         if os.path.exists(png):
             os.remove(png)
-        done = subprocess.run(["xvfb-run", "-a", "pvbatch", os.path.join(HERE, "pv_render.py"), vtu, png, "800",
-                               "600"], capture_output=True, timeout=300)
+        # xvfb-run -a starts its search for a free display at a number of its
+        # own; another X server starting at the same time can take it, and
+        # pvbatch then aborts on a bad connection: a few tries, each from a
+        # number of its own.
+        for attempt in range(3):
+            display = str(random.randrange(100, 30000))
+            done = subprocess.run(["xvfb-run", "-a", "-n", display, "pvbatch", os.path.join(HERE, "pv_render.py"),
+                                   vtu, png, "800", "600"], capture_output=True, timeout=300)
+            if os.path.exists(png):
+                break
         self.assertTrue(os.path.exists(png), done.stderr.decode(errors="replace")[-2000:])
         w, h, rows = read_png(png)
         self.assertEqual((w, h), (800, 600))
