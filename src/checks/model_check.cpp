@@ -3,7 +3,7 @@
 // model and told as warnings on standard error. Each warning ends with the
 // short name of its kind, which --no-model-check=KIND takes to silence it.
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "checks/checks.h"
@@ -47,8 +47,8 @@ std::int32_t at(const std::vector<std::int32_t>& v, std::int32_t e) { return v[s
 // A distance or a length as the warnings show it: four significant digits.
 std::string fourDigits(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4g", value);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 4).ptr;
+  return std::string(text, end);
 }
 
 void tell(const Model& m, const ModelCheckItem& item, Diagnostics& diag) {
@@ -56,42 +56,42 @@ void tell(const Model& m, const ModelCheckItem& item, Diagnostics& diag) {
   switch (item.kind) {
     case ModelCheckKind::BarTwice: {
       const std::int32_t a = at(m.NI, e), b = at(m.NF, e);
-      diag.warning(line, kBarTwice, {e, a, b, o}, {intWidth(e), intWidth(a), intWidth(b), intWidth(o)});
+      diag.modelWarning(line, kBarTwice, {e, a, b, o}, {intWidth(e), intWidth(a), intWidth(b), intWidth(o)});
       const std::int32_t t = materialTypeOf(m, o), u = materialTypeOf(m, e);
       if (t != u) diag.note(line, kOtherMaterial, {e, o, u, t}, {intWidth(e), intWidth(o), intWidth(u), intWidth(t)});
       break;
     }
     case ModelCheckKind::UnjoinedNode:
-      diag.warning(line, kUnjoined, {n}, {intWidth(n)});
+      diag.modelWarning(line, kUnjoined, {n}, {intWidth(n)});
       break;
     case ModelCheckKind::UnsupportedPart:
-      diag.warning(line, kUnsupported, {s, n}, {intWidth(s), intWidth(n)});
+      diag.modelWarning(line, kUnsupported, {s, n}, {intWidth(s), intWidth(n)});
       break;
     case ModelCheckKind::Mechanism: {
       const std::int32_t freedoms = m.NGL * s;
-      diag.warning(line, kMechanism, {s, n, o, freedoms}, {intWidth(s), intWidth(n), intWidth(o), intWidth(freedoms)});
+      diag.modelWarning(line, kMechanism, {s, n, o, freedoms}, {intWidth(s), intWidth(n), intWidth(o), intWidth(freedoms)});
       break;
     }
     case ModelCheckKind::NearNodes: {
       const auto p = pointOf(m, n), q = pointOf(m, o);
       double d2 = 0.0;
       for (std::size_t d = 0; d < 3; ++d) d2 += (p[d] - q[d]) * (p[d] - q[d]);
-      diag.warning(line, kNear, {n, o, fourDigits(std::sqrt(d2))}, {intWidth(n), intWidth(o)});
+      diag.modelWarning(line, kNear, {n, o, fourDigits(std::sqrt(d2))}, {intWidth(n), intWidth(o)});
       break;
     }
     case ModelCheckKind::NodeOnBar: {
       const std::int32_t a = at(m.NI, o), b = at(m.NF, o);
-      diag.warning(line, kOnBar, {n, o, a, b}, {intWidth(n), intWidth(o), intWidth(a), intWidth(b)});
+      diag.modelWarning(line, kOnBar, {n, o, a, b}, {intWidth(n), intWidth(o), intWidth(a), intWidth(b)});
       break;
     }
     case ModelCheckKind::LongBar: {
       const std::int32_t a = at(m.NI, e), b = at(m.NF, e);
-      diag.warning(line, kLongBar, {e, a, b, fourDigits(m.LEN[static_cast<std::size_t>(e - 1)])},
+      diag.modelWarning(line, kLongBar, {e, a, b, fourDigits(m.LEN[static_cast<std::size_t>(e - 1)])},
                    {intWidth(e), intWidth(a), intWidth(b)});
       break;
     }
     case ModelCheckKind::FarNode:
-      diag.warning(line, kFarNode, {n}, {intWidth(n)});
+      diag.modelWarning(line, kFarNode, {n}, {intWidth(n)});
       break;
   }
 }

@@ -75,6 +75,11 @@ class Platform {
   // system's reason (an errno value) in *error when asked for.
   virtual bool makeDir(const std::string& path, int* error = nullptr);
   virtual bool changeDir(const std::string& path);
+  // 0 when this user may write in the folder, else the system's reason (an
+  // errno value).
+  virtual int writableFolder(const std::string& folder);
+  // Copies a file; 0, or the system's reason (an errno value).
+  virtual int copyFile(const std::string& from, const std::string& to);
 
   // Bytes of memory the system can still give (available memory and free
   // swap); nullopt when it does not tell.

@@ -184,6 +184,16 @@ std::optional<std::vector<std::string>> Platform::filesIn(const std::string& fol
   return names;
 }
 
+int Platform::writableFolder(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+int Platform::copyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, ec);
+  return ec ? ec.value() : 0;
+}
+
 std::optional<std::uint64_t> Platform::obtainableMemory() {
   std::FILE* file = std::fopen("/proc/meminfo", "rb");
   if (!file) return std::nullopt;  // not known here: the allocation itself decides

@@ -12,11 +12,9 @@
 // data folder, made on first use with copies of the bundled examples.
 #include "run/workdir.h"
 
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -135,14 +133,10 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
   bool datMade = false;
   if (!foldersReady(platform, dat, datMade, ro)) return false;
   if (datMade) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(examples, ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->path().extension() != ".dat" || !it->is_regular_file(ec)) continue;
-      std::error_code copied;
-      fs::copy_file(it->path(), fs::path(dat) / it->path().filename(), copied);
-      if (copied) {
-        write(err, kCannotWriteIn(ro), {dat, reasonText(copied.value(), ro)});
+    for (const std::string& name : platform.filesIn(examples).value_or(std::vector<std::string>{})) {
+      if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
+      if (const int error = platform.copyFile(pathInFolder(examples, name), pathInFolder(dat, name)); error != 0) {
+        write(err, kCannotWriteIn(ro), {dat, reasonText(error, ro)});
         return false;
       }
     }
@@ -157,8 +151,8 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
 
 // The suite folder can take work_dir.dat; told on standard error when not.
 bool folderWritable(Platform& platform, const std::string& folder, bool ro) {
-  if (::access(folder.c_str(), W_OK) == 0) return true;
-  const int error = errno;
+  const int error = platform.writableFolder(folder);
+  if (error == 0) return true;
   Destination err(platform.errors());
   write(err, kCannotWriteIn(ro), {folder, reasonText(error, ro)});
   return false;

@@ -93,6 +93,14 @@ class Diagnostics {
   void warning(std::int64_t line, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
     say(Kind::Warning, line, 0, false, text(ro_), values, {});
   }
+  // A warning about the model as a whole (the model check): after a read
+  // slip that is a cause it follows from the slip, whatever its line, since
+  // the model it judges is the one the slip left incomplete.
+  template <int N>
+  void modelWarning(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
+                    const std::int32_t (&bound)[N]) {
+    say(Kind::Warning, line, 0, cause_ >= 0, text(ro_), values, bound);
+  }
   // A note of its own, at its line.
   template <int N>
   void note(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,

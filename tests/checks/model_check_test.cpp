@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 
 namespace korvat {
 namespace {
 
-using testing::StageFixture;
+using testing::StageRun;
 using K = ModelCheckKind;
 
 // An item as the tests compare it: kind, node, element, other, size.
@@ -57,7 +57,7 @@ std::string fromHeader(const std::string& file) {
 }
 
 Checked check(const std::string& fromHeaderOn, const ModelCheckKinds& kinds = {}) {
-  StageFixture f;
+  StageRun f;
   Checked c;
   if (!f.read(fromHeaderOn)) {
     ADD_FAILURE() << "check 1 stopped the run";
@@ -66,8 +66,10 @@ Checked check(const std::string& fromHeaderOn, const ModelCheckKinds& kinds = {}
   completeModel(f.model, f.files, f.outputs());
   const std::string before = f.text();
   const std::int32_t nerr = f.model.NERR;
+  f.diag.flush();
   const std::size_t errBefore = f.fake.err.text.size();
   checkModel(f.model, kinds, f.diag);
+  f.diag.flush();
   c.items = f.model.checkFindings;
   c.err = f.fake.err.text.substr(errBefore);
   c.nerr = f.model.NERR;

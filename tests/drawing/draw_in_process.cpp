@@ -14,7 +14,7 @@
 #include "drawing/drawing.h"
 #include "drawing/vtk_file.h"
 #include "model/model_check.h"
-#include "support/stage_fixture.h"
+#include "run/stage_run.h"
 
 int main(int argc, char** argv) {
   using namespace korvat;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   const bool ro = std::string(argv[2]) == "romanian";
   const std::string svg = argv[3], vtu = argv[4];
 
-  testing::StageFixture t(ro);
+  testing::StageRun t(ro);
   if (!t.read(all.substr(eol + 1))) {
     std::fprintf(stderr, "check 1 stopped the run\n");
     return 1;

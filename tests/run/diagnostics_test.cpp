@@ -62,11 +62,14 @@ struct Case {
 class DiagnosticsOfARun : public testing::WholeRun {
  protected:
   // Runs models/roof.dat as "roof.dat" from its own folder, English, complete
-  // listing, with `options` first; returns the exit status.
-  int run(const std::string& text, const std::vector<std::string>& options = {}) {
+  // listing, with `options` first; returns the exit status. The model check
+  // is off unless asked for: these cases are about the coded diagnostics, and
+  // its warnings have a case of their own.
+  int run(const std::string& text, const std::vector<std::string>& options = {}, bool modelCheck = false) {
     tmp.write("models/roof.dat", text);
     std::filesystem::current_path(tmp.path() / "models");
     platform.args = options;
+    if (!modelCheck) platform.args.insert(platform.args.begin(), "--no-model-check");
     for (const char* a : {"roof.dat", "roof.rez", "complete", "english"}) platform.args.push_back(a);
     platform.err.text.clear();
     platform.boxes.clear();
@@ -203,7 +206,7 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
        0,
        "roof.dat:22: error 214: material type 2 is not given: types are numbered 1, 2, 3 ... in order\n"
        "roof.dat: 1 error, 0 warnings\n"},
-      {"values of a generator's precision", truss("2 1.0 1.0", "2 91441.666667 1.000000001"), 0,
+      {"values of a generator's precision", truss("2 1.0 1.0", "2 1.00000012 1.000000001"), 0,
        "roof.dat: 0 errors, 0 warnings\n"},
       {"a value beyond single precision", truss("2 1.0 1.0", "2 1.0E39 1.0"), 0,
        "roof.dat:12: warning: \"1.0E39\" is beyond single precision and becomes infinite\n"
@@ -227,6 +230,34 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
     EXPECT_EQ(run(c.text), c.status);
     EXPECT_EQ(platform.err.text, c.diagnostics);
   }
+}
+
+// The model check judges the model the run has read: after a read slip its
+// warnings follow from the slip, whatever their lines, and are folded into
+// one note; after coded errors without a slip they are shown (a rejected
+// element leaves a mechanism behind, which the engineer should see).
+TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
+  EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {}, true), 0);
+  EXPECT_EQ(platform.err.text.find("[model-check"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 3 warnings follow from it (here with --all-errors)\n"),
+            std::string::npos)
+      << platform.err.text;
+  EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 3 warnings\n"), std::string::npos) << platform.err.text;
+  // Everything is shown, never before its cause, with --all-errors.
+  EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {"--all-errors"}, true), 0);
+  const std::size_t cause = platform.err.text.find("error: X of node 2");
+  const std::size_t unjoined = platform.err.text.find("node 1 is joined by no element [model-check: unjoined]");
+  ASSERT_NE(unjoined, std::string::npos) << platform.err.text;
+  EXPECT_LT(cause, unjoined) << platform.err.text;
+
+  EXPECT_EQ(run(truss("3 1 3\n", "3 1 7\n"), {}, true), 0);
+  EXPECT_EQ(platform.err.text,
+            "roof.dat:11: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 5 bars and supported "
+            "directions for 6 degrees of freedom [model-check: mechanism]\n"
+            "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
+            "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
+            "roof.dat:17: error 32: element 3 has the end node 1 only\n"
+            "roof.dat: 3 errors, 1 warning\n");
 }
 
 // What a slip cannot have caused is shown: errors read before it, checks of
@@ -294,7 +325,7 @@ TEST_F(DiagnosticsOfARun, AllErrorsShowsWhatFollowsAfterItsCause) {
 TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) {
   tmp.write("models/roof.dat", truss("3 1 3\n", "3 1 7\n", "2 1.0 1.0", "2 1.0 1.0\n2 1.0 1.0"));
   std::filesystem::current_path(tmp.path() / "models");
-  platform.args = {"roof.dat", "roof.rez", "complete", "romanian"};
+  platform.args = {"--no-model-check", "roof.dat", "roof.rez", "complete", "romanian"};
   ASSERT_EQ(runProgram(platform), 0);
   EXPECT_EQ(platform.err.text,
             "roof.dat:13: error 203: nodul 2 primeste din nou coordonate; ultima inregistrare ramane\n"

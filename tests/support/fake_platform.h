@@ -162,12 +162,13 @@ class FakePlatform : public Platform {
       if (state.found && !state.folder && f.at == FileFault::At::Open) state.error = f.error;
     return state;
   }
-  bool makeDir(const std::string& path) override {
+  bool makeDir(const std::string& path, int* error = nullptr) override {
     if (unmakeableFolders.count(path) != 0) {
       errno = EACCES;
+      if (error) *error = EACCES;
       return false;
     }
-    return Platform::makeDir(path);
+    return Platform::makeDir(path, error);
   }
   std::optional<std::uint64_t> obtainableMemory() override { return memory; }
 
