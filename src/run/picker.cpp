@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "text/diagnostics.h"
 #include "text/layout.h"
 
 namespace korvat {
@@ -144,8 +145,11 @@ std::string typedFile(const Dialog& d, std::string_view answer) {
 
 // Runs the dialog until a file is chosen (1) or the user cancels (0).
 int openFileDialog(Platform& platform, const Layout<0>& title, const std::string& startFolder,
-                   std::string& chosen) {
-  Dialog d{platform, Destination(platform.errors()), title,
+                   std::string& chosen, bool json) {
+  // With --diagnostics=json every line of standard error is an object, the
+  // dialog's too.
+  JsonLinesSink jsonLines(platform.errors());
+  Dialog d{platform, Destination(json ? static_cast<LineSink&>(jsonLines) : platform.errors()), title,
            startFolder.empty() ? platform.currentDir() : pathAgainstFolder(platform.currentDir(), startFolder), 0, {}};
   bool show = true;
   for (;;) {
@@ -200,16 +204,16 @@ std::string_view trimmedAnswer(std::string_view line) {
   return line;
 }
 
-int chooseInputFile(Platform& platform, const std::string& datDir, std::string& path) {
+int chooseInputFile(Platform& platform, const std::string& datDir, std::string& path, bool json) {
   std::string chosen;
-  if (openFileDialog(platform, kInputTitle, datDir, chosen) < 1) return 0;
+  if (openFileDialog(platform, kInputTitle, datDir, chosen, json) < 1) return 0;
   path = chosen;
   return 1;
 }
 
-int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen) {
+int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen, bool json) {
   std::string file;
-  if (openFileDialog(platform, kFolderTitle, folder, file) < 1) return 0;
+  if (openFileDialog(platform, kFolderTitle, folder, file, json) < 1) return 0;
   chosen = file;
   folder = folderOf(file);
   return 1;

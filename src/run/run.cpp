@@ -157,11 +157,12 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
   writeTimeStampBlock(run.console, platform.now());
   deriveProgramFolders(s, platform.programPath());
   takeArguments(s, arguments);
+  s.diagnosticsJson = run.options.diagnosticsJson;
   settleSuiteFolder(platform, s, builtLayout());
   if (s.argumentCount == 0) {
     write(run.console, kEmptyLine);
     std::string chosen;
-    if (chooseInputFile(platform, s.DatDir, chosen) < 1) {
+    if (chooseInputFile(platform, s.DatDir, chosen, s.diagnosticsJson) < 1) {
       write(run.console, kNotSelected);
       return false;
     }

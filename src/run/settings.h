@@ -28,6 +28,7 @@ struct RunSettings {
   std::string ListType;    // up to 10 characters
   std::string Language;    // up to 20 characters
   bool LangRO = true;
+  bool diagnosticsJson = false;  // standard error as JSON Lines (--diagnostics=json)
   char ListKind = ' ';     // first character of ListType, ' ' when empty
   std::string Title;       // 80 characters, blank-padded
   std::string ProgDir, SuiteDir, DatDir, WorkRoot, WorkDir;

@@ -23,6 +23,7 @@
 #include "platform/fatal.h"
 #include "platform/paths.h"
 #include "run/picker.h"
+#include "text/diagnostics.h"
 
 namespace korvat {
 
@@ -60,6 +61,15 @@ constexpr Bilingual<const char*> kNoHome{"no home folder (HOME is not set)",
 
 using Note = Bilingual<Layout<0>>;
 
+// Standard error as the run's diagnostics write it: JSON Lines with
+// --diagnostics=json, so that a script reads every line as an object.
+struct StandardError {
+  StandardError(Platform& platform, const RunSettings& s)
+      : json(platform.errors()), out(s.diagnosticsJson ? static_cast<LineSink&>(json) : platform.errors()) {}
+  JsonLinesSink json;
+  Destination out;
+};
+
 // The system's reason for a folder that cannot be made or written, in the
 // run's language; the system's own text for the rarer ones.
 std::string reasonText(int error, bool ro) {
@@ -85,7 +95,8 @@ std::string reasonText(int error, bool ro) {
 
 // A folder that exists, or has just been created (one level): true; the
 // note tells which. A folder that cannot be made is told on standard error.
-bool folderReady(Platform& platform, const std::string& folder, const Note*& note, bool ro) {
+bool folderReady(Platform& platform, const std::string& folder, const Note*& note, const RunSettings& s) {
+  const bool ro = s.LangRO;
   if (platform.dirExists(folder)) {
     note = &kExisted;
     return true;
@@ -95,7 +106,8 @@ bool folderReady(Platform& platform, const std::string& folder, const Note*& not
     note = &kCreated;
     return true;
   }
-  Destination err(platform.errors());
+  StandardError standardError(platform, s);
+  Destination& err = standardError.out;
   write(err, kCannotMake(ro), {folder, reasonText(error, ro)});
   return false;
 }
@@ -103,14 +115,14 @@ bool folderReady(Platform& platform, const std::string& folder, const Note*& not
 // A folder made with the folders above it that are missing, each told on
 // standard error when it cannot be made. `made` tells whether the last level
 // was made now.
-bool foldersReady(Platform& platform, const std::string& folder, bool& made, bool ro) {
+bool foldersReady(Platform& platform, const std::string& folder, bool& made, const RunSettings& s) {
   made = false;
   if (platform.dirExists(folder)) return true;
   const std::string above = beforeLastSlash(folder);
   bool aboveMade = false;
-  if (!above.empty() && !foldersReady(platform, above, aboveMade, ro)) return false;
+  if (!above.empty() && !foldersReady(platform, above, aboveMade, s)) return false;
   const Note* note = nullptr;
-  if (!folderReady(platform, folder, note, ro)) return false;
+  if (!folderReady(platform, folder, note, s)) return false;
   made = note == &kCreated;
   return true;
 }
@@ -120,7 +132,8 @@ bool foldersReady(Platform& platform, const std::string& folder, bool& made, boo
 // it is created. False, told on standard error, when it cannot be made.
 bool useUserSuite(Platform& platform, RunSettings& s, const std::string& examples) {
   const bool ro = s.LangRO;
-  Destination err(platform.errors());
+  StandardError standardError(platform, s);
+  Destination& err = standardError.out;
   const std::string folder =
       userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME"));
   if (folder.empty()) {
@@ -128,10 +141,10 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
     return false;
   }
   bool made = false;
-  if (!foldersReady(platform, folder, made, ro)) return false;
+  if (!foldersReady(platform, folder, made, s)) return false;
   const std::string dat = pathInFolder(folder, "Dat");
   bool datMade = false;
-  if (!foldersReady(platform, dat, datMade, ro)) return false;
+  if (!foldersReady(platform, dat, datMade, s)) return false;
   if (datMade) {
     for (const std::string& name : platform.filesIn(examples).value_or(std::vector<std::string>{})) {
       if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
@@ -150,10 +163,12 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
 }
 
 // The suite folder can take work_dir.dat; told on standard error when not.
-bool folderWritable(Platform& platform, const std::string& folder, bool ro) {
+bool folderWritable(Platform& platform, const std::string& folder, const RunSettings& s) {
+  const bool ro = s.LangRO;
   const int error = platform.writableFolder(folder);
   if (error == 0) return true;
-  Destination err(platform.errors());
+  StandardError standardError(platform, s);
+  Destination& err = standardError.out;
   write(err, kCannotWriteIn(ro), {folder, reasonText(error, ro)});
   return false;
 }
@@ -163,9 +178,9 @@ bool folderWritable(Platform& platform, const std::string& folder, bool ro) {
 enum class Ready { None, Root, All };
 
 Ready suiteFoldersReady(Platform& platform, RunSettings& s, const Note*& note) {
-  if (!folderReady(platform, s.WorkRoot, note, s.LangRO)) return Ready::None;
+  if (!folderReady(platform, s.WorkRoot, note, s)) return Ready::None;
   s.WorkDir = pathInFolder(s.WorkRoot, s.InputBase);
-  if (!folderReady(platform, s.WorkDir, note, s.LangRO)) return Ready::Root;
+  if (!folderReady(platform, s.WorkDir, note, s)) return Ready::Root;
   return Ready::All;
 }
 
@@ -191,7 +206,7 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
     write(console, kCannotEnter, {trimRight(s.WorkDir)});
     std::string folder = s.ProgDir;
     std::string chosen;
-    int status = chooseWorkingFolder(platform, folder, chosen);
+    int status = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
     s.WorkDir = folder;
     if (platform.changeDir(s.WorkDir)) return;
     if (status < 1) {
@@ -229,8 +244,9 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   // the user's data folder, with the reason and the variable told.
   const bool mayMove = !s.suiteFromVariable;
   Ready ready = suiteFoldersReady(platform, s, note);
-  if (mayMove && (ready != Ready::All || !folderWritable(platform, s.ProgDir, ro))) {
-    Destination err(platform.errors());
+  if (mayMove && (ready != Ready::All || !folderWritable(platform, s.ProgDir, s))) {
+    StandardError standardError(platform, s);
+    Destination& err = standardError.out;
     write(err, kSuggestVariable(ro));
     const RunSettings own = s;
     const Ready ownReady = ready;
@@ -254,7 +270,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
     write(console, kFolderFailed(ro));
     write(console, kFolderName, {s.WorkDir});
     s.WorkDir = askFolder(platform, console);
-    if (folderReady(platform, s.WorkDir, note, ro)) ready = Ready::All;
+    if (folderReady(platform, s.WorkDir, note, s)) ready = Ready::All;
   }
   write(console, kReport(ro), {trimRight(s.WorkDir)});
   write(console, (*note)(ro));

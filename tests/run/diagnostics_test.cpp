@@ -463,5 +463,39 @@ TEST_F(JsonDiagnostics, EveryLineIsAnObjectInValidUtf8) {
             "{\"severity\":\"error\",\"message\":\"no input file given (five or more arguments are not taken)\"}\n");
 }
 
+
+// The suite's folders that refuse and the file picker write to standard
+// error too: in the JSON form each of their lines is an object as well.
+TEST_F(JsonDiagnostics, TheFoldersAndThePickerWriteObjects) {
+  const auto everyLineAnObject = [](const std::string& err) {
+    EXPECT_FALSE(err.empty());
+    std::size_t at = 0;
+    while (at < err.size()) {
+      const std::size_t end = err.find('\n', at);
+      EXPECT_EQ(err[at], '{') << err.substr(at, end - at);
+      at = end == std::string::npos ? err.size() : end + 1;
+    }
+  };
+  // The work root cannot be made: the reason, the variable suggested and the
+  // user's data folder made as the suite folder.
+  tmp.write("models/roof.dat", truss("", ""));
+  std::filesystem::current_path(tmp.path() / "models");
+  platform.unmakeableFolders.insert(tmp.str() + "/suite/work");
+  platform.env["HOME"] = tmp.str() + "/home";
+  platform.args = {"--diagnostics=json", "roof.dat", "roof.rez", "complete", "english"};
+  ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("permission denied"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("KORVAT_SUITE"), std::string::npos) << platform.err.text;
+  everyLineAnObject(platform.err.text);
+
+  // No input file: the picker, cancelled at once.
+  platform.err.text.clear();
+  platform.args = {"--diagnostics=json"};
+  platform.keyboard = {""};
+  ASSERT_EQ(runProgram(platform), 0) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("Select Input File"), std::string::npos) << platform.err.text;
+  everyLineAnObject(platform.err.text);
+}
+
 }  // namespace
 }  // namespace korvat
