@@ -170,6 +170,9 @@ TEST(LayoutFields, ValueCellsInBothForms) {
 }
 
 // --- whole writes ------------------------------------------------------------
+//
+// Each layout is a named constant, as in the program: clang 14 crashes while
+// generating code for a layout materialised inside a call's arguments.
 
 class LayoutWrite : public ::testing::Test {
  protected:
@@ -178,33 +181,66 @@ class LayoutWrite : public ::testing::Test {
 };
 
 TEST_F(LayoutWrite, SlashesAndOpenLines) {
-  write(dest, R"(/ A)"_layout, {"text"});
+  {
+    static constexpr auto layout = R"(/ A)"_layout;
+    write(dest, layout, {"text"});
+  }
   EXPECT_EQ(sink.text, "\ntext\n");
   sink.text.clear();
-  write(dest, R"("abc" $)"_layout);
-  write(dest, R"(/ A)"_layout, {"text"});
+  {
+    static constexpr auto layout = R"("abc" $)"_layout;
+    write(dest, layout);
+  }
+  {
+    static constexpr auto layout = R"(/ A)"_layout;
+    write(dest, layout, {"text"});
+  }
   EXPECT_EQ(sink.text, "abc\ntext\n");
   sink.text.clear();
-  write(dest, R"(/ / "x" /)"_layout);
+  {
+    static constexpr auto layout = R"(/ / "x" /)"_layout;
+    write(dest, layout);
+  }
   EXPECT_EQ(sink.text, "\n\nx\n\n");
 }
 
 TEST_F(LayoutWrite, TabsOverwriteAndPositioningNeverLengthens) {
-  write(dest, R"("abcdef" T3 "XY" 5X)"_layout);
+  {
+    static constexpr auto layout = R"("abcdef" T3 "XY" 5X)"_layout;
+    write(dest, layout);
+  }
   EXPECT_EQ(sink.text, "abXYef\n");
   sink.text.clear();
-  write(dest, R"(T5 "x" T2 "y")"_layout);
+  {
+    static constexpr auto layout = R"(T5 "x" T2 "y")"_layout;
+    write(dest, layout);
+  }
   EXPECT_EQ(sink.text, " y  x\n");
 }
 
 // The line's storage is reused from line to line: columns skipped on a new
 // line are blanks, never characters left from a longer line before it.
 TEST_F(LayoutWrite, SkippedColumnsAreBlankAfterALongerLine) {
-  write(dest, R"("abcdefghij")"_layout);
-  write(dest, R"(T5 "x")"_layout);
-  write(dest, R"("0123456789")"_layout);
-  write(dest, R"(3X "y" T9 "z")"_layout);
-  write(dest, R"("0123456789")"_layout);
+  {
+    static constexpr auto layout = R"("abcdefghij")"_layout;
+    write(dest, layout);
+  }
+  {
+    static constexpr auto layout = R"(T5 "x")"_layout;
+    write(dest, layout);
+  }
+  {
+    static constexpr auto layout = R"("0123456789")"_layout;
+    write(dest, layout);
+  }
+  {
+    static constexpr auto layout = R"(3X "y" T9 "z")"_layout;
+    write(dest, layout);
+  }
+  {
+    static constexpr auto layout = R"("0123456789")"_layout;
+    write(dest, layout);
+  }
   writeFree(dest, {"ab"});
   EXPECT_EQ(sink.text, "abcdefghij\n    x\n0123456789\n   y    z\n0123456789\n ab\n");
 }
@@ -212,45 +248,84 @@ TEST_F(LayoutWrite, SkippedColumnsAreBlankAfterALongerLine) {
 // An empty text placed with T still makes the line reach its column, as
 // the listing has always been written.
 TEST_F(LayoutWrite, AnEmptyTextAfterATabLengthensTheLine) {
-  write(dest, R"("ab" T6 A)"_layout, {""});
+  {
+    static constexpr auto layout = R"("ab" T6 A)"_layout;
+    write(dest, layout, {""});
+  }
   EXPECT_EQ(sink.text, "ab   \n");
 }
 
 TEST_F(LayoutWrite, OpenLineKeepsItsColumn) {
-  write(dest, R"("D:" $)"_layout);
-  write(dest, R"(I1 3X $)"_layout, {1});
-  write(dest, R"(I1 3X $)"_layout, {2});
-  write(dest, R"(/ "next")"_layout);
+  {
+    static constexpr auto layout = R"("D:" $)"_layout;
+    write(dest, layout);
+  }
+  {
+    static constexpr auto layout = R"(I1 3X $)"_layout;
+    write(dest, layout, {1});
+  }
+  {
+    static constexpr auto layout = R"(I1 3X $)"_layout;
+    write(dest, layout, {2});
+  }
+  {
+    static constexpr auto layout = R"(/ "next")"_layout;
+    write(dest, layout);
+  }
   EXPECT_EQ(sink.text, "D:1   2\nnext\n");
 }
 
 TEST_F(LayoutWrite, LiteralsAfterTheLastValueAreWritten) {
-  write(dest, R"("a" I5 "b" / "c")"_layout, {7});
+  {
+    static constexpr auto layout = R"("a" I5 "b" / "c")"_layout;
+    write(dest, layout, {7});
+  }
   EXPECT_EQ(sink.text, "a    7b\nc\n");
 }
 
 TEST_F(LayoutWrite, ValuesRunOutInsideAComputedGroup) {
-  write(dest, R"([q](I[w] 2X))"_layout, {1, 2}, {4, 3});
+  {
+    static constexpr auto layout = R"([q](I[w] 2X))"_layout;
+    write(dest, layout, {1, 2}, {4, 3});
+  }
   EXPECT_EQ(sink.text, "  1    2\n");
 }
 
 TEST_F(LayoutWrite, ReversionToTheLastTopLevelGroup) {
-  write(dest, R"("h" 2(I2))"_layout, {1, 2, 3, 4, 5});
+  {
+    static constexpr auto layout = R"("h" 2(I2))"_layout;
+    write(dest, layout, {1, 2, 3, 4, 5});
+  }
   EXPECT_EQ(sink.text, "h 1 2\n 3 4\n 5\n");
   sink.text.clear();
-  write(dest, R"(I2 "," I2)"_layout, {1, 2, 3});
+  {
+    static constexpr auto layout = R"(I2 "," I2)"_layout;
+    write(dest, layout, {1, 2, 3});
+  }
   EXPECT_EQ(sink.text, " 1, 2\n 3,\n");
 }
 
 TEST_F(LayoutWrite, RepeatCountsAndTexts) {
-  write(dest, R"(4A)"_layout, {"a", "b", "c", "d"});
-  write(dest, R"(A3 "|" A5 "|" A1)"_layout, {"abcdef", "ab", "xyz"});
-  write(dest, R"("he said ""0"".")"_layout);
+  {
+    static constexpr auto layout = R"(4A)"_layout;
+    write(dest, layout, {"a", "b", "c", "d"});
+  }
+  {
+    static constexpr auto layout = R"(A3 "|" A5 "|" A1)"_layout;
+    write(dest, layout, {"abcdef", "ab", "xyz"});
+  }
+  {
+    static constexpr auto layout = R"("he said ""0"".")"_layout;
+    write(dest, layout);
+  }
   EXPECT_EQ(sink.text, "abcd\nabc|   ab|x\nhe said \"0\".\n");
 }
 
 TEST_F(LayoutWrite, ComputedWidthsAndColumns) {
-  write(dest, R"(I[wNN] T[wNN+5] A T[wNN+21] A)"_layout, {3, "1.5", "-2."}, {2, 7, 23});
+  {
+    static constexpr auto layout = R"(I[wNN] T[wNN+5] A T[wNN+21] A)"_layout;
+    write(dest, layout, {3, "1.5", "-2."}, {2, 7, 23});
+  }
   EXPECT_EQ(sink.text, " 3    1.5             -2.\n");
 }
 
