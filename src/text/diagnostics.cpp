@@ -348,9 +348,13 @@ void Diagnostics::flush() {
     if (e.kind == Kind::Error || (e.kind == Kind::Slip && (e.certain || !causeIsWarning))) severity = "error";
     if (e.kind == Kind::Warning || (e.kind == Kind::Slip && !e.certain && causeIsWarning)) severity = "warning";
     write(e, severity);
-    const auto children = std::ranges::equal_range(under, static_cast<std::int64_t>(i), std::less<>{},
-                                                   [&](std::size_t a) { return entries_[a].parent; });
-    for (std::size_t c : children) write(entries_[c], "note");
+    // The notes under this one: `under` is sorted by parent.
+    const auto parentOf = [&](std::size_t a) { return entries_[a].parent; };
+    const auto first = std::partition_point(under.begin(), under.end(), [&](std::size_t a) {
+      return parentOf(a) < static_cast<std::int64_t>(i);
+    });
+    for (auto c = first; c != under.end() && parentOf(*c) == static_cast<std::int64_t>(i); ++c)
+      write(entries_[*c], "note");
     if (static_cast<std::int64_t>(i) == cause_) writeFolded();
   }
 
