@@ -25,7 +25,9 @@ void writeCheck1Stop(const Report& report);
 // slots 1 to 15 from the reader's counts and its own node and material checks,
 // writes their lines and sets NERR. Codes 200 and 203 are also set when a node
 // was named by no accepted record though the count of records matches NN, and
-// 206 when an element has no area though the groups cover NEL elements.
+// 206 when an element has no area though the groups cover NEL elements. The
+// nodes without coordinates, the nodes found identical and the elements
+// without area or in two groups are kept in model.verdicts.
 void checkIncidenceAndCoordinates(Model& model, const ReaderCounts& counts, const Report& report);
 
 // End-node form, after checkIncidenceAndCoordinates: slots 19 to 21 from the
@@ -34,7 +36,8 @@ void checkEndNodeCounts(Model& model, const ReaderCounts& counts, Diagnostics& d
 
 // Lengths and direction cosines of every element whose end nodes are known
 // (LEN and TETA), with the line of every element rejected as too short.
-// Returns the number of elements rejected.
+// Returns the number of elements rejected; they are kept in
+// model.verdicts.tooShort.
 std::int32_t computeElementGeometry(Model& model, const Report& report);
 
 // The model check, after the coded checks and the element geometry: the
@@ -47,7 +50,8 @@ std::int32_t computeElementGeometry(Model& model, const Report& report);
 void checkModel(Model& model, const ModelCheckKinds& kinds, Diagnostics& diag);
 
 // Elements connected to one node or to none, and the elements rejected for
-// their length: slots 16 to 18; NERR grows by the slots set.
+// their length: slots 16 to 18; NERR grows by the slots set. The elements
+// with one end node or none are kept in model.verdicts.
 void checkTopologyConsistency(Model& model, std::int32_t rejectedLengths, const Report& report);
 
 }  // namespace korvat

@@ -29,6 +29,7 @@ std::int32_t computeElementGeometry(Model& m, const Report& report) {
   const std::int32_t ngl = std::clamp(m.NGL, 0, std::min(m.x0Cols, m.tetaCols));
   std::vector<double> delta(static_cast<std::size_t>(ngl));
   std::int32_t rejected = 0;
+  m.verdicts.tooShort.clear();
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
     const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)];
     const std::int32_t nf = m.NF[static_cast<std::size_t>(e - 1)];
@@ -49,6 +50,7 @@ std::int32_t computeElementGeometry(Model& m, const Report& report) {
     const double length = std::sqrt(sum);
     if (length < kShortestLength) {
       ++rejected;
+      m.verdicts.tooShort.push_back(e);
       write(report.listing, kTooShort, {e}, {widened(5, e)});
       report.diag.error(elementLine(m, e), codeOf(ErrorSlot::ShortElements), kShorter, {e, ni, nf},
                         {intWidth(e), intWidth(ni), intWidth(nf)});

@@ -97,23 +97,27 @@ std::int32_t lineOr(const std::vector<std::int32_t>& lines, std::int32_t item, s
 
 // Every node named by no accepted record.
 // Those whose record a read slip of their block cost follow from it.
-void diagnoseMissingNodes(const Model& m, const std::vector<std::int32_t>& lines, std::int32_t blockEnd,
-                          const Bilingual<Layout<1>>& text, ErrorSlot slot, ReadSlip::Block block,
-                          Diagnostics& diag) {
+std::vector<std::int32_t> diagnoseMissingNodes(const Model& m, const std::vector<std::int32_t>& lines,
+                                               std::int32_t blockEnd, const Bilingual<Layout<1>>& text,
+                                               ErrorSlot slot, ReadSlip::Block block, Diagnostics& diag) {
+  std::vector<std::int32_t> missing;
   const ReadSlip& slip = m.source.slip;
   for (std::int32_t n = 1; n <= m.NN; ++n) {
     const auto k = static_cast<std::size_t>(n - 1);
     if (k < lines.size() && lines[k] != 0) continue;
+    missing.push_back(n);
     if (slip.cost(block, slip.nodes, n))
       diag.consequence(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
     else
       diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
   }
+  return missing;
 }
 
 // Elements without area, or given their characteristics by more than one
-// group: the group records of the model say which and where.
-void diagnoseCharacteristics(const Model& m, Diagnostics& diag) {
+// group: the group records of the model say which and where. Both kinds are
+// kept in the model's verdicts.
+void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
   const std::vector<GroupRecord>& groups = m.source.groups;
   const auto nel = static_cast<std::size_t>(std::max(m.NEL, 0));
   // How many groups cover each element: a running sum over the bounds.
@@ -131,6 +135,8 @@ void diagnoseCharacteristics(const Model& m, Diagnostics& diag) {
     covering += covers[k];
     const auto e = static_cast<std::int32_t>(k + 1);
     const std::int32_t w[] = {intWidth(e)};
+    if (covering == 0 || m.A0[k] < 0.0f) m.verdicts.withoutArea.push_back(e);
+    if (covering > 1) m.verdicts.inTwoGroups.push_back(e);
     if (covering == 0) {
       if (m.source.slip.cost(ReadSlip::Block::ElementGroups, m.source.slip.elements, e))
         diag.consequence(m.source.groupsEnd, code, kInNoGroup, {e}, w);
@@ -250,6 +256,10 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   Destination& out = report.listing;
   ErrorRegister& reg = m.IERR;
   reg.clear();
+  m.verdicts.withoutCoordinates.clear();
+  m.verdicts.nextIdentical.clear();
+  m.verdicts.withoutArea.clear();
+  m.verdicts.inTwoGroups.clear();
   reg.setIf(ErrorSlot::TopologyNodeCount,
             m.NNEI != m.NN || (m.kodTopo == 0 && someNodeWithoutRecord(m, m.source.incidence)));
   reg.setIf(ErrorSlot::TopologyNodeLow, counts.nNeiNodeLow != 0);
@@ -302,15 +312,15 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   }
   reg.setIf(ErrorSlot::IdenticalIncidentElements, nodesWithIdenticalElements != 0);
   reg.setIf(ErrorSlot::IdenticalCoordinates, identicalPairs != 0);
-  if (identicalPairs != 0) m.source.nextIdentical = nextSame;
+  if (identicalPairs != 0) m.verdicts.nextIdentical = nextSame;
 
   checkMaterialBounds(m, diag);
 
   // The items behind the count codes: nodes named by no record (a node given
   // twice was told where it was read), elements without area.
   if (reg.isSet(ErrorSlot::CoordinateCount))
-    diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, kNoCoordinates, ErrorSlot::CoordinateCount,
-                         ReadSlip::Block::Coordinates, diag);
+    m.verdicts.withoutCoordinates = diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, kNoCoordinates,
+                                                         ErrorSlot::CoordinateCount, ReadSlip::Block::Coordinates, diag);
   if (m.kodTopo == 0 && reg.isSet(ErrorSlot::TopologyNodeCount))
     diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount,
                          ReadSlip::Block::Topology, diag);

@@ -55,6 +55,8 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
   const std::int32_t wNEL = intWidth(m.NEL);
 
   m.IERR.setIf(ErrorSlot::ShortElements, rejectedLengths != 0);
+  m.verdicts.oneEnd.clear();
+  m.verdicts.noEnd.clear();
 
   // An element whose record a read slip of the topology block cost: what it
   // lacks follows from the slip.
@@ -67,6 +69,7 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
     const std::int32_t end = std::max(ni, nf);
     if (end > 0) {
       m.IERR.set(ErrorSlot::OneEndNode);
+      m.verdicts.oneEnd.push_back(e);
       write(out, kOneEnd(ro), {e, end}, {wNEL, wNN});
       if (lost)
         report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
@@ -77,6 +80,7 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
       write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(ro));
     } else {
       m.IERR.set(ErrorSlot::NoEndNode);
+      m.verdicts.noEnd.push_back(e);
       write(out, kNoEnd(ro), {e}, {wNEL});
       if (lost)
         report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});

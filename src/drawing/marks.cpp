@@ -17,12 +17,14 @@ void markNodes(const Model& m, ModelMarks& marks) {
   marks.drawable.assign(static_cast<std::size_t>(nn), 0);
   marks.supports.assign(static_cast<std::size_t>(nn), 0);
   const std::int32_t dims = marks.dimensions;
+  // The nodes the checks found without coordinates (code 203) have no place.
+  for (const std::int32_t n : m.verdicts.withoutCoordinates) {
+    if (!isNode(m, n)) continue;
+    marks.withoutCoordinates.add(n);
+    marks.nodeErrors[static_cast<std::size_t>(n - 1)] |= kNodeErrorNoCoordinates;
+  }
   for (std::int32_t i = 1; i <= nn; ++i) {
-    if (m.x0(i, 1) == kNoCoordinate) {
-      marks.withoutCoordinates.add(i);
-      marks.nodeErrors[static_cast<std::size_t>(i - 1)] |= kNodeErrorNoCoordinates;
-      continue;
-    }
+    if (marks.nodeErrors[static_cast<std::size_t>(i - 1)] & kNodeErrorNoCoordinates) continue;
     bool finite = true;
     for (std::int32_t d = 1; d <= dims; ++d) finite = finite && std::isfinite(m.x0(i, d));
     if (!finite) continue;
@@ -47,8 +49,8 @@ void markNodes(const Model& m, ModelMarks& marks) {
 void markIdenticalNodes(const Model& m, ModelMarks& marks) {
   const std::int32_t nn = std::max<std::int32_t>(m.NN, 0);
   marks.identical.assign(static_cast<std::size_t>(nn), 0);
-  if (m.source.nextIdentical.size() != static_cast<std::size_t>(nn)) return;
-  marks.nextIdentical = m.source.nextIdentical;
+  if (m.verdicts.nextIdentical.size() != static_cast<std::size_t>(nn)) return;
+  marks.nextIdentical = m.verdicts.nextIdentical;
   std::vector<std::uint8_t> follows(static_cast<std::size_t>(nn), 0);
   for (std::int32_t i = 1; i <= nn; ++i) {
     const std::int32_t next = marks.nextIdentical[static_cast<std::size_t>(i - 1)];
@@ -76,24 +78,11 @@ void markRepeated(const std::vector<std::pair<std::int32_t, std::int32_t>>& agai
   }
 }
 
-// Elements that more than one accepted group covers (code 206): a running
-// sum over the groups' bounds, as the check counts them.
-void markGroupOverlaps(const Model& m, ModelMarks& marks) {
-  if (!m.IERR.isSet(ErrorSlot::CharacteristicsCount) || m.source.groups.size() < 2) return;
-  const auto nel = static_cast<std::size_t>(std::max<std::int32_t>(m.NEL, 0));
-  std::vector<std::int32_t> covers(nel + 1, 0);
-  for (const GroupRecord& g : m.source.groups) {
-    if (g.first < 1 || g.last > m.NEL || g.first > g.last) continue;
-    ++covers[static_cast<std::size_t>(g.first - 1)];
-    --covers[static_cast<std::size_t>(g.last)];
-  }
-  std::int32_t covering = 0;
-  for (std::size_t k = 0; k < nel; ++k) {
-    covering += covers[k];
-    if (covering < 2) continue;
-    marks.elementErrors[k] |= kElementErrorInTwoGroups;
-    marks.inTwoGroups.add(static_cast<std::int32_t>(k + 1));
-  }
+// The items of one verdict of the checks, marked with `bit`.
+void markVerdict(const std::vector<std::int32_t>& items, std::int32_t count, std::vector<std::uint8_t>& bits,
+                 std::uint8_t bit) {
+  for (const std::int32_t item : items)
+    if (item >= 1 && item <= count) bits[static_cast<std::size_t>(item - 1)] |= bit;
 }
 
 // The findings of the model check, each kind at its node or element.
@@ -117,17 +106,15 @@ void markFindings(const Model& m, ModelMarks& marks) {
   }
 }
 
-ElementMark markOf(const Model& m, const ModelMarks& marks, std::int32_t e, std::int32_t type) {
+// The mark of element e with the error bits the checks' verdicts gave it.
+ElementMark markOf(const Model& m, const ModelMarks& marks, std::int32_t e, std::int32_t type, std::uint8_t bits) {
+  if (bits & kElementErrorOneEnd) return ElementMark::OneEnd;
+  if (bits & kElementErrorNoEnd) return ElementMark::NoEnd;
+  if (bits & kElementErrorTooShort) return ElementMark::TooShort;
   const auto at = static_cast<std::size_t>(e - 1);
-  const std::int32_t ni = m.NI[at], nf = m.NF[at];
-  // Missing ends as the topology check sees them: a number of 0 or less.
-  if (ni <= 0 || nf <= 0) return std::max(ni, nf) > 0 ? ElementMark::OneEnd : ElementMark::NoEnd;
-  // Rejected as too short: the geometry left the length unset although both
-  // ends are nodes.
-  if (isNode(m, ni) && isNode(m, nf) && m.LEN[at] == kNoLength) return ElementMark::TooShort;
   auto drawn = [&](std::int32_t n) { return isNode(m, n) && marks.drawable[static_cast<std::size_t>(n - 1)]; };
-  if (!drawn(ni) || !drawn(nf)) return ElementMark::EndWithoutCoordinates;
-  if (m.A0[at] < 0.0f) return ElementMark::NoCharacteristics;
+  if (!drawn(m.NI[at]) || !drawn(m.NF[at])) return ElementMark::EndWithoutCoordinates;
+  if (bits & kElementErrorNoCharacteristics) return ElementMark::NoCharacteristics;
   return static_cast<ElementMark>(type);
 }
 
@@ -136,30 +123,34 @@ void markElements(const Model& m, ModelMarks& marks) {
   marks.element.assign(static_cast<std::size_t>(nel), ElementMark::Type0);
   marks.elementErrors.assign(static_cast<std::size_t>(nel), 0);
   marks.elementWarnings.assign(static_cast<std::size_t>(nel), 0);
+  const CheckVerdicts& v = m.verdicts;
+  markVerdict(v.tooShort, nel, marks.elementErrors, kElementErrorTooShort);
+  markVerdict(v.oneEnd, nel, marks.elementErrors, kElementErrorOneEnd);
+  markVerdict(v.noEnd, nel, marks.elementErrors, kElementErrorNoEnd);
+  markVerdict(v.withoutArea, nel, marks.elementErrors, kElementErrorNoCharacteristics);
+  markVerdict(v.inTwoGroups, nel, marks.elementErrors, kElementErrorInTwoGroups);
   for (std::int32_t e = 1; e <= nel; ++e) {
     const std::int32_t type = materialTypeOf(m, e);
     TypeRange& range = marks.types[static_cast<std::size_t>(type)];
     if (range.count++ == 0) range.first = e;
     range.last = e;
 
-    const ElementMark mark = markOf(m, marks, e, type);
+    std::uint8_t& bits = marks.elementErrors[static_cast<std::size_t>(e - 1)];
+    const ElementMark mark = markOf(m, marks, e, type, bits);
     marks.element[static_cast<std::size_t>(e - 1)] = mark;
     ++marks.count[static_cast<std::size_t>(mark)];
-    std::uint8_t& bits = marks.elementErrors[static_cast<std::size_t>(e - 1)];
     switch (mark) {
-      case ElementMark::TooShort: marks.tooShort.add(e); bits |= kElementErrorTooShort; break;
-      case ElementMark::OneEnd: marks.oneEnd.add(e); bits |= kElementErrorOneEnd; break;
-      case ElementMark::NoEnd: marks.noEnd.add(e); bits |= kElementErrorNoEnd; break;
+      case ElementMark::TooShort: marks.tooShort.add(e); break;
+      case ElementMark::OneEnd: marks.oneEnd.add(e); break;
+      case ElementMark::NoEnd: marks.noEnd.add(e); break;
       case ElementMark::EndWithoutCoordinates:
         marks.toNodesWithoutCoordinates.add(e);
         bits |= kElementErrorEndWithoutCoordinates;
         break;
       default: break;
     }
-    if (m.A0[static_cast<std::size_t>(e - 1)] < 0.0f) {
-      marks.noCharacteristics.add(e);
-      bits |= kElementErrorNoCharacteristics;
-    }
+    if (bits & kElementErrorNoCharacteristics) marks.noCharacteristics.add(e);
+    if (bits & kElementErrorInTwoGroups) marks.inTwoGroups.add(e);
   }
 }
 
@@ -181,7 +172,6 @@ ModelMarks markModel(const Model& m) {
   }
   markIdenticalNodes(m, marks);
   markElements(m, marks);
-  markGroupOverlaps(m, marks);
   markRepeated(m.source.coordinateAgain, m.NN, marks.nodeErrors, kNodeErrorCoordinatesAgain, marks.coordinatesAgain);
   markRepeated(m.source.incidenceAgain, m.NN, marks.nodeErrors, kNodeErrorIncidenceAgain, marks.incidenceAgain);
   markRepeated(m.source.elementAgain, m.NEL, marks.elementErrors, kElementErrorAgain, marks.elementAgain);

@@ -1,5 +1,5 @@
 // What the drawing shows of each node and element, and what it marks as an
-// error, derived from the model as the checks leave it.
+// error, taken from the model as the checks leave it.
 #pragma once
 
 #include <array>
@@ -98,11 +98,12 @@ constexpr bool markedAtElement(ModelCheckKind kind) {
   return kind == ModelCheckKind::BarTwice || kind == ModelCheckKind::LongBar;
 }
 
-// A node has coordinates when its first coordinate is not the 1.0E12 that
-// stands for none; the drawing also leaves out a node with a coordinate that
-// is not a finite number. Nodes with identical coordinates, the repeated
-// records and the findings of the model check are taken as the checks and
-// the reader recorded them in the model.
+// What the coded checks found (the model's verdicts: nodes without
+// coordinates or identical, elements too short, with one end node or none,
+// without area or in two groups), the repeated records and the findings of
+// the model check are taken as the checks and the reader recorded them in
+// the model; nothing is looked for again. The drawing also leaves out a node
+// with a coordinate that is not a finite number.
 ModelMarks markModel(const Model& model);
 
 }  // namespace korvat

@@ -91,9 +91,6 @@ struct SourceLines {
   // Nodes given coordinates or an incidence list again, and elements declared
   // again: the item and the line of the record it had before.
   std::vector<std::pair<std::int32_t, std::int32_t>> coordinateAgain, incidenceAgain, elementAgain;
-  // Per node, when nodes share their coordinates (code 211): the next node
-  // identical to it, 0 at the last; empty when there are none.
-  std::vector<std::int32_t> nextIdentical;
   // Every accepted element group, in the order of the file.
   std::vector<GroupRecord> groups;
   // Per material type 1..5: its last accepted record.
@@ -102,6 +99,26 @@ struct SourceLines {
   std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
   // The first read slip that cost records, if any.
   ReadSlip slip;
+};
+
+// What the checks found wrong, item by item, as they told it: what shows the
+// model (the drawing, the model for ParaView) marks these items and does not
+// look for them again. Each check sets its own lists; the items are in
+// ascending order, each once.
+struct CheckVerdicts {
+  // Nodes named by no accepted coordinate record (code 203).
+  std::vector<std::int32_t> withoutCoordinates;
+  // Per node, when nodes share their coordinates (code 211): the next node
+  // identical to it, 0 at the last; empty when there are none.
+  std::vector<std::int32_t> nextIdentical;
+  // Elements without area: in no group, or given a negative one (code 206).
+  std::vector<std::int32_t> withoutArea;
+  // Elements that more than one group gives characteristics (code 206).
+  std::vector<std::int32_t> inTwoGroups;
+  // Elements rejected as shorter than 0.0001 (code 30).
+  std::vector<std::int32_t> tooShort;
+  // Elements with one end node only (code 32), with none (code 33).
+  std::vector<std::int32_t> oneEnd, noEnd;
 };
 
 struct Model {
@@ -137,9 +154,10 @@ struct Model {
 
   SourceLines source;
 
-  // Error register and error total.
+  // Error register and error total, and the items behind the codes.
   ErrorRegister IERR;
   std::int32_t NERR = 0;
+  CheckVerdicts verdicts;
 
   // What the model check found (warnings only; never counted in NERR).
   std::vector<ModelCheckItem> checkFindings;

@@ -95,6 +95,7 @@ TEST(ElementGeometry, LengthsAndCosines) {
     EXPECT_EQ(m.LEN[0], c.len) << c.what;
     for (std::int32_t d = 1; d <= c.ngl; ++d)
       EXPECT_EQ(m.teta(1, d), c.teta[static_cast<std::size_t>(d - 1)]) << c.what << " direction " << d;
+    EXPECT_EQ(m.verdicts.tooShort, c.rejected ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{}) << c.what;
     if (c.rejected) {
       EXPECT_EQ(r.listing.text, tooShort(1) + kRejectedR) << c.what;
       EXPECT_EQ(m.IERR[16], 30) << c.what;

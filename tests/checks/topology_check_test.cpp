@@ -60,6 +60,10 @@ TEST(TopologyCheck, ElementsWithMissingEnds) {
     for (std::size_t s = 16; s <= 18; ++s)
       EXPECT_EQ(r.model.IERR[s], s == c.slot ? (s == 17 ? 32 : 33) : 0) << c.ni << " " << c.nf << " slot " << s;
     EXPECT_EQ(r.model.NERR, c.slot ? 5 : 4) << c.ni << " " << c.nf;
+    // The element is kept under the verdict told, for the drawing.
+    const std::vector<std::int32_t> element2{2}, none;
+    EXPECT_EQ(r.model.verdicts.oneEnd, c.slot == 17 ? element2 : none) << c.ni << " " << c.nf;
+    EXPECT_EQ(r.model.verdicts.noEnd, c.slot == 18 ? element2 : none) << c.ni << " " << c.nf;
   }
 }
 

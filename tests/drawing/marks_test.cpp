@@ -119,7 +119,7 @@ TEST(ModelMarks, NodesWithIdenticalCoordinatesAsTheChecksRecordedThem) {
   ModelBuilder b(6, 3, 3);
   b.node(1, {1, 2, 3}).node(2, {5, 2, 3}).node(3, {1, 2, 3}).node(4, {1, 2, 4}).node(5, {1, 2, 3}).node(6, {1, 2, 3});
   b.element(1, 1, 2).element(2, 3, 4).element(3, 2, 5);
-  b.m.source.nextIdentical = {3, 0, 5, 0, 0, 0};
+  b.m.verdicts.nextIdentical = {3, 0, 5, 0, 0, 0};
   const ModelMarks marks = markModel(b.done());
   EXPECT_EQ(marks.identical, (std::vector<std::uint8_t>{1, 0, 1, 0, 1, 0}));
   EXPECT_EQ(numbers(marks.identicalGroups), std::vector<std::int32_t>{1});
@@ -128,7 +128,7 @@ TEST(ModelMarks, NodesWithIdenticalCoordinatesAsTheChecksRecordedThem) {
   // Node 6 lies there too, but the checks left it out (no element meets
   // it): the drawing does not search again.
   EXPECT_EQ(marks.nodeErrors[5], 0);
-  b.m.source.nextIdentical.clear();
+  b.m.verdicts.nextIdentical.clear();
   EXPECT_EQ(markModel(b.m).identicalGroups.count, 0);
 }
 
@@ -139,6 +139,7 @@ TEST(ModelMarks, RepeatedRecordsAndOverlappingGroupsAsTheReaderKeptThem) {
   b.m.source.elementAgain = {{5, 40}};
   b.m.source.groups = {{1, 3, 1.0f, 50}, {3, 5, 1.0f, 51}, {5, 5, 1.0f, 52}};
   b.m.IERR.set(ErrorSlot::CharacteristicsCount);
+  b.m.verdicts.inTwoGroups = {3, 5};
   const ModelMarks marks = markModel(b.done());
   EXPECT_EQ(numbers(marks.coordinatesAgain), std::vector<std::int32_t>{3});
   EXPECT_EQ(numbers(marks.incidenceAgain), std::vector<std::int32_t>{2});
@@ -147,9 +148,57 @@ TEST(ModelMarks, RepeatedRecordsAndOverlappingGroupsAsTheReaderKeptThem) {
   EXPECT_EQ(marks.nodeErrors, (std::vector<std::uint8_t>{0, kNodeErrorIncidenceAgain, kNodeErrorCoordinatesAgain, 0}));
   EXPECT_EQ(marks.elementErrors,
             (std::vector<std::uint8_t>{0, 0, kElementErrorInTwoGroups, 0, kElementErrorInTwoGroups | kElementErrorAgain}));
-  // Without code 206 set the groups are not looked at.
-  b.m.IERR.clear();
+  // Overlapping groups that the checks did not tell are not counted again.
+  b.m.verdicts.inTwoGroups.clear();
   EXPECT_EQ(markModel(b.m).inTwoGroups.count, 0);
+}
+
+// The marks follow what the checks told, not the values they looked at: a
+// length, a coordinate or an area that reads as missing is no error of its
+// own, and an item the checks told is marked whatever it holds.
+TEST(ModelMarks, ErrorsAreTheChecksVerdicts) {
+  struct VerdictCase {
+    const char* what;
+    std::function<void(Model&)> change;
+    std::vector<ElementMark> elements;
+    std::vector<std::uint8_t> nodeErrors, elementErrors;
+  };
+  const VerdictCase cases[] = {
+      {"an unset length without a verdict", [](Model& m) { m.LEN[1] = kNoLength; },
+       {M::Type1, M::Type1, M::Type1, M::Type1, M::Type1}, {0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+      {"a verdict of too short on an element with its length",
+       [](Model& m) { m.verdicts.tooShort = {2}; },
+       {M::Type1, M::TooShort, M::Type1, M::Type1, M::Type1}, {0, 0, 0, 0},
+       {0, kElementErrorTooShort, 0, 0, 0}},
+      {"verdicts of one end and of no end on elements with both",
+       [](Model& m) {
+         m.verdicts.oneEnd = {1};
+         m.verdicts.noEnd = {4};
+       },
+       {M::OneEnd, M::Type1, M::Type1, M::NoEnd, M::Type1}, {0, 0, 0, 0},
+       {kElementErrorOneEnd, 0, 0, kElementErrorNoEnd, 0}},
+      {"a verdict of no coordinates on a node that has them",
+       [](Model& m) { m.verdicts.withoutCoordinates = {2}; },
+       {M::EndWithoutCoordinates, M::EndWithoutCoordinates, M::Type1, M::Type1, M::Type1},
+       {0, kNodeErrorNoCoordinates, 0, 0},
+       {kElementErrorEndWithoutCoordinates, kElementErrorEndWithoutCoordinates, 0, 0, 0}},
+      {"a verdict of no area on an element with one, and a negative area without",
+       [](Model& m) {
+         m.verdicts.withoutArea = {3};
+         m.A0[4] = -1.0f;
+       },
+       {M::Type1, M::Type1, M::NoCharacteristics, M::Type1, M::Type1}, {0, 0, 0, 0},
+       {0, 0, kElementErrorNoCharacteristics, 0, 0}},
+  };
+  for (const VerdictCase& c : cases) {
+    ModelBuilder b = frame();
+    Model& m = b.done();
+    c.change(m);
+    const ModelMarks marks = markModel(m);
+    EXPECT_EQ(marks.element, c.elements) << c.what;
+    EXPECT_EQ(marks.nodeErrors, c.nodeErrors) << c.what;
+    EXPECT_EQ(marks.elementErrors, c.elementErrors) << c.what;
+  }
 }
 
 TEST(ModelMarks, FindingsOfTheModelCheckAtTheirNodeOrElement) {

@@ -73,7 +73,10 @@ inline void setEnds(Model& m, std::int32_t element, std::int32_t ni, std::int32_
 // A model built node by node and element by element, as the checks leave it:
 // the elements given end nodes and an area, the lengths as the geometry
 // leaves them (-1.0 for a missing end or a length below 0.0001), the
-// incidence lists built from the end nodes, material type 1 over all.
+// incidence lists built from the end nodes, material type 1 over all, and
+// the checks' verdicts: nodes never given coordinates, elements too short,
+// with a missing end, without area (nodes found identical and elements in
+// two groups are the test's to set).
 struct ModelBuilder {
   Model m;
 
@@ -96,8 +99,18 @@ struct ModelBuilder {
   }
 
   Model& done() {
+    CheckVerdicts& v = m.verdicts;
+    v.withoutCoordinates.clear();
+    v.tooShort.clear();
+    v.oneEnd.clear();
+    v.noEnd.clear();
+    v.withoutArea.clear();
+    for (std::int32_t n = 1; n <= m.NN && m.x0Cols > 0; ++n)
+      if (m.x0(n, 1) == kNoCoordinate) v.withoutCoordinates.push_back(n);
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
+      if (m.A0[static_cast<std::size_t>(e - 1)] < 0.0f) v.withoutArea.push_back(e);
+      if (ni < 1 || nf < 1) (std::max(ni, nf) > 0 ? v.oneEnd : v.noEnd).push_back(e);
       if (ni < 1 || nf < 1 || ni > m.NN || nf > m.NN) continue;
       double sum = 0;
       for (std::int32_t d = 1; d <= m.NGL; ++d) {
@@ -105,7 +118,10 @@ struct ModelBuilder {
         sum += diff * diff;
       }
       // A NaN length is no rejection.
-      if (!(std::sqrt(sum) < 0.0001)) m.LEN[static_cast<std::size_t>(e - 1)] = static_cast<float>(std::sqrt(sum));
+      if (!(std::sqrt(sum) < 0.0001))
+        m.LEN[static_cast<std::size_t>(e - 1)] = static_cast<float>(std::sqrt(sum));
+      else
+        v.tooShort.push_back(e);
     }
     deriveIncidenceLists(m);
     return m;
