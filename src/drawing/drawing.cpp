@@ -14,8 +14,6 @@
 // carries a tooltip, up to the sizes where they still help.
 #include "drawing/drawing.h"
 
-#include <filesystem>
-
 #include "drawing/labels.h"
 #include "drawing/legend.h"
 #include "drawing/marks.h"
@@ -25,6 +23,7 @@
 #include "drawing/tooltips.h"
 #include "drawing/view_writer.h"
 #include "drawing/xml_text.h"
+#include "platform/paths.h"
 #include "text/layout.h"
 
 namespace korvat {
@@ -102,11 +101,6 @@ void writeDrawingFile(const Model& model, std::string_view title, bool langRO, s
   file.close();
 }
 
-std::string drawingPathFor(const std::string& listingPath) {
-  std::filesystem::path p(listingPath);
-  if (p.extension() == ".svg") return listingPath + ".svg";
-  p.replace_extension(".svg");
-  return p.string();
-}
+std::string drawingPathFor(const std::string& listingPath) { return pathWithExtension(listingPath, ".svg"); }
 
 }  // namespace korvat

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "drawing/marks.h"
 #include "drawing/svg.h"
 #include "drawing/xml_text.h"
 #include "model/queries.h"
+#include "platform/paths.h"
 #include "text/layout.h"
 
 namespace korvat {
@@ -209,11 +209,6 @@ void writeVtkFile(const Model& model, std::string_view title, bool langRO, const
   file.close();
 }
 
-std::string vtkPathFor(const std::string& listingPath) {
-  std::filesystem::path p(listingPath);
-  if (p.extension() == ".vtu") return listingPath + ".vtu";
-  p.replace_extension(".vtu");
-  return p.string();
-}
+std::string vtkPathFor(const std::string& listingPath) { return pathWithExtension(listingPath, ".vtu"); }
 
 }  // namespace korvat

@@ -18,6 +18,13 @@ std::string pathAgainstFolder(std::string_view folder, std::string_view path) {
   return p.lexically_normal().string();
 }
 
+std::string pathWithExtension(std::string_view path, std::string_view extension) {
+  std::filesystem::path p(path);
+  if (p.extension() == extension) return std::string(path).append(extension);
+  p.replace_extension(extension);
+  return p.string();
+}
+
 std::string beforeLastSlash(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));

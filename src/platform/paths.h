@@ -14,6 +14,14 @@ std::string pathInFolder(std::string_view folder, std::string_view name);
 // normalised. An empty path stays empty.
 std::string pathAgainstFolder(std::string_view folder, std::string_view path);
 
+// `path` with `extension` (".svg") in place of the extension of its file
+// name, or with it added when the name has none ("roof.rez" gives
+// "roof.svg", "listing" gives "listing.svg"); a name that already ends in
+// `extension` gets it added too, so that the result never names `path`
+// itself. A name's extension starts at its last "." unless that is its
+// first character (".rez" has none).
+std::string pathWithExtension(std::string_view path, std::string_view extension);
+
 // The part of a path before its last "/"; empty when it holds none.
 std::string beforeLastSlash(std::string_view path);
 

@@ -25,6 +25,24 @@ TEST(PathAgainstFolder, MakesAbsoluteAndNormalises) {
   for (const Case& c : cases) EXPECT_EQ(pathAgainstFolder(c.folder, c.path), c.expected) << c.path;
 }
 
+// The extension of a file name starts at its last ".", unless that is the
+// name's first character; the folders' names play no part.
+TEST(PathWithExtension, ReplacesAddsOrNeverGivesThePathBack) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/m/roof.rez", "/m/roof.vtu"},     {"roof.rez", "roof.vtu"},
+      {"/m/a.b.c", "/m/a.b.vtu"},         {"/m/roof", "/m/roof.vtu"},
+      {"/m.d/roof", "/m.d/roof.vtu"},     {"/m/roof.", "/m/roof.vtu"},
+      {"/m/.profile", "/m/.profile.vtu"}, {"/m/..x", "/m/..vtu"},
+      {"/m/roof.vtu", "/m/roof.vtu.vtu"}, {"/m/roof.VTU", "/m/roof.vtu"},
+      {"/m/", "/m/.vtu"},                 {"", ".vtu"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pathWithExtension(c.path, ".vtu"), c.expected) << c.path;
+}
+
 TEST(PathParts, FolderFileNameAndJoin) {
   struct Case {
     const char* path;
