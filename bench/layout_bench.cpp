@@ -17,7 +17,9 @@
 
 #include "bench/counting_new.h"
 #include "bench/quiet_platform.h"
+#include "text/fields.h"
 #include "text/layout.h"
+#include "text/strings.h"
 
 namespace {
 

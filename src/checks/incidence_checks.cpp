@@ -9,6 +9,7 @@
 #include "checks/checks.h"
 #include "model/coordinate_groups.h"
 #include "model/store.h"
+#include "text/fields.h"
 
 namespace korvat {
 

@@ -10,6 +10,7 @@
 #include "checks/model_check_parts.h"
 #include "checks/spatial_grid.h"
 #include "model/queries.h"
+#include "text/fields.h"
 
 namespace korvat {
 

@@ -4,6 +4,7 @@
 
 #include "checks/checks.h"
 #include "checks/element_lines.h"
+#include "text/fields.h"
 
 namespace korvat {
 

@@ -25,6 +25,7 @@
 #include "drawing/xml_text.h"
 #include "platform/paths.h"
 #include "text/layout.h"
+#include "text/strings.h"
 
 namespace korvat {
 

@@ -12,6 +12,7 @@
 #include "model/queries.h"
 #include "platform/paths.h"
 #include "text/layout.h"
+#include "text/strings.h"
 
 namespace korvat {
 

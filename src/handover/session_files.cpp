@@ -3,6 +3,7 @@
 #include "platform/line_sink.h"
 #include "platform/paths.h"
 #include "text/layout.h"
+#include "text/strings.h"
 
 namespace korvat {
 

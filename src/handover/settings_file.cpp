@@ -10,6 +10,7 @@
 #include "model/queries.h"
 #include "platform/line_sink.h"
 #include "text/layout.h"
+#include "text/strings.h"
 
 namespace korvat {
 

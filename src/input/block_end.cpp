@@ -29,6 +29,7 @@
 
 #include "input/blocks.h"
 #include "input/slips.h"
+#include "text/fields.h"
 
 namespace korvat {
 

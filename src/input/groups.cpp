@@ -8,6 +8,7 @@
 #include "input/blocks.h"
 #include "input/ranges.h"
 #include "model/store.h"
+#include "text/fields.h"
 
 namespace korvat {
 namespace {

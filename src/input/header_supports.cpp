@@ -10,6 +10,7 @@
 #include "input/ranges.h"
 #include "model/store.h"
 #include "platform/fatal.h"
+#include "text/fields.h"
 
 namespace korvat {
 namespace {

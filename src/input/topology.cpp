@@ -7,6 +7,7 @@
 #include "input/blocks.h"
 #include "model/incidence.h"
 #include "model/store.h"
+#include "text/fields.h"
 
 namespace korvat {
 namespace {

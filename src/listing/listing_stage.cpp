@@ -3,6 +3,8 @@
 #include "listing/listing_stage.h"
 
 #include "listing/listing_tables.h"
+#include "text/fields.h"
+#include "text/strings.h"
 
 namespace korvat {
 

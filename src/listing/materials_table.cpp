@@ -6,6 +6,8 @@
 #include <string>
 
 #include "listing/listing_tables.h"
+#include "text/fields.h"
+#include "text/strings.h"
 
 namespace korvat {
 

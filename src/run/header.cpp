@@ -2,6 +2,7 @@
 // banner, the maker block, the disclaimer, the title block and the execution
 // time. Each block is one layout per language.
 #include "run/header.h"
+#include "text/strings.h"
 
 #include <cstdint>
 

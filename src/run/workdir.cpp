@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "run/picker.h"
 #include "text/diagnostics.h"
+#include "text/strings.h"
 
 namespace korvat {
 

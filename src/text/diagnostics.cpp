@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/fatal.h"
+#include "text/fields.h"
 
 namespace korvat {
 

@@ -10,6 +10,7 @@
 #include "checks/checks.h"
 #include "handover/record_files.h"
 #include "support/records.h"
+#include "text/fields.h"
 
 namespace korvat {
 namespace {

@@ -13,6 +13,7 @@
 #include "support/stage_fixture.h"
 #include "checks/checks.h"
 #include "model/coordinate_groups.h"
+#include "text/fields.h"
 #include "text/layout.h"
 
 namespace korvat {

@@ -10,6 +10,7 @@
 #include "support/expected_lines.h"
 #include "support/model_builder.h"
 #include "support/stage_fixture.h"
+#include "text/fields.h"
 
 namespace korvat::testing {
 namespace {

@@ -15,12 +15,12 @@
 #include "support/temp_dir.h"
 #include "support/three_bar_truss.h"
 #include "support/whole_run.h"
+#include "text/strings.h"
 
 namespace korvat {
 namespace {
 
 using testing::FakePlatform;
-using testing::KeepCurrentFolder;
 using testing::readFile;
 using testing::TempDir;
 

@@ -23,6 +23,7 @@
 
 #include "text/layout.h"
 #include "support/temp_dir.h"
+#include "text/fields.h"
 
 namespace korvat {
 namespace {

@@ -1,4 +1,5 @@
 #include "text/layout.h"
+#include "text/fields.h"
 
 #include <gtest/gtest.h>
 
