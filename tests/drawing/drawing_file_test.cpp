@@ -83,8 +83,7 @@ TEST(DrawingFile, TooltipsUpToTheirLimit) {
   }
 }
 
-// A suite folder with the program in suite/bin and the model beside it. The
-// run changes the current folder; it is given back after each test.
+// A suite folder with the program in suite/bin and the model beside it.
 class DrawingOfARun : public testing::WholeRun {
  protected:
   void SetUp() override {

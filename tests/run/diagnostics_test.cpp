@@ -67,7 +67,7 @@ class DiagnosticsOfARun : public testing::WholeRun {
   // its warnings have a case of their own.
   int run(const std::string& text, const std::vector<std::string>& options = {}, bool modelCheck = false) {
     tmp.write("models/roof.dat", text);
-    std::filesystem::current_path(tmp.path() / "models");
+    platform.current = tmp.str() + "/models";
     platform.args = options;
     if (!modelCheck) platform.args.insert(platform.args.begin(), "--no-model-check");
     for (const char* a : {"roof.dat", "roof.rez", "complete", "english"}) platform.args.push_back(a);
@@ -324,7 +324,7 @@ TEST_F(DiagnosticsOfARun, AllErrorsShowsWhatFollowsAfterItsCause) {
 
 TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) {
   tmp.write("models/roof.dat", truss("3 1 3\n", "3 1 7\n", "2 1.0 1.0", "2 1.0 1.0\n2 1.0 1.0"));
-  std::filesystem::current_path(tmp.path() / "models");
+  platform.current = tmp.str() + "/models";
   platform.args = {"--no-model-check", "roof.dat", "roof.rez", "complete", "romanian"};
   ASSERT_EQ(runProgram(platform), 0);
   EXPECT_EQ(platform.err.text,
@@ -336,7 +336,7 @@ TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) 
             "roof.dat:18: error 32: elementul 3 are numai nodul de capat 1\n"
             "roof.dat: 4 erori, 0 avertismente\n");
   tmp.write("models/roof.dat", truss("2 1.0 1.0", "2 1.O 1.0"));
-  std::filesystem::current_path(tmp.path() / "models");
+  platform.current = tmp.str() + "/models";
   platform.err.text.clear();
   ASSERT_EQ(runProgram(platform), 0);
   for (const char* line : {"roof.dat:12: error: X pentru nodul 2: \"1.O\" nu este un numar: litera O intre cifre?\n",
@@ -442,7 +442,7 @@ TEST_F(JsonDiagnostics, EveryLineIsAnObjectInValidUtf8) {
   // A list type and a language the run does not know, a slip on a line with
   // a comment in UTF-8 and a byte that is not.
   tmp.write("models/roof.dat", truss("2 1.0 1.0", "2 1.O 1.0  \xC8\x9B\xFF\tend"));
-  std::filesystem::current_path(tmp.path() / "models");
+  platform.current = tmp.str() + "/models";
   platform.args = {"--diagnostics=json", "roof.dat", "roof.rez", "xyz", "klingon"};
   ASSERT_EQ(runProgram(platform), 0);
   const std::string text = asText();
@@ -479,7 +479,7 @@ TEST_F(JsonDiagnostics, TheFoldersAndThePickerWriteObjects) {
   // The work root cannot be made: the reason, the variable suggested and the
   // user's data folder made as the suite folder.
   tmp.write("models/roof.dat", truss("", ""));
-  std::filesystem::current_path(tmp.path() / "models");
+  platform.current = tmp.str() + "/models";
   platform.unmakeableFolders.insert(tmp.str() + "/suite/work");
   platform.env["HOME"] = tmp.str() + "/home";
   platform.args = {"--diagnostics=json", "roof.dat", "roof.rez", "complete", "english"};

@@ -97,11 +97,7 @@ TEST_P(EndToEnd, WholeRunMatchesExpectedFiles) {
   p.args = {dat};
   for (const std::string& a : c.moreArgs) p.args.push_back(a == "<rez>" ? rez : a);
 
-  int status = -1;
-  {
-    testing::KeepCurrentFolder keep;
-    status = runProgram(p);
-  }
+  const int status = runProgram(p);
   EXPECT_EQ(status, 0) << p.err.text;
 
   const fs::path work = suite.path() / "work" / c.example;

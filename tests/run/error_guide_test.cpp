@@ -361,17 +361,6 @@ std::optional<std::string> firstMissing(const std::vector<std::string>& expected
 
 // --- running an example ------------------------------------------------------
 
-// Restores the folder the test started in: a run changes into its working
-// folder.
-class KeepCurrentDir {
- public:
-  KeepCurrentDir() : dir_(fs::current_path()) {}
-  ~KeepCurrentDir() { fs::current_path(dir_); }
-
- private:
-  fs::path dir_;
-};
-
 struct RunResult {
   int status = -1;
   std::string out, err;
@@ -424,7 +413,7 @@ RunResult runAsOrdinaryUser(const RunFolders& f, FakePlatform& p) {
     if (::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 || ::setuid(kOrdinaryUser) != 0))
       report = "skip\ncannot become the ordinary user nobody";
-    else if (::chdir(f.start.c_str()) != 0)
+    else if (::access(f.start.c_str(), X_OK) != 0)
       report = "skip\nthe ordinary user cannot enter " + f.start.string();
     else
       report = "run\n" + std::to_string(runProgram(p)) + "\n" + p.err.text;
@@ -466,6 +455,7 @@ RunResult runExample(const Example& e, const std::string& file, bool romanian) {
   if (!file.empty()) tmp.write("model.dat", file);
 
   FakePlatform p;
+  p.current = f.start.string();
   p.program = f.program().string();
   p.args = e.command.empty() ? std::vector<std::string>{"model.dat", "model.rez", "complete",
                                                          romanian ? "romanian" : "english"}
@@ -491,25 +481,21 @@ RunResult runExample(const Example& e, const std::string& file, bool romanian) {
   }
 
   RunResult r;
-  {
-    KeepCurrentDir keep;
-    if (ordinaryUser) {
-      if (::geteuid() == 0 && !giveToOrdinaryUser(f.start)) {
-        r.skipped = "the folders of the run could not be given to an ordinary user";
-        return r;
-      }
-      if (e.setup == Setup::UnreadableInput) fs::permissions(f.start / "model.dat", fs::perms::none);
-      if (e.setup == Setup::ReadOnlyWorkingFolder)
-        fs::permissions(f.workingFolder("model"), fs::perms::owner_read | fs::perms::owner_exec |
-                                                      fs::perms::group_read | fs::perms::group_exec |
-                                                      fs::perms::others_read | fs::perms::others_exec);
-      r = runAsOrdinaryUser(f, p);
-    } else {
-      fs::current_path(f.start);
-      r.status = runProgram(p);
-      r.out = p.out.text;
-      r.err = p.err.text;
+  if (ordinaryUser) {
+    if (::geteuid() == 0 && !giveToOrdinaryUser(f.start)) {
+      r.skipped = "the folders of the run could not be given to an ordinary user";
+      return r;
     }
+    if (e.setup == Setup::UnreadableInput) fs::permissions(f.start / "model.dat", fs::perms::none);
+    if (e.setup == Setup::ReadOnlyWorkingFolder)
+      fs::permissions(f.workingFolder("model"), fs::perms::owner_read | fs::perms::owner_exec |
+                                                    fs::perms::group_read | fs::perms::group_exec |
+                                                    fs::perms::others_read | fs::perms::others_exec);
+    r = runAsOrdinaryUser(f, p);
+  } else {
+    r.status = runProgram(p);
+    r.out = p.out.text;
+    r.err = p.err.text;
   }
   const std::string start = f.start.string();
   r.out = replaceAll(r.out, start, kShownStartFolder);

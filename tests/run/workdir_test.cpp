@@ -45,13 +45,15 @@ void recordAndEnterWorkingFolder(FolderRun& run) {
   korvat::recordAndEnterWorkingFolder(run.platform, run.console, run.settings);
 }
 
-// Every test starts in a temporary folder and gives the process its folder back.
+// Every test's platform starts in a temporary folder.
 class WorkingFolder : public ::testing::Test {
  protected:
   WorkingFolder() { fs::create_directories(tmp.path() / "suite" / "bin"); }
 
-  // A run of the input base name "roof" for a program in <tmp>/suite/bin.
-  FolderRun& makeRun(Platform& p, bool ro) {
+  // A run of the input base name "roof" for a program in <tmp>/suite/bin,
+  // its platform in <tmp>.
+  FolderRun& makeRun(FakePlatform& p, bool ro) {
+    p.current = tmp.str();
     run_ = std::make_unique<FolderRun>(p);
     RunSettings& s = run_->settings;
     s.ProgDir = path("suite/bin");
@@ -64,8 +66,7 @@ class WorkingFolder : public ::testing::Test {
 
   std::string path(const std::string& rel) const { return (tmp.path() / rel).string(); }
 
-  testing::InTempFolder here;
-  const TempDir& tmp = here.dir;
+  TempDir tmp;
 
  private:
   std::unique_ptr<FolderRun> run_;
@@ -211,14 +212,13 @@ TEST_F(WorkingFolder, TrailingSlashOfATypedRootIsNotDoubled) {
 TEST_F(WorkingFolder, IsRecordedThenEntered) {
   for (const bool ro : {false, true}) {
     SCOPED_TRACE(ro ? "Romanian" : "English");
-    fs::current_path(tmp.path());
     FakePlatform p;
     FolderRun& run = makeRun(p, ro);
     prepareWorkingFolder(run);
     p.out.text.clear();
     recordAndEnterWorkingFolder(run);
     EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), path("suite/work/roof") + "\n");
-    EXPECT_EQ(fs::current_path(), fs::path(path("suite/work/roof")));
+    EXPECT_EQ(p.current, path("suite/work/roof"));
     EXPECT_EQ(p.out.text, std::string("\n") + (ro ? " Lucrez in: " : " Working in: ") +
                               path("suite/work/roof") + "\n");
     EXPECT_EQ(p.err.text, "");
@@ -237,7 +237,6 @@ TEST_F(WorkingFolder, ReplacesAnOlderRecord) {
 TEST_F(WorkingFolder, FailedChangeWithCancelledReselectionWorksInTheProgramFolder) {
   for (const bool endOfInput : {false, true}) {
     SCOPED_TRACE(endOfInput ? "end of input" : "empty line");
-    fs::current_path(tmp.path());
     RefusingPlatform p;
     FolderRun& run = makeRun(p, false);
     prepareWorkingFolder(run);
@@ -252,7 +251,7 @@ TEST_F(WorkingFolder, FailedChangeWithCancelledReselectionWorksInTheProgramFolde
     EXPECT_NE(p.err.text.find("Look in: " + path("suite/bin")), std::string::npos) << p.err.text;
     // Files written by a bare name land where the line says, and the later
     // stages find that folder in work_dir.dat.
-    EXPECT_EQ(fs::current_path(), fs::path(path("suite/bin")));
+    EXPECT_EQ(p.current, path("suite/bin"));
     EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), path("suite/bin") + "\n");
   }
 }
@@ -271,7 +270,7 @@ TEST_F(WorkingFolder, FailedChangeWithAPickedFileWorksInThatFilesFolder) {
   EXPECT_EQ(run.settings.WorkDir, picked);
   EXPECT_EQ(p.out.text,
             "* Can not chage directory to:" + path("suite/work/roof") + "\n\n Lucrez in: " + picked + "\n");
-  EXPECT_EQ(fs::current_path(), fs::path(path("jobs/roof")));
+  EXPECT_EQ(p.current, path("jobs/roof"));
   EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), picked + "\n");
 }
 
@@ -289,7 +288,7 @@ TEST_F(WorkingFolder, PickedFolderThatRefusesTooIsReportedAndOfferedAgain) {
   EXPECT_EQ(p.out.text, "* Can not chage directory to:" + path("suite/work/roof") + "\n" +
                             "* Can not chage directory to:" + path("jobs/locked") + "/\n" +
                             "\n Working in: " + path("jobs/open") + "/\n");
-  EXPECT_EQ(fs::current_path(), fs::path(path("jobs/open")));
+  EXPECT_EQ(p.current, path("jobs/open"));
 }
 
 TEST_F(WorkingFolder, ProgramFolderThatRefusesAfterACancelLeavesTheRunWhereItIs) {
@@ -303,7 +302,7 @@ TEST_F(WorkingFolder, ProgramFolderThatRefusesAfterACancelLeavesTheRunWhereItIs)
   EXPECT_EQ(p.out.text, "* Can not chage directory to:" + path("suite/work/roof") + "\n" +
                             "* Can not chage directory to:" + path("suite/bin") + "\n" +
                             "\n Working in: " + tmp.str() + "\n");
-  EXPECT_EQ(fs::current_path(), tmp.path());
+  EXPECT_EQ(p.current, tmp.str());
   EXPECT_EQ(readFile(path("suite/bin/work_dir.dat")), tmp.str() + "\n");
 }
 
@@ -491,6 +490,8 @@ TEST_F(WorkingFolder, TitleIsRecordedWithAllEightyCharacters) {
   tmp.write("LAST_RUN.DAT", "an older title\nsecond line\n");
   for (const Case& c : cases) {
     FakePlatform p;
+    p.current = tmp.str();
+    const UsePlatform use(p);
     // LAST_RUN.DAT is written in the current folder, the one the run entered.
     writeTitleFile(WorkFolder{}, c.title);
     EXPECT_EQ(readFile(path("LAST_RUN.DAT")), c.line + "\n");

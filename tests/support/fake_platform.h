@@ -1,14 +1,17 @@
 // The platform double of the tests: a fixed clock, a captured console and
-// error stream, scripted keyboard lines and captured message boxes. Files and
-// folders are the real ones (tests use temporary folders), but any of them
-// can be made to fail by name: a file that cannot be created or read, a
-// write that fails at a given byte, a flush or a close that fails, a folder
-// that cannot be made.
+// error stream, scripted keyboard lines and captured message boxes, and a
+// current folder of its own. Files and folders are the real ones (tests use
+// temporary folders), but any of them can be made to fail by name: a file
+// that cannot be created or read, a write that fails at a given byte, a
+// flush or a close that fails, a folder that cannot be made. A relative path
+// is taken against the double's current folder in every file and folder
+// operation, so that a run changes no folder of the process.
 #pragma once
 
 #include <cerrno>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -115,6 +118,9 @@ class FakePlatform : public Platform {
   std::set<std::string> unmakeableFolders;
   // What obtainableMemory() tells; nullopt: the system does not tell.
   std::optional<std::uint64_t> memory;
+  // The current folder: at first the process's; changeDir changes this one
+  // only.
+  std::string current = Platform::currentDir();
 
   std::string programPath() override { return program; }
   std::vector<std::string> arguments() override { return args; }
@@ -145,7 +151,7 @@ class FakePlatform : public Platform {
     const std::vector<FileFault> mine = faultsOf(path);
     for (const FileFault& f : mine)
       if (f.at == FileFault::At::Open) return {nullptr, f.error};
-    OpenedFile opened = Platform::openFile(path, mode);
+    OpenedFile opened = Platform::openFile(resolved(path), mode);
     if (!opened.file || mine.empty()) return opened;
     return {std::make_unique<fake_detail::FaultyFile>(std::move(opened.file), mine), 0};
   }
@@ -154,29 +160,57 @@ class FakePlatform : public Platform {
       if (f.at == FileFault::At::Open) return failedLoad(LoadedFile::Failure::CannotOpen, f.error);
       if (f.at == FileFault::At::Read) return failedLoad(LoadedFile::Failure::CannotRead, f.error);
     }
-    return Platform::readWholeFile(path);
+    return Platform::readWholeFile(resolved(path));
   }
   PathState pathState(const std::string& path) override {
-    PathState state = Platform::pathState(path);
+    PathState state = Platform::pathState(resolved(path));
     for (const FileFault& f : faultsOf(path))
       if (state.found && !state.folder && f.at == FileFault::At::Open) state.error = f.error;
     return state;
   }
+  bool sameFile(const std::string& a, const std::string& b) override {
+    return Platform::sameFile(resolved(a), resolved(b));
+  }
+  std::optional<std::vector<std::string>> filesIn(const std::string& folder) override {
+    return Platform::filesIn(resolved(folder));
+  }
+  std::string currentDir() override { return current; }
+  bool dirExists(const std::string& path) override { return Platform::dirExists(resolved(path)); }
   bool makeDir(const std::string& path, int* error = nullptr) override {
-    if (unmakeableFolders.count(path) != 0) {
+    if (unmakeableFolders.count(path) != 0 || unmakeableFolders.count(resolved(path)) != 0) {
       errno = EACCES;
       if (error) *error = EACCES;
       return false;
     }
-    return Platform::makeDir(path, error);
+    return Platform::makeDir(resolved(path), error);
+  }
+  // The folder must exist; the current folder is then its name with links
+  // followed, as the system tells it.
+  bool changeDir(const std::string& path) override {
+    if (path.empty() || !Platform::dirExists(resolved(path))) return false;
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::canonical(resolved(path), ec);
+    if (ec) return false;
+    current = to.string();
+    return true;
+  }
+  int writableFolder(const std::string& folder) override { return Platform::writableFolder(resolved(folder)); }
+  int copyFile(const std::string& from, const std::string& to) override {
+    return Platform::copyFile(resolved(from), resolved(to));
   }
   std::optional<std::uint64_t> obtainableMemory() override { return memory; }
+
+  // `path` as the system would take it in the current folder.
+  std::string resolved(const std::string& path) const {
+    return path.empty() || path.front() == '/' ? path : pathInFolder(current, path);
+  }
 
  private:
   std::vector<FileFault> faultsOf(const std::string& path) const {
     std::vector<FileFault> mine;
+    const std::string whole = resolved(path);
     for (const FileFault& f : faults)
-      if (fake_detail::names(f.file, path)) mine.push_back(f);
+      if (fake_detail::names(f.file, path) || fake_detail::names(f.file, whole)) mine.push_back(f);
     return mine;
   }
   static LoadedFile failedLoad(LoadedFile::Failure failure, int error) {

@@ -25,30 +25,4 @@ class TempDir {
 
 std::string readFile(const std::filesystem::path& path);
 
-// Gives the process back the folder it was in when this was made: a run
-// changes into its working folder.
-class KeepCurrentFolder {
- public:
-  KeepCurrentFolder() : saved_(std::filesystem::current_path()) {}
-  ~KeepCurrentFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(saved_, ec);
-  }
-  KeepCurrentFolder(const KeepCurrentFolder&) = delete;
-  KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
-
- private:
-  std::filesystem::path saved_;
-};
-
-// A fresh temporary folder that is the current folder while this lives.
-class InTempFolder {
- public:
-  InTempFolder() { std::filesystem::current_path(dir.path()); }
-  TempDir dir;
-
- private:
-  KeepCurrentFolder keep_;  // made before the change, given back before dir goes
-};
-
 }  // namespace korvat::testing
