@@ -26,10 +26,6 @@ const char* const kSystemCall =
     R"(|tcgetattr|tcsetattr|madvise|mmap|sysconf)\s*\()"
     R"(|(^|[^A-Za-z0-9_])(::|std::)(open|close|read|write|stat|lstat|fstat|access|truncate|remove|rename|unlink)\s*\()";
 
-// Still to be moved behind the platform: the drawing names its file
-// beside the listing with std::filesystem.
-bool allowedForNow(const std::string& relative) { return relative.rfind("drawing/", 0) == 0; }
-
 TEST(SystemSeam, NoSourceOutsideThePlatformCallsTheSystem) {
   const fs::path src = fs::path(KORVAT_SOURCE_DIR) / "src";
   const std::regex call(kSystemCall);
@@ -38,7 +34,7 @@ TEST(SystemSeam, NoSourceOutsideThePlatformCallsTheSystem) {
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) continue;
     const std::string relative = fs::relative(entry.path(), src).generic_string();
-    if (relative.rfind("platform/", 0) == 0 || allowedForNow(relative)) continue;
+    if (relative.rfind("platform/", 0) == 0) continue;
     ++files;
     std::ifstream in(entry.path());
     std::string line;
