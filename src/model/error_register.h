@@ -107,6 +107,26 @@ static_assert([] {
   return true;
 }());
 
+// The types of check 1, on the header and the supports, by code. They are
+// no slots of the register: check 1 counts one error per type found in NERR
+// and stops the run before the register is used.
+struct Check1TypeInfo {
+  std::int16_t code;
+  Bilingual<std::string_view> meaning;
+};
+
+inline constexpr std::array<Check1TypeInfo, 7> kCheck1Types = {{
+    {11, {"NN or NEL is below 1", "NN sau NEL este mai mic decat 1"}},
+    {12, {"too few directions are blocked for the model to stand",
+          "sunt blocate prea putine directii pentru ca modelul sa stea"}},
+    {13, {"NEL is not more than NN - NR", "NEL nu este mai mare decat NN - NR"}},
+    {14, {"NGL is neither 2 nor 3", "NGL nu este nici 2, nici 3"}},
+    {15, {"MAX is odd", "MAX este impar"}},
+    {16, {"MAX gives the incidence lists fewer than 2 slots",
+          "MAX da listelor de incidenta mai putin de 2 pozitii"}},
+    {17, {"an elastic support lies along a blocked direction", "un reazem elastic sta pe o directie blocata"}},
+}};
+
 struct ErrorRegister {
   std::array<std::int32_t, kErrorSlots + 1> slots{};  // slots 1..21; index 0 unused
 

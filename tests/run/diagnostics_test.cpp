@@ -77,6 +77,18 @@ class DiagnosticsOfARun : public testing::WholeRun {
   }
 };
 
+// The note at the line that closed a block after a read slip: how many of
+// its records it held when it should hold a number of them, and what became
+// of the lines after it.
+enum class Then { Kept, NextBlocks, NothingRead };
+std::string blockEnd(int line, const std::string& block, Then then, int read = -1, int due = 0) {
+  std::string s = "roof.dat:" + std::to_string(line) + ": note: the " + block + " block ends here";
+  if (read >= 0) s += ", after " + std::to_string(read) + " of the " + std::to_string(due) + " records it should hold";
+  if (then == Then::NextBlocks) s += "; the lines after it are read as the next blocks";
+  if (then == Then::NothingRead) s += "; nothing after it is read";
+  return s + "\n";
+}
+
 // A note under a read slip: how many errors of a code follow from it.
 std::string folded(int line, int code, int n) {
   return "roof.dat:" + std::to_string(line) + ": note " + std::to_string(code) + ": " + std::to_string(n) +
@@ -132,9 +144,7 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
 // Each a correct model with one mistake: the cause first, at its line, what
 // follows from it folded into one note per code, the summary last.
 TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
-  const std::string kCoordinateSlipDisplaces =
-      "roof.dat:12: note: the coordinate block ends here, after 1 of the 3 records it should hold; the lines after "
-      "it are read as the next blocks\n";
+  const std::string kCoordinateSlipDisplaces = blockEnd(12, "coordinate", Then::NextBlocks, 1, 3);
   const Case cases[] = {
       {"a letter in a coordinate", truss("2 1.0 1.0", "2 1.O 1.0"), 0,
        "roof.dat:12: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
@@ -145,17 +155,16 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
       {"a letter in a topology record", truss("2 2 3", "2 2 E"), 0,
        "roof.dat:16: error: NF of element 2: \"E\" is not a whole number\n"
        "    2 2 E\n"
-       "        ^\n"
-       "roof.dat:16: note: the topology block ends here, after 1 of the 3 records it should hold; the lines after "
-       "it are read as the next blocks\n" +
+       "        ^\n" +
+       blockEnd(16, "topology", Then::NextBlocks, 1, 3) +
            folded(16, 33, 2) + folded(16, 206, 3) + folded(16, 212, 1) + folded(16, 215, 2) +
            "roof.dat: 4 errors, 0 warnings\n"},
       {"a letter in a group record", truss("1 3 1.0 0.0", "1 3 l.0 0.0"), 0,
        "roof.dat:19: error: A0 of the group from element 1: \"l.0\" is not a number: letter l among digits?\n"
        "    1 3 l.0 0.0\n"
-       "        ^\n"
-       "roof.dat:19: note: the element-group block ends here; the lines after it are read as the next blocks\n" +
-           folded(19, 206, 3) + folded(19, 212, 1) + "roof.dat: 2 errors, 0 warnings\n"},
+       "        ^\n" +
+       blockEnd(19, "element-group", Then::NextBlocks) + folded(19, 206, 3) + folded(19, 212, 1) +
+           "roof.dat: 2 errors, 0 warnings\n"},
       {"a letter in the first value: the node it was meant to name", truss("2 1.0 1.0", "O2 1.0 1.0"), 0,
        "roof.dat:12: error: N of a coordinate record: \"O2\" is not a whole number: letter O among digits?\n"
        "    O2 1.0 1.0\n"
@@ -165,8 +174,8 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
       {"a record with a field missing, before the closing line", truss("3 2.0 0.0", "3 2.0"), 0,
        "roof.dat:13: error: Y of node 3 is missing: the record goes on to line 14, where \"END\" is not a number\n"
        "    3 2.0\n"
-       "          ^\n"
-       "roof.dat:14: note: the coordinate block ends here, after 2 of the 3 records it should hold\n" +
+       "          ^\n" +
+       blockEnd(14, "coordinate", Then::Kept, 2, 3) +
            folded(13, 203, 1) + "roof.dat: 1 error, 0 warnings\n"},
       {"a record with a field missing inside the block: the next record is lost", truss("2 1.0 1.0", "2 1.0"), 0,
        "roof.dat:12: error: Y of node 2 is missing: the record goes on to line 13 and takes 3 from it; the rest of "
@@ -195,9 +204,8 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
       {"a slip in a block that was complete is a warning", truss("END OF MATERIALS", "2 3 0 2.1E5 24O\nEND"), 0,
        "roof.dat:22: warning: SIGMA1 of material type 2: \"24O\" is not a number: letter O among digits?\n"
        "    2 3 0 2.1E5 24O\n"
-       "                ^\n"
-       "roof.dat:22: note: the material block ends here; nothing after it is read\n"
-       "roof.dat: 0 errors, 1 warning\n"},
+       "                ^\n" +
+       blockEnd(22, "material", Then::NothingRead) + "roof.dat: 0 errors, 1 warning\n"},
       {"a group overlap: at both groups", truss("1 3 1.0 0.0\n", "1 2 1.0 0.0\n2 3 1.0 0.0\n"), 0,
        "roof.dat:20: error 206: element 2 is in this group and in an earlier one; this group holds\n"
        "roof.dat:19: note: the earlier group that holds element 2\n"
@@ -221,8 +229,8 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
       {"a letter in a restraint: check 1 stops, its 12 follows", truss("3 3 0 1", "3 3 O 1"), 2,
        "roof.dat:4: error: cX of the restraints from node 3: \"O\" is not a whole number: letter O among digits?\n"
        "    3 3 O 1\n"
-       "        ^\n"
-       "roof.dat:4: note: the restraint block ends here; the lines after it are read as the next blocks\n" +
+       "        ^\n" +
+       blockEnd(4, "restraint", Then::NextBlocks) +
            folded(4, 12, 1) + "roof.dat: 1 error, 0 warnings\n"},
   };
   for (const Case& c : cases) {
@@ -279,15 +287,14 @@ TEST_F(DiagnosticsOfARun, AnIndependentErrorIsNeverFolded) {
        "roof.dat:16: error 30: element 2 is shorter than 0.0001 (from node 2 to node 3)\n"
        "roof.dat:19: error: T0 of the group from element 1: \"O.0\" is not a number: letter O among digits?\n"
        "    1 3 1.0 O.0\n"
-       "            ^\n"
-       "roof.dat:19: note: the element-group block ends here; the lines after it are read as the next blocks\n" +
-           folded(19, 206, 3) + folded(19, 212, 1) + "roof.dat: 4 errors, 0 warnings\n"},
+       "            ^\n" +
+       blockEnd(19, "element-group", Then::NextBlocks) + folded(19, 206, 3) + folded(19, 212, 1) +
+           "roof.dat: 4 errors, 0 warnings\n"},
       {"a node the slip did not cost", truss("1 0.0 0.0\n", "", "2 1.0 1.0", "2 1.O 1.0"), 0,
        "roof.dat:11: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
        "    2 1.O 1.0\n"
-       "      ^\n"
-       "roof.dat:11: note: the coordinate block ends here, after 0 of the 3 records it should hold; the lines after "
-       "it are read as the next blocks\n" +
+       "      ^\n" +
+       blockEnd(11, "coordinate", Then::NextBlocks, 0, 3) +
            folded(11, 33, 3) + folded(11, 203, 2) + folded(11, 206, 3) + folded(11, 214, 1) + folded(11, 215, 3) +
            "roof.dat:11: error 203: node 1 has no coordinates\n"
            "roof.dat: 5 errors, 0 warnings\n"},
@@ -304,9 +311,8 @@ TEST_F(DiagnosticsOfARun, AllErrorsShowsWhatFollowsAfterItsCause) {
   EXPECT_EQ(platform.err.text,
             "roof.dat:12: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
             "    2 1.O 1.0\n"
-            "      ^\n"
-            "roof.dat:12: note: the coordinate block ends here, after 1 of the 3 records it should hold; the lines "
-            "after it are read as the next blocks\n"
+            "      ^\n" +
+            blockEnd(12, "coordinate", Then::NextBlocks, 1, 3) +
             "roof.dat:12: error 203: node 2 has no coordinates\n"
             "roof.dat:12: error 203: node 3 has no coordinates\n"
             "roof.dat:13: error 215: element 1 is not declared\n"

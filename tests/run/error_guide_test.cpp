@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/error_register.h"
 #include "model/model_check.h"
 #include "run/run.h"
 #include "support/fake_platform.h"
@@ -39,10 +40,14 @@ using testing::FakePlatform;
 using testing::readFile;
 using testing::TempDir;
 
-// Every code the program can report: check-1 types, the register codes of
-// the reader and the checks, and the topology check's codes.
-const std::set<int> kProgramCodes = {11,  12,  13,  14,  15,  16,  17,  200, 201, 202, 203, 204, 205, 206, 207,
-                                     208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 30,  32,  33};
+// Every code the program can report: check 1's types and the codes of the
+// register's slots (the reader's, the checks' and the topology check's).
+const std::set<int> kProgramCodes = [] {
+  std::set<int> codes;
+  for (const Check1TypeInfo& type : kCheck1Types) codes.insert(type.code);
+  for (const ErrorSlotInfo& slot : kErrorSlotTable) codes.insert(slot.code);
+  return codes;
+}();
 
 // The folder the guide's runs were started in, as its reports show it.
 constexpr std::string_view kShownStartFolder = "/home/ana/trusses";
