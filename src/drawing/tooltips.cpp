@@ -70,7 +70,9 @@ Tooltips::Tooltips(const Model& m, const ModelMarks& marks, bool ro) {
     nodeAt_.push_back(static_cast<std::uint32_t>(text_.size()));
     const std::size_t start = text_.size();
     w.line(text_, kTipNode, {i});
-    if (marks.dimensions > 0 && m.x0(i, 1) != kNoCoordinate) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    // The coordinates of every node the checks did not find without them.
+    if (marks.dimensions > 0 && !(marks.nodeErrors[k] & kNodeErrorNoCoordinates)) {
       text_.append(kBreak);
       static constexpr const char* kAxis[3] = {"X = ", ", Y = ", ", Z = "};
       for (std::int32_t d = 1; d <= marks.dimensions; ++d) {
@@ -78,7 +80,6 @@ Tooltips::Tooltips(const Model& m, const ModelMarks& marks, bool ro) {
         text_.append(number(a, m.x0(i, d)));
       }
     }
-    const auto k = static_cast<std::size_t>(i - 1);
     const std::int32_t line = k < m.source.coordinate.size() ? m.source.coordinate[k] : 0;
     const std::int32_t before = k < firstLine.size() ? firstLine[k] : 0;
     if (before != 0 && line != 0)
