@@ -37,9 +37,9 @@ void readHeader(StructureReader& reader, Model& m, const Report& report) {
     const std::string value(reader.failedValue());
     const Bilingual<std::string_view>& why = failureReason(reader.failedReason());
     FatalError e(reader.name(), reader.failedLine(),
-                 "the header record (NN NEL NGL kodTopo MAX) cannot be read: \"" + value + "\" " + std::string(why.en),
-                 "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi: \"" + value + "\" " +
-                     std::string(why.ro));
+                 {"the header record (NN NEL NGL kodTopo MAX) cannot be read: \"" + value + "\" " + std::string(why.en),
+                  "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi: \"" + value + "\" " +
+                      std::string(why.ro)});
     e.quoted = std::string(reader.failedText());
     e.column = reader.failedColumn();
     throw e;

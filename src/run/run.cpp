@@ -58,22 +58,22 @@ float secondsOf(const DateTime& t) {
 // loads it whole.
 void requireStructureFile(Platform& platform, const std::string& path) {
   if (path.empty())
-    throw FatalError({}, 0, "no input file given (five or more arguments are not taken)",
-                     "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)");
+    throw FatalError({}, 0, {"no input file given (five or more arguments are not taken)",
+                             "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)"});
   constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
   const PathState state = platform.pathState(path);
   if (!state.found) fileFailure(path, kCannotOpen, state.error);
   if (state.folder)
-    throw FatalError(path, 0, "cannot open the structure file: it is a folder",
-                     "nu pot deschide fisierul de intrare: este un director");
+    throw FatalError(path, 0, {"cannot open the structure file: it is a folder",
+                               "nu pot deschide fisierul de intrare: este un director"});
   if (state.error != 0) fileFailure(path, kCannotOpen, state.error);
 }
 
 // The listing must never replace the structure file it describes.
 void requireDistinctListing(Platform& platform, const std::string& input, const std::string& output) {
   if (input == output || platform.sameFile(input, output))
-    throw FatalError(output, 0, "the listing file is the structure file itself; it is not overwritten",
-                     "fisierul de iesire este chiar fisierul de intrare; nu se scrie peste el");
+    throw FatalError(output, 0, {"the listing file is the structure file itself; it is not overwritten",
+                                 "fisierul de iesire este chiar fisierul de intrare; nu se scrie peste el"});
 }
 
 // The state of one run of the sequence: the settings, the model and the open
@@ -334,9 +334,9 @@ int runProgram(Platform& platform) {
   } catch (const FatalError& e) {
     reportFatal(run, e);
   } catch (const std::bad_alloc&) {
-    reportFatal(run, FatalError({}, 0, "memory exhausted", "memorie insuficienta"));
+    reportFatal(run, FatalError({}, 0, {"memory exhausted", "memorie insuficienta"}));
   } catch (const std::exception& e) {
-    reportFatal(run, FatalError({}, 0, e.what(), e.what()));
+    reportFatal(run, FatalError({}, 0, {e.what(), e.what()}));
   }
   return 1;
 }

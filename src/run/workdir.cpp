@@ -72,24 +72,26 @@ struct StandardError {
 
 // The system's reason for a folder that cannot be made or written, in the
 // run's language; the system's own text for the rarer ones.
-std::string reasonText(int error, bool ro) {
+Bilingual<std::string> reasonOf(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return ro ? "permisiune refuzata" : "permission denied";
+      return {"permission denied", "permisiune refuzata"};
     case ENOSPC:
     case EDQUOT:
-      return ro ? "nu mai este spatiu pe disc" : "no space left on the device";
+      return {"no space left on the device", "nu mai este spatiu pe disc"};
     case EEXIST:
-      return ro ? "este un fisier" : "it is a file";
+      return {"it is a file", "este un fisier"};
     case ENOTDIR:
-      return ro ? "o parte a caii este un fisier" : "a part of the path is a file";
+      return {"a part of the path is a file", "o parte a caii este un fisier"};
     case ENOENT:
-      return ro ? "directorul care il contine lipseste" : "the folder that holds it is missing";
+      return {"the folder that holds it is missing", "directorul care il contine lipseste"};
     case EROFS:
-      return ro ? "sistemul de fisiere este doar pentru citire" : "the file system is read-only";
-    default:
-      return std::strerror(error);
+      return {"the file system is read-only", "sistemul de fisiere este doar pentru citire"};
+    default: {
+      std::string own = std::strerror(error);
+      return {own, own};
+    }
   }
 }
 
@@ -108,7 +110,7 @@ bool folderReady(Platform& platform, const std::string& folder, const Note*& not
   }
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotMake(ro), {folder, reasonText(error, ro)});
+  write(err, kCannotMake(ro), {folder, reasonOf(error)(ro)});
   return false;
 }
 
@@ -149,7 +151,7 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
     for (const std::string& name : platform.filesIn(examples).value_or(std::vector<std::string>{})) {
       if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
       if (const int error = platform.copyFile(pathInFolder(examples, name), pathInFolder(dat, name)); error != 0) {
-        write(err, kCannotWriteIn(ro), {dat, reasonText(error, ro)});
+        write(err, kCannotWriteIn(ro), {dat, reasonOf(error)(ro)});
         return false;
       }
     }
@@ -169,7 +171,7 @@ bool folderWritable(Platform& platform, const std::string& folder, const RunSett
   if (error == 0) return true;
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotWriteIn(ro), {folder, reasonText(error, ro)});
+  write(err, kCannotWriteIn(ro), {folder, reasonOf(error)(ro)});
   return false;
 }
 
@@ -191,8 +193,8 @@ std::string askFolder(Platform& platform, Destination& console) {
   write(console, kAskFolder);
   std::optional<std::string> line = platform.readLine();
   if (!line)
-    throw FatalError("standard input", 0, "end of input while a working folder was asked for",
-                     "sfarsitul intrarii cand se cerea un director de lucru");
+    throw FatalError("standard input", 0, {"end of input while a working folder was asked for",
+                                           "sfarsitul intrarii cand se cerea un director de lucru"});
   return pathAgainstFolder(platform.currentDir(), trimmedAnswer(*line));
 }
 
@@ -223,18 +225,18 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
   if (const std::optional<std::string> suite = platform.environment(kSuiteVariable); suite && !suite->empty()) {
     useSuiteFolder(s, *suite, platform.currentDir());
     int error = 0;
-    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir, &error))
+    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir, &error)) {
+      const Bilingual<std::string> reason = reasonOf(error);
       throw FatalError(s.SuiteDir, 0,
-                       "the suite folder named by KORVAT_SUITE is not a folder and cannot be made: " +
-                           reasonText(error, false),
-                       "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea: " +
-                           reasonText(error, true));
+                       {"the suite folder named by KORVAT_SUITE is not a folder and cannot be made: " + reason.en,
+                        "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea: " + reason.ro});
+    }
     return;
   }
   if (layout == InstallLayout::System && !useUserSuite(platform, s, examplesFolder(s, layout)))
     throw FatalError(userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME")), 0,
-                     "the suite folder cannot be made; KORVAT_SUITE=FOLDER names another",
-                     "directorul programelor nu se poate crea; KORVAT_SUITE=DIRECTOR numeste altul");
+                     {"the suite folder cannot be made; KORVAT_SUITE=FOLDER names another",
+                      "directorul programelor nu se poate crea; KORVAT_SUITE=DIRECTOR numeste altul"});
 }
 
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {

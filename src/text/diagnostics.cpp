@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/fatal.h"
+#include "platform/file_place.h"
 
 namespace korvat {
 
@@ -139,13 +140,6 @@ bool Diagnostics::wants(int code) const {
   if (form_.allErrors) return true;
   const auto it = series_.find(codeKey(code));
   return it == series_.end() || it->second.given < kPerCode;
-}
-
-std::string Diagnostics::where(std::string_view file, std::int64_t line) const {
-  std::string w(file);
-  if (w.empty()) return w;
-  if (line > 0) w += ":" + std::to_string(line);
-  return w + ": ";
 }
 
 // Lines gather and go out in chunks: a run with many diagnostics writes them
@@ -287,7 +281,7 @@ void Diagnostics::write(const Entry& e, std::string_view severity) {
       emit(std::string_view(e.text).substr(at, nl - at));
     return emit(std::string_view(e.text).substr(at));
   }
-  std::string out = where(file, e.line);
+  std::string out = filePlace(file, e.line, PlaceForm::Compact);
   out += severity;
   if (e.code != 0) out += " " + std::to_string(e.code);
   out += ": " + e.text;
@@ -410,7 +404,7 @@ void Diagnostics::finish(std::int64_t errors) {
              .text("message", summary)
              .done());
   else
-    emit(where(file_, 0) + summary);
+    emit(filePlace(file_, 0, PlaceForm::Compact) + summary);
   send();
 }
 

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "platform/line_sink.h"
-#include "text/bilingual.h"
+#include "platform/bilingual.h"
 #include "text/layout.h"
 
 namespace korvat {
@@ -203,7 +203,6 @@ class Diagnostics {
   void send();
   void write(const Entry& e, std::string_view severity);
   void writeFolded();
-  std::string where(std::string_view file, std::int64_t line) const;
 
   LineSink* sink_;
   std::string file_;

@@ -370,7 +370,7 @@ TEST(StructureReader, TextAndRecordsInterleave) {
 TEST(StructureReader, FatalAtNamesFileAndLine) {
   StructureReader reader("model.dat", "");
   try {
-    reader.fatalAt(3, "\"x\" is not an integer", "\"x\" nu este un intreg");
+    reader.fatalAt(3, {"\"x\" is not an integer", "\"x\" nu este un intreg"});
     FAIL();
   } catch (const FatalError& e) {
     EXPECT_STREQ(e.what(), "model.dat: line 3: \"x\" is not an integer");
