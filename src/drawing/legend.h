@@ -42,7 +42,7 @@ struct Legend {
 // The legend's top on the sheet, below the scale bar.
 inline constexpr std::int32_t kLegendTop = 128;
 
-Legend makeLegend(const Model& m, const ModelMarks& marks, bool ro, std::int32_t errorTotal, const Unnumbered& numbers);
+Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::int32_t errorTotal, const Unnumbered& numbers);
 
 void writeLegend(Svg& svg, const Legend& legend, std::int32_t left, std::int32_t top);
 

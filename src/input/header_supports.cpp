@@ -69,7 +69,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
     if (n2 < n1) continue;  // skipped without a message
     if (n1 < 1 || n2 > m.NN) {
       const std::int32_t line = recordLineNumber(reader);
-      write(report.listing, kRestraintOutside(report.ro), {n1, n2, line},
+      write(report.listing, kRestraintOutside(report.lang), {n1, n2, line},
             {intWidth(n1), intWidth(n2), intWidth(line)});
       report.diag.warning(line, kRestraintsIgnored, {n1, n2, m.NN}, {intWidth(n1), intWidth(n2), intWidth(m.NN)});
       continue;
@@ -103,7 +103,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
     checkRecordEnd(reader, m, report.diag, Block::ElasticSupports);
     const std::int32_t line = recordLineNumber(reader);
     if (node < 1 || node > m.NN) {
-      write(report.listing, kElasticOutside(report.ro), {node, line}, {intWidth(node), intWidth(line)});
+      write(report.listing, kElasticOutside(report.lang), {node, line}, {intWidth(node), intWidth(line)});
       report.diag.warning(line, kElasticIgnored, {node, m.NN}, {intWidth(node), intWidth(m.NN)});
     } else {
       m.source.elastic.emplace_back(node, line);

@@ -145,11 +145,11 @@ std::string asDigits(std::string_view value, char& letter) {
 
 }  // namespace
 
-std::string mistypedNumberHint(std::string_view value, bool ro) {
+std::string mistypedNumberHint(std::string_view value, Language lang) {
   char letter = 0;
   asDigits(value, letter);
   if (!letter) return {};
-  return std::string(ro ? ": litera " : ": letter ") + letter + (ro ? " intre cifre?" : " among digits?");
+  return std::string(lang == Language::Romanian ? ": litera " : ": letter ") + letter + (lang == Language::Romanian ? " intre cifre?" : " among digits?");
 }
 
 std::optional<std::int32_t> mistypedInteger(std::string_view value) {

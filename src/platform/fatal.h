@@ -21,7 +21,7 @@ struct FatalError : std::runtime_error {
 
   // "file: line n: problem" in the language asked for, without the parts that
   // do not apply; `shownFile` in place of the file when given.
-  std::string report(bool ro, std::string_view shownFile = {}) const;
+  std::string report(Language lang, std::string_view shownFile = {}) const;
 
   std::string file;
   std::int64_t line = 0;

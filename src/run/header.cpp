@@ -58,22 +58,22 @@ void writeTimeStampBlock(Destination& dest, const DateTime& t) {
   write(dest, kTimeStamp, {t.day, t.month, t.year, t.hour, t.minute, t.second, t.hundredths});
 }
 
-void writeMakerBlock(Destination& dest, bool langRO) {
-  if (langRO)
-    write(dest, kMaker(langRO), {kMakerRo1, kMakerRo2});
+void writeMakerBlock(Destination& dest, Language lang) {
+  if (lang == Language::Romanian)
+    write(dest, kMaker(lang), {kMakerRo1, kMakerRo2});
   else
-    write(dest, kMaker(langRO), {kMakerEn1, kMakerEn2});
+    write(dest, kMaker(lang), {kMakerEn1, kMakerEn2});
 }
 
-void writeDisclaimer(Destination& dest, bool langRO) { write(dest, kDisclaimer(langRO)); }
+void writeDisclaimer(Destination& dest, Language lang) { write(dest, kDisclaimer(lang)); }
 
 void writeTitleBlock(Destination& dest, std::string_view title80) {
   const auto underline = static_cast<std::int32_t>(trimRight(title80).size());
   write(dest, kTitle, {title80}, {underline});
 }
 
-void writeExecutionTime(Destination& dest, bool langRO, float seconds) {
-  write(dest, kExecutionTime(langRO), {seconds});
+void writeExecutionTime(Destination& dest, Language lang, float seconds) {
+  write(dest, kExecutionTime(lang), {seconds});
 }
 
 }  // namespace korvat

@@ -94,7 +94,7 @@ struct Run {
   RecordFiles files;
   bool workFolderEntered = false;  // the files of the run go to the working folder
 
-  bool ro() const { return settings.LangRO; }
+  Language lang() const { return settings.LangRO; }
   // Standard error for the lines written outside the diagnostics: in the
   // JSON form each of them becomes an object.
   LineSink& errors() { return jsonErrors ? static_cast<LineSink&>(*jsonErrors) : platform.errors(); }
@@ -103,7 +103,7 @@ struct Run {
 void openListing(Run& run) {
   run.listingFile = std::make_unique<FileSink>(run.settings.OutputFile);
   run.listing = std::make_unique<Destination>(*run.listingFile);
-  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.ro(), *run.diag});
+  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.lang(), *run.diag});
 }
 
 // Ends an open last line and closes the listing; a failure is a FatalError.
@@ -133,15 +133,15 @@ void reportOnStandardError(Run& run, std::string_view text) {
 // A failure on standard error, in the form of the diagnostics once the input
 // file is named; the structure file named as the user gave it.
 void reportFailure(Run& run, const FatalError& e) {
-  const bool ro = run.ro();
-  if (!run.diag) return reportOnStandardError(run, e.report(ro));
+  const Language lang = run.lang();
+  if (!run.diag) return reportOnStandardError(run, e.report(lang));
   if (e.file.empty() && run.model.source.header > 0) {
     // Exhausted memory: the tables are sized from the header.
-    run.diag->fatal(run.settings.InputName, run.model.source.header, e.problem(ro), {}, 0);
+    run.diag->fatal(run.settings.InputName, run.model.source.header, e.problem(lang), {}, 0);
     return;
   }
   const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
-  run.diag->fatal(shown, e.line, e.problem(ro), e.quoted, e.column);
+  run.diag->fatal(shown, e.line, e.problem(lang), e.quoted, e.column);
 }
 
 void waitForKey(Run& run) {
@@ -173,7 +173,7 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
                                            Diagnostics::Form{run.options.diagnosticsJson, run.options.allErrors});
   Destination err(run.errors());
   warnAboutSettings(err, arguments, s.LangRO);
-  if (outputNameDerived(s)) write(run.console, kSetupWarning(run.ro()), {s.OutputFile});
+  if (outputNameDerived(s)) write(run.console, kSetupWarning(run.lang()), {s.OutputFile});
   return true;
 }
 
@@ -186,13 +186,13 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   reader->setDiagnostics(run.diag.get());
   requireDistinctListing(run.platform, s.InputFile, s.OutputFile);
   openListing(run);
-  if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.ro()), {s.OutputFile});
+  if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.lang()), {s.OutputFile});
 
   const DateTime start = run.platform.now();
   writeTimeStampBlock(run.console, start);
   writeTimeStampBlock(*run.listing, start);
-  writeMakerBlock(*run.listing, run.ro());
-  writeDisclaimer(*run.listing, run.ro());
+  writeMakerBlock(*run.listing, run.lang());
+  writeDisclaimer(*run.listing, run.lang());
 
   s.Title = readTitle(*reader);
   writeTitleBlock(*run.listing, s.Title);
@@ -232,8 +232,8 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   writeTimeStampBlock(*run.listing, end);
   writeTimeStampBlock(run.console, end);
   const float elapsed = secondsOf(end) - startSeconds;
-  writeExecutionTime(*run.listing, run.ro(), elapsed);
-  writeExecutionTime(run.console, run.ro(), elapsed);
+  writeExecutionTime(*run.listing, run.lang(), elapsed);
+  writeExecutionTime(run.console, run.lang(), elapsed);
   closeListing(run);
   run.diag->finish(run.model.NERR);
 
@@ -264,13 +264,13 @@ bool keepWhatWasWritten(Run& run) {
 // status line appended to kor32.pst tells the later stages that the input
 // stage failed, with the errors counted so far, or 1.
 void reportFatal(Run& run, const FatalError& e) {
-  const bool ro = run.ro();
+  const Language lang = run.lang();
   // The structure file is named as the user gave it.
   const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
   if (run.listing) {
     try {
       run.listing->finish();
-      write(*run.listing, kFatalLine(ro), {e.report(ro, shown)});
+      write(*run.listing, kFatalLine(lang), {e.report(lang, shown)});
     } catch (const FatalError&) {
       // The listing itself cannot be written: standard error tells.
     }
@@ -293,17 +293,17 @@ std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
   if (command.kind == CommandLine::Kind::Run) return std::nullopt;
   // Texts outside a run follow the language of the environment.
   const std::optional<std::string> lang = platform.environment("LANG");
-  const bool ro = lang && lang->rfind("ro", 0) == 0;
+  const Language lang = lang && lang->rfind("ro", 0) == 0;
   try {
     if (command.kind == CommandLine::Kind::UnknownOption) {
       JsonLinesSink json(platform.errors());
       Destination err(command.options.diagnosticsJson ? static_cast<LineSink&>(json) : platform.errors());
-      writeUnknownOption(err, command.unknown, ro);
+      writeUnknownOption(err, command.unknown, lang);
       return 1;
     }
     Destination out(platform.console());
     if (command.kind == CommandLine::Kind::Help)
-      writeUsage(out, ro);
+      writeUsage(out, lang);
     else
       writeVersion(out);
     return 0;

@@ -98,7 +98,7 @@ Bilingual<std::string> reasonOf(int error) {
 // A folder that exists, or has just been created (one level): true; the
 // note tells which. A folder that cannot be made is told on standard error.
 bool folderReady(Platform& platform, const std::string& folder, const Note*& note, const RunSettings& s) {
-  const bool ro = s.LangRO;
+  const Language lang = s.LangRO;
   if (platform.dirExists(folder)) {
     note = &kExisted;
     return true;
@@ -110,7 +110,7 @@ bool folderReady(Platform& platform, const std::string& folder, const Note*& not
   }
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotMake(ro), {folder, reasonOf(error)(ro)});
+  write(err, kCannotMake(lang), {folder, reasonOf(error)(lang)});
   return false;
 }
 
@@ -133,13 +133,13 @@ bool foldersReady(Platform& platform, const std::string& folder, bool& made, con
 // copies of the examples in `examples` when Dat/ is missing; a note tells when
 // it is created. False, told on standard error, when it cannot be made.
 bool useUserSuite(Platform& platform, RunSettings& s, const std::string& examples) {
-  const bool ro = s.LangRO;
+  const Language lang = s.LangRO;
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
   const std::string folder =
       userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME"));
   if (folder.empty()) {
-    write(err, kCannotMake(ro), {"~/.local/share/korvat", kNoHome(ro)});
+    write(err, kCannotMake(lang), {"~/.local/share/korvat", kNoHome(lang)});
     return false;
   }
   bool made = false;
@@ -151,12 +151,12 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
     for (const std::string& name : platform.filesIn(examples).value_or(std::vector<std::string>{})) {
       if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
       if (const int error = platform.copyFile(pathInFolder(examples, name), pathInFolder(dat, name)); error != 0) {
-        write(err, kCannotWriteIn(ro), {dat, reasonOf(error)(ro)});
+        write(err, kCannotWriteIn(lang), {dat, reasonOf(error)(lang)});
         return false;
       }
     }
   }
-  if (made || datMade) write(err, kSuiteMade(ro), {folder});
+  if (made || datMade) write(err, kSuiteMade(lang), {folder});
   s.SuiteDir = folder;
   s.ProgDir = folder;
   s.DatDir = dat;
@@ -166,12 +166,12 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
 
 // The suite folder can take work_dir.dat; told on standard error when not.
 bool folderWritable(Platform& platform, const std::string& folder, const RunSettings& s) {
-  const bool ro = s.LangRO;
+  const Language lang = s.LangRO;
   const int error = platform.writableFolder(folder);
   if (error == 0) return true;
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotWriteIn(ro), {folder, reasonOf(error)(ro)});
+  write(err, kCannotWriteIn(lang), {folder, reasonOf(error)(lang)});
   return false;
 }
 
@@ -240,7 +240,7 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
 }
 
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
-  const bool ro = s.LangRO;
+  const Language lang = s.LangRO;
   const Note* note = nullptr;
   // Without the variable, the suite's own folders that refuse send the run to
   // the user's data folder, with the reason and the variable told.
@@ -249,7 +249,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   if (mayMove && (ready != Ready::All || !folderWritable(platform, s.ProgDir, s))) {
     StandardError standardError(platform, s);
     Destination& err = standardError.out;
-    write(err, kSuggestVariable(ro));
+    write(err, kSuggestVariable(lang));
     const RunSettings own = s;
     const Ready ownReady = ready;
     if (useUserSuite(platform, s, examplesFolder(own, InstallLayout::Suite))) {
@@ -261,7 +261,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   }
   // Typed on the console, as ever: the work root, then the working folder.
   while (ready == Ready::None) {
-    write(console, kRootFailed(ro));
+    write(console, kRootFailed(lang));
     write(console, kRootName, {s.WorkRoot});
     s.WorkRoot = askFolder(platform, console);
     ready = suiteFoldersReady(platform, s, note);
@@ -269,13 +269,13 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   // The typed replacement of the working folder is the whole folder: the
   // base name is not appended to it.
   while (ready == Ready::Root) {
-    write(console, kFolderFailed(ro));
+    write(console, kFolderFailed(lang));
     write(console, kFolderName, {s.WorkDir});
     s.WorkDir = askFolder(platform, console);
     if (folderReady(platform, s.WorkDir, note, s)) ready = Ready::All;
   }
-  write(console, kReport(ro), {trimRight(s.WorkDir)});
-  write(console, (*note)(ro));
+  write(console, kReport(lang), {trimRight(s.WorkDir)});
+  write(console, (*note)(lang));
 }
 
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {

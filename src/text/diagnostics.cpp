@@ -305,11 +305,11 @@ void Diagnostics::writeFolded() {
   std::stable_partition(counts.begin(), counts.end(), [](const auto& c) { return c.first != 0; });
   for (const auto& [code, count] : counts) {
     const std::int32_t n = clamped(count);
-    const std::string_view words = code != 0 ? (n == 1 ? kErrorsFollow(ro_).one : kErrorsFollow(ro_).many)
-                                             : (n == 1 ? kWarningsFollow(ro_).one : kWarningsFollow(ro_).many);
+    const std::string_view words = code != 0 ? (n == 1 ? kErrorsFollow(lang_).one : kErrorsFollow(lang_).many)
+                                             : (n == 1 ? kWarningsFollow(lang_).one : kWarningsFollow(lang_).many);
     text_.text.clear();
     Destination dest(text_);
-    korvat::write(dest, (code != 0 ? kFoldedErrors : kFoldedWarnings)(ro_), {n, words}, {intWidth(n)});
+    korvat::write(dest, (code != 0 ? kFoldedErrors : kFoldedWarnings)(lang_), {n, words}, {intWidth(n)});
     Entry e{Kind::Note, cause.line, cause.line, code};
     e.text = text_.text.substr(0, text_.text.size() - 1);
     if (!form_.json) {
@@ -362,9 +362,9 @@ void Diagnostics::flush() {
       text_.text.clear();
       Destination dest(text_);
       if (s.kind == Kind::Error && s.code != 0)
-        korvat::write(dest, kMore(ro_), {n}, {intWidth(n)});
+        korvat::write(dest, kMore(lang_), {n}, {intWidth(n)});
       else
-        korvat::write(dest, kMoreLike(ro_), {n}, {intWidth(n)});
+        korvat::write(dest, kMoreLike(lang_), {n}, {intWidth(n)});
       e.text = text_.text.substr(0, text_.text.size() - 1);
       write(e, s.kind == Kind::Error ? "error" : s.kind == Kind::Warning ? "warning" : "note");
     }
@@ -389,8 +389,8 @@ void Diagnostics::finish(std::int64_t errors) {
   const std::int32_t w = clamped(warnings_);
   text_.text.clear();
   Destination dest(text_);
-  const Counted& errorWord = kErrorWord(ro_);
-  const Counted& warningWord = kWarningWord(ro_);
+  const Counted& errorWord = kErrorWord(lang_);
+  const Counted& warningWord = kWarningWord(lang_);
   korvat::write(dest, kSummary,
                 {err, err == 1 ? errorWord.one : errorWord.many, w, w == 1 ? warningWord.one : warningWord.many},
                 {intWidth(err), intWidth(w)});

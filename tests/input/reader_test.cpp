@@ -374,7 +374,7 @@ TEST(StructureReader, FatalAtNamesFileAndLine) {
     FAIL();
   } catch (const FatalError& e) {
     EXPECT_STREQ(e.what(), "model.dat: line 3: \"x\" is not an integer");
-    EXPECT_EQ(e.report(true), "model.dat: linia 3: \"x\" nu este un intreg");
+    EXPECT_EQ(e.report(Language::Romanian), "model.dat: linia 3: \"x\" nu este un intreg");
   }
 }
 
