@@ -43,7 +43,6 @@ constexpr std::int32_t kLegendLineHeight = 18;
 }  // namespace
 
 void writeDrawing(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal, LineSink& out) {
-  const Language lang = lang;
   const ModelMarks marks = markModel(model);
   const Tooltips tips(model, marks, lang);
   Unnumbered numbers;
@@ -56,7 +55,7 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
   const std::vector<ViewLabels> labels = placeLabels(model, marks, sheet, numbers);
   const Legend legend = makeLegend(model, marks, lang, errorTotal, numbers);
 
-  const std::string titleText = xmlText(trimRight(title), lang == Language::Romanian ? TextCodePage::Romanian : TextCodePage::English);
+  const std::string titleText = xmlText(trimRight(title), kTitleCodePage(lang));
   const std::string_view unitText = trimRight(model.ULEN);
   const std::string unit = xmlText(unitText);
   Svg svg(out);

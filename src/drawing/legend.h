@@ -10,6 +10,7 @@
 #include "drawing/marks.h"
 #include "drawing/svg.h"
 #include "model/model.h"
+#include "platform/bilingual.h"
 
 namespace korvat {
 

@@ -11,6 +11,7 @@
 
 #include "drawing/marks.h"
 #include "model/model.h"
+#include "platform/bilingual.h"
 
 namespace korvat {
 

@@ -57,8 +57,8 @@ struct ViewWriter {
   SegmentSet seen;
   std::vector<GridPoint> at;  // grid point of each drawn node in the current view
 
-  ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, Language lang, Svg& s)
-      : m(model), marks(mk), tips(t), unit(u), lang(lang), svg(s), path(s.sink()) {}
+  ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, Language language, Svg& s)
+      : m(model), marks(mk), tips(t), unit(u), lang(language), svg(s), path(s.sink()) {}
 
   bool drawn(std::int32_t node) const { return korvat::drawn(m, marks, node); }
   GridPoint pointOf(std::int32_t node) const { return at[static_cast<std::size_t>(node - 1)]; }

@@ -93,7 +93,7 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
     xml.end();
     offset += 4 + a.bytes;
   };
-  const TextCodePage page = lang == Language::Romanian ? TextCodePage::Romanian : TextCodePage::English;
+  const TextCodePage page = kTitleCodePage(lang);
   xml << R"(<?xml version="1.0" encoding="UTF-8"?>)";
   xml.end();
   xml << R"(<VTKFile type="UnstructuredGrid" version="1.0" byte_order="LittleEndian" header_type="UInt32">)";

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "model/model.h"
+#include "platform/bilingual.h"
 #include "platform/line_sink.h"
 
 namespace korvat {

@@ -159,7 +159,8 @@ std::string fieldName(Block b, std::size_t k, Language lang) {
 // "X of node 9", or "X of a coordinate record" when the record names no item.
 std::string fieldOf(Block b, std::size_t k, std::optional<std::int32_t> key, Language lang) {
   const BlockText& t = kBlocks[static_cast<std::size_t>(b)](lang);
-  std::string out = fieldName(b, k, lang) + (lang == Language::Romanian ? " pentru " : " of ");
+  static constexpr Bilingual<std::string_view> kOf{" of ", " pentru "};
+  std::string out = fieldName(b, k, lang) + std::string(kOf(lang));
   if (key) return out + std::string(t.key) + " " + std::to_string(*key);
   return out + std::string(t.record);
 }

@@ -149,7 +149,9 @@ std::string mistypedNumberHint(std::string_view value, Language lang) {
   char letter = 0;
   asDigits(value, letter);
   if (!letter) return {};
-  return std::string(lang == Language::Romanian ? ": litera " : ": letter ") + letter + (lang == Language::Romanian ? " intre cifre?" : " among digits?");
+  static constexpr Bilingual<std::string_view> kLetter{": letter ", ": litera "};
+  static constexpr Bilingual<std::string_view> kAmongDigits{" among digits?", " intre cifre?"};
+  return std::string(kLetter(lang)) + letter + std::string(kAmongDigits(lang));
 }
 
 std::optional<std::int32_t> mistypedInteger(std::string_view value) {

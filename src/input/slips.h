@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bilingual.h"
+
 namespace korvat {
 
 // A record of a block: its leading integers, then its reals.

@@ -23,6 +23,10 @@ constexpr Bilingual kMaxIncident{R"("   MAXIMUM NUMBER OF INCIDENT ELEMENTS IN A
 constexpr Bilingual kRestraintTitle{R"(/ "   NODES with RESTRAINTS:")"_layout, R"(/ "   NODURI cu BLOCAJE:")"_layout};
 constexpr Bilingual kRestraintHeading{R"L("   NODE" T[c] "Blocked Displacements (Directions)")L"_layout,
                                     R"L("   NOD" T[c] "Deplasari blocate (directii)")L"_layout};
+// The column of the heading's second part: 11 in space; in the plane one
+// column further right in Romanian.
+constexpr std::int32_t kRestraintHeadingColumnSpace = 11;
+constexpr Bilingual<std::int32_t> kRestraintHeadingColumnPlane{14, 15};
 constexpr auto kRestraintNode = R"(/ 3X I[wNN] $)"_layout;
 constexpr Bilingual kFree{R"(5X "Free" $)"_layout, R"(5X "Liber" $)"_layout};
 constexpr Bilingual kBlocked{R"(8X A1 $)"_layout, R"(9X A1 $)"_layout};
@@ -61,7 +65,7 @@ void writeRestrainedNodes(const Model& m, const Report& report, const ListingWid
   const Language lang = report.lang;
   Destination& out = report.listing;
   write(out, kRestraintTitle(lang));
-  const std::int32_t column = m.NGL == 3 ? 11 : (lang == Language::Romanian ? 15 : 14);
+  const std::int32_t column = m.NGL == 3 ? kRestraintHeadingColumnSpace : kRestraintHeadingColumnPlane(lang);
   write(out, kRestraintHeading(lang), {}, {column});
 
   // Each row stays open; the next row's "/" (or the next section's) ends it.

@@ -16,8 +16,6 @@ struct Bilingual {
   T en;
   T ro;
   constexpr const T& operator()(Language lang) const { return lang == Language::Romanian ? ro : en; }
-  // Until every caller holds a Language.
-  constexpr const T& operator()(bool langRO) const { return (*this)(languageOf(langRO)); }
 };
 template <class T>
 Bilingual(T, T) -> Bilingual<T>;

@@ -13,7 +13,6 @@ FatalError::FatalError(std::string file_, std::int64_t line_, Bilingual<std::str
       problem(std::move(problem_)) {}
 
 std::string FatalError::report(Language lang, std::string_view shownFile) const {
-  const Language lang = languageOf(lang);
   return filePlace(shownFile.empty() ? std::string_view(file) : shownFile, line, PlaceForm::Spelled, lang) +
          problem(lang);
 }

@@ -10,11 +10,11 @@ namespace korvat {
 namespace {
 
 // The maker texts: settings of the program, one pair per language.
-constexpr std::string_view kMakerEn1 = "Input stage of the analysis suite for pin-jointed bar and cable structures";
-constexpr std::string_view kMakerEn2 = "Structure description check and hand-over";
-constexpr std::string_view kMakerRo1 =
-    "Etapa de intrare a programelor pentru structuri din bare articulate si cabluri";
-constexpr std::string_view kMakerRo2 = "Verificarea descrierii structurii si predarea datelor";
+constexpr Bilingual<std::string_view> kMakerLine1{
+    "Input stage of the analysis suite for pin-jointed bar and cable structures",
+    "Etapa de intrare a programelor pentru structuri din bare articulate si cabluri"};
+constexpr Bilingual<std::string_view> kMakerLine2{"Structure description check and hand-over",
+                                                  "Verificarea descrierii structurii si predarea datelor"};
 
 // An empty line, the banner with the date and the time, an empty line.
 constexpr auto kTimeStamp = R"(/ " **  K O R V A T  **" 10X "Date: " I2.2 "-" I2.2 "-" I4 10X "Time: " I2.2 ":" I2.2 ":" I2.2 "." I2.2 /)"_layout;
@@ -59,10 +59,7 @@ void writeTimeStampBlock(Destination& dest, const DateTime& t) {
 }
 
 void writeMakerBlock(Destination& dest, Language lang) {
-  if (lang == Language::Romanian)
-    write(dest, kMaker(lang), {kMakerRo1, kMakerRo2});
-  else
-    write(dest, kMaker(lang), {kMakerEn1, kMakerEn2});
+  write(dest, kMaker(lang), {kMakerLine1(lang), kMakerLine2(lang)});
 }
 
 void writeDisclaimer(Destination& dest, Language lang) { write(dest, kDisclaimer(lang)); }

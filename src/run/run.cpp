@@ -94,7 +94,7 @@ struct Run {
   RecordFiles files;
   bool workFolderEntered = false;  // the files of the run go to the working folder
 
-  Language lang() const { return settings.LangRO; }
+  Language lang() const { return languageOf(settings.LangRO); }
   // Standard error for the lines written outside the diagnostics: in the
   // JSON form each of them becomes an object.
   LineSink& errors() { return jsonErrors ? static_cast<LineSink&>(*jsonErrors) : platform.errors(); }
@@ -169,10 +169,10 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
     s.InputFile = chosen;
   }
   completeSettings(s, platform.currentDir());
-  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, s.LangRO,
+  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, languageOf(s.LangRO),
                                            Diagnostics::Form{run.options.diagnosticsJson, run.options.allErrors});
   Destination err(run.errors());
-  warnAboutSettings(err, arguments, s.LangRO);
+  warnAboutSettings(err, arguments, languageOf(s.LangRO));
   if (outputNameDerived(s)) write(run.console, kSetupWarning(run.lang()), {s.OutputFile});
   return true;
 }
@@ -292,8 +292,8 @@ void reportFatal(Run& run, const FatalError& e) {
 std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
   if (command.kind == CommandLine::Kind::Run) return std::nullopt;
   // Texts outside a run follow the language of the environment.
-  const std::optional<std::string> lang = platform.environment("LANG");
-  const Language lang = lang && lang->rfind("ro", 0) == 0;
+  const std::optional<std::string> langVariable = platform.environment("LANG");
+  const Language lang = languageOf(langVariable && langVariable->rfind("ro", 0) == 0);
   try {
     if (command.kind == CommandLine::Kind::UnknownOption) {
       JsonLinesSink json(platform.errors());

@@ -98,7 +98,7 @@ Bilingual<std::string> reasonOf(int error) {
 // A folder that exists, or has just been created (one level): true; the
 // note tells which. A folder that cannot be made is told on standard error.
 bool folderReady(Platform& platform, const std::string& folder, const Note*& note, const RunSettings& s) {
-  const Language lang = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   if (platform.dirExists(folder)) {
     note = &kExisted;
     return true;
@@ -133,7 +133,7 @@ bool foldersReady(Platform& platform, const std::string& folder, bool& made, con
 // copies of the examples in `examples` when Dat/ is missing; a note tells when
 // it is created. False, told on standard error, when it cannot be made.
 bool useUserSuite(Platform& platform, RunSettings& s, const std::string& examples) {
-  const Language lang = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
   const std::string folder =
@@ -166,7 +166,7 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
 
 // The suite folder can take work_dir.dat; told on standard error when not.
 bool folderWritable(Platform& platform, const std::string& folder, const RunSettings& s) {
-  const Language lang = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   const int error = platform.writableFolder(folder);
   if (error == 0) return true;
   StandardError standardError(platform, s);
@@ -240,7 +240,7 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
 }
 
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
-  const Language lang = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   const Note* note = nullptr;
   // Without the variable, the suite's own folders that refuse send the run to
   // the user's data folder, with the reason and the variable told.
@@ -286,7 +286,7 @@ void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSe
     // folder the run actually works in.
     writeWorkDirFile(s.ProgDir, s.WorkDir);
   }
-  write(console, kWorkingIn(s.LangRO), {trimRight(s.WorkDir)});
+  write(console, kWorkingIn(languageOf(s.LangRO)), {trimRight(s.WorkDir)});
 }
 
 }  // namespace korvat
