@@ -162,7 +162,7 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
   if (s.argumentCount == 0) {
     write(run.console, kEmptyLine);
     std::string chosen;
-    if (chooseInputFile(platform, s.DatDir, chosen, s.diagnosticsJson) < 1) {
+    if (chooseInputFile(platform, s.DatDir, chosen, s.diagnosticsJson) == Pick::Cancelled) {
       write(run.console, kNotSelected);
       return false;
     }

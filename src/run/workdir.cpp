@@ -208,10 +208,10 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
     write(console, kCannotEnter, {trimRight(s.WorkDir)});
     std::string folder = s.ProgDir;
     std::string chosen;
-    int status = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
+    const Pick pick = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
     s.WorkDir = folder;
     if (platform.changeDir(s.WorkDir)) return;
-    if (status < 1) {
+    if (pick == Pick::Cancelled) {
       write(console, kCannotEnter, {trimRight(s.WorkDir)});
       s.WorkDir = platform.currentDir();
       return;
