@@ -280,13 +280,13 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
   Diagnostics::Slip s{line, line, displaces, losesRecords, text, reader.failedColumn()};
   if (fieldMissing) {
     // The record that lacks a field, quoted, the caret after its values.
-    const std::string_view short_line = scan.lineBefore(text.data(), reader.failedLine() - began);
+    const std::string_view shortLine = scan.lineBefore(text.data(), reader.failedLine() - began);
     std::array<std::int64_t, 1> key{};
-    const bool keyed = leadingIntegers(short_line, key) > 0;
-    const std::size_t given = numericFields(short_line);
+    const bool keyed = leadingIntegers(shortLine, key) > 0;
+    const std::size_t given = numericFields(shortLine);
     s.line = began;
-    s.quoted = short_line;
-    s.column = endOfValues(short_line) + 2;
+    s.quoted = shortLine;
+    s.column = endOfValues(shortLine) + 2;
     const std::string field = fieldOf(block, given, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, lang);
     diag.slip(s, kFieldMissing, {field, line, reader.failedValue(), reason}, {intWidth(line)});
   } else if (looksLikeRecord) {

@@ -137,10 +137,10 @@ void reportFailure(Run& run, const FatalError& e) {
   if (!run.diag) return reportOnStandardError(run, e.report(lang));
   if (e.file.empty() && run.model.source.header > 0) {
     // Exhausted memory: the tables are sized from the header.
-    run.diag->fatal(run.settings.InputName, run.model.source.header, e.problem(lang), {}, 0);
+    run.diag->fatal(run.settings.inputName, run.model.source.header, e.problem(lang), {}, 0);
     return;
   }
-  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
+  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.inputName : e.file;
   run.diag->fatal(shown, e.line, e.problem(lang), e.quoted, e.column);
 }
 
@@ -169,7 +169,7 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
     s.InputFile = chosen;
   }
   completeSettings(s, platform.currentDir());
-  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, languageOf(s.LangRO),
+  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.inputName, languageOf(s.LangRO),
                                            Diagnostics::Form{run.options.diagnosticsJson, run.options.allErrors});
   Destination err(run.errors());
   warnAboutSettings(err, arguments, languageOf(s.LangRO));
@@ -266,7 +266,7 @@ bool keepWhatWasWritten(Run& run) {
 void reportFatal(Run& run, const FatalError& e) {
   const Language lang = run.lang();
   // The structure file is named as the user gave it.
-  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
+  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.inputName : e.file;
   if (run.listing) {
     try {
       run.listing->finish();
