@@ -35,8 +35,8 @@ float coordinate(std::int32_t n, int d) {
 struct BigModel {
   NullSink sink;
   Destination listing{sink}, console{sink};
-  Diagnostics diag{sink, "", false};
-  Report report{listing, console, false, diag};
+  Diagnostics diag{sink, "", Language::English};
+  Report report{listing, console, Language::English, diag};
   Model model;
 
   BigModel() {

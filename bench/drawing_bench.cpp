@@ -81,7 +81,7 @@ void DrawingOfSpaceGrid(benchmark::State& state) {
   double cpu = 0.0;
   for (auto _ : state) {
     const double start = processorSeconds();
-    writeDrawingFile(m, "Space grid", false, 0, path);
+    writeDrawingFile(m, "Space grid", Language::English, 0, path);
     cpu = processorSeconds() - start;
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(path));
@@ -115,7 +115,7 @@ void VtkOfSpaceGrid(benchmark::State& state) {
   double cpu = 0.0;
   for (auto _ : state) {
     const double start = processorSeconds();
-    writeVtkFile(m, "Space grid", false, path);
+    writeVtkFile(m, "Space grid", Language::English, path);
     cpu = processorSeconds() - start;
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(path));

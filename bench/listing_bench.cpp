@@ -43,8 +43,8 @@ void fillModel(Model& m, std::int32_t nodes) {
 void CompleteListingTables(benchmark::State& state) {
   NullSink listing;
   Destination listingDest(listing), console(listing);
-  Diagnostics diag(listing, "", false);
-  const Report report{listingDest, console, false, diag};
+  Diagnostics diag(listing, "", Language::English);
+  const Report report{listingDest, console, Language::English, diag};
   Model model;
   fillModel(model, static_cast<std::int32_t>(state.range(0)));
   const ListingWidths w = listingWidths(model);

@@ -56,8 +56,8 @@ void ReadGrid(benchmark::State& state) {
   QuietPlatform platform;
   NullSink listing;
   Destination listingDest(listing), console(platform.sink);
-  Diagnostics diag(platform.sink, "", false);
-  const Report report{listingDest, console, false, diag};
+  Diagnostics diag(platform.sink, "", Language::English);
+  const Report report{listingDest, console, Language::English, diag};
   for (auto _ : state) {
     Model model;
     RecordFiles files;

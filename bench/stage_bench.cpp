@@ -66,10 +66,10 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
   StageClock clock;
   NullSink console;
   Destination consoleDest(console);
-  Diagnostics diag(console, "grid.dat", false);
+  Diagnostics diag(console, "grid.dat", Language::English);
   FileSink listing((folder / "grid.rez").string());
   Destination listingDest(listing);
-  const Report report{listingDest, consoleDest, false, diag};
+  const Report report{listingDest, consoleDest, Language::English, diag};
   const WorkFolder work{folder.string()};
   Model m;
   ReaderCounts counts;
@@ -124,7 +124,7 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
     writeMaterialsTable(m, report, w);
     listing.close();
   });
-  clock.time("drawing", [&] { writeDrawingFile(m, "Space grid", false, m.NERR, (folder / "grid.svg").string()); });
+  clock.time("drawing", [&] { writeDrawingFile(m, "Space grid", Language::English, m.NERR, (folder / "grid.svg").string()); });
   clock.errors = m.NERR;
   return clock;
 }

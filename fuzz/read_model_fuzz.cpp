@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static QuietPlatform platform;
   NullSink listing;
   Destination listingDest(listing), console(platform.sink);
-  Diagnostics diag(platform.sink, "fuzz.dat", size % 2 == 0);
-  const Report report{listingDest, console, size % 2 == 0, diag};
+  const Language lang = languageOf(size % 2 == 0);
+  Diagnostics diag(platform.sink, "fuzz.dat", lang);
+  const Report report{listingDest, console, lang, diag};
   Model model;
   RecordFiles files;
   StructureReader reader("fuzz.dat", text);

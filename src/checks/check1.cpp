@@ -84,10 +84,10 @@ std::string padded(std::string_view text, std::size_t width) {
   return s;
 }
 
-std::string typeText(int type, bool ro) {
+std::string typeText(int type, Language lang) {
   switch (type) {
     case 11: return padded("NN, NEL", kTypeTextWidth);
-    case 12: return padded(kRestraintsText(ro), kTypeTextWidth);
+    case 12: return padded(kRestraintsText(lang), kTypeTextWidth);
     case 13: return padded("NEL", kTypeTextWidth);
     case 14: return padded("NGL", kTypeTextWidth);
     default: return padded("MAX", kTypeTextWidth);  // 15 and 16
@@ -101,7 +101,7 @@ const Bilingual<BoxText> kCheck1Box{
     {" INPUT Message", {"ERORI in fisierul de intrare (Geometry File).", "Vezi fisierul de iesire !"}}};
 
 bool checkHeaderAndSupports(Model& m, const Report& report) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   std::array<bool, 18> found{};  // types 11 to 17
 
   if (m.NN <= 0 || m.NEL <= 0) found[11] = true;
@@ -160,10 +160,10 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
     const std::int32_t least = m.NGL == 2 ? 3 : 6;
     if (restraintsLost)
       diag.consequence(m.source.restraintsEnd, 12, kTooFewRestraints,
-                       {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(ro), least}, {intWidth(restraintCount), 1});
+                       {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1});
     else
       diag.error(m.source.restraintsEnd, 12, kTooFewRestraints,
-                 {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(ro), least}, {intWidth(restraintCount), 1});
+                 {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1});
   }
   if (found[13] && restraintsLost)
     diag.consequence(header, 13, kTooFewElements, {m.NEL, m.NN, m.NR},
@@ -194,20 +194,20 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   Destination& listing = report.listing;
   for (std::int32_t type = 11; type <= 16; ++type) {
     if (!found[static_cast<std::size_t>(type)]) continue;
-    const std::string text = typeText(type, ro);
-    write(report.console, kTypeLine(ro), {type, text});
-    write(listing, kTypeLine(ro), {type, text});
+    const std::string text = typeText(type, lang);
+    write(report.console, kTypeLine(lang), {type, text});
+    write(listing, kTypeLine(lang), {type, text});
     if (type == 15) {
       const std::int32_t raised = wrapAdd(maxRead, 1);
-      write(listing, kOddMax(ro), {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
+      write(listing, kOddMax(lang), {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
     }
   }
-  write(listing, kValueHeading(ro));
+  write(listing, kValueHeading(lang));
   write(listing, kValueLine, {m.NN, m.NEL, m.NGL, m.kodTopo, maxRead, restraintCount},
         {intWidth(m.NN), intWidth(m.NEL), intWidth(maxRead), intWidth(restraintCount)});
 
   if (found[17]) {
-    const std::string heading = padded(kElasticHeading(ro), kElasticHeadingWidth);
+    const std::string heading = padded(kElasticHeading(lang), kElasticHeadingWidth);
     write(report.console, kNewLineText, {heading});
     write(listing, kText, {heading});
     const std::int32_t cols = m.supportCols;
@@ -215,17 +215,17 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
     values.reserve(static_cast<std::size_t>(cols));
     for (std::int32_t n = 1; n <= m.NN; ++n) {
       if (!nodeFlag[static_cast<std::size_t>(n - 1)] || !hasElasticSupport(m, n)) continue;
-      write(listing, kNodeInError(ro), {n}, {intWidth(m.NN)});
+      write(listing, kNodeInError(lang), {n}, {intWidth(m.NN)});
       for (std::int32_t d = 1; d <= cols; ++d)
         if (dirFlag[Model::idx(n, d, cols)]) write(listing, kDirection, {d});
       values.clear();
       for (std::int32_t d = 1; d <= cols; ++d) values.emplace_back(m.restr(n, d));
-      writeValues(listing, kNodeRestraints(ro), values, {cols});
+      writeValues(listing, kNodeRestraints(lang), values, {cols});
       values.clear();
       for (std::int32_t d = 1; d <= cols; ++d) values.emplace_back(m.elast(n, d));
-      writeValues(listing, kNodeConstants(ro), values, {cols});
+      writeValues(listing, kNodeConstants(lang), values, {cols});
     }
-    write(listing, kElasticAdvice(ro));
+    write(listing, kElasticAdvice(lang));
   }
   return true;
 }

@@ -291,13 +291,13 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
     if (!part[static_cast<std::size_t>(i - 1)]) continue;
     if (const std::int32_t twice = identicalEntry(incidenceList(m, i), scratch); twice != 0) {
       ++nodesWithIdenticalElements;
-      write(out, kIdenticalIncidentElements(report.ro), {i}, {widened(4, i)});
+      write(out, kIdenticalIncidentElements(report.lang), {i}, {widened(4, i)});
       diag.error(lineOr(src.incidence, i, src.topologyEnd), codeOf(ErrorSlot::IdenticalIncidentElements),
                  kEntryTwice, {i, twice}, {intWidth(i), intWidth(twice)});
     }
     for (std::int32_t j = nextSame[static_cast<std::size_t>(i - 1)]; j != 0; j = nextSame[static_cast<std::size_t>(j - 1)]) {
       ++identicalPairs;
-      write(out, kIdenticalCoordinates(report.ro), {i, j}, {widened(4, i), widened(4, j)});
+      write(out, kIdenticalCoordinates(report.lang), {i, j}, {widened(4, i), widened(4, j)});
       const std::int32_t lineI = lineOr(src.coordinate, i, 0), lineJ = lineOr(src.coordinate, j, 0);
       const std::int16_t code = codeOf(ErrorSlot::IdenticalCoordinates);
       const bool lost = src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, i) ||
@@ -332,7 +332,7 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
     const std::int32_t code = reg[slot];
     if (code == 0) continue;
     ++m.NERR;
-    write(out, kErrorType(report.ro), {code});
+    write(out, kErrorType(report.lang), {code});
   }
 }
 

@@ -50,7 +50,7 @@ constexpr Bilingual kNoEndNode{R"L("element " I[e] " has no end node")L"_layout,
 
 void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Report& report) {
   Destination& out = report.listing;
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   const bool neiForm = m.kodTopo == 0;
   const std::int32_t wNN = intWidth(m.NN);
   const std::int32_t wNEL = intWidth(m.NEL);
@@ -71,30 +71,30 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
     if (end > 0) {
       m.IERR.set(ErrorSlot::OneEndNode);
       m.verdicts.oneEnd.push_back(e);
-      write(out, kOneEnd(ro), {e, end}, {wNEL, wNN});
+      write(out, kOneEnd(lang), {e, end}, {wNEL, wNN});
       if (lost)
         report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
                                 {intWidth(e), intWidth(end)});
       else
         report.diag.error(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
                           {intWidth(e), intWidth(end)});
-      write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(ro));
+      write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(lang));
     } else {
       m.IERR.set(ErrorSlot::NoEndNode);
       m.verdicts.noEnd.push_back(e);
-      write(out, kNoEnd(ro), {e}, {wNEL});
+      write(out, kNoEnd(lang), {e}, {wNEL});
       if (lost)
         report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});
       else
         report.diag.error(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)});
-      write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(ro));
+      write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(lang));
     }
   }
 
   for (ErrorSlot slot : {ErrorSlot::ShortElements, ErrorSlot::OneEndNode, ErrorSlot::NoEndNode}) {
     if (!m.IERR.isSet(slot)) continue;
     ++m.NERR;
-    write(out, kErrorType(ro), {std::int32_t{codeOf(slot)}});
+    write(out, kErrorType(lang), {std::int32_t{codeOf(slot)}});
   }
 }
 

@@ -42,21 +42,20 @@ constexpr std::int32_t kLegendLineHeight = 18;
 
 }  // namespace
 
-void writeDrawing(const Model& model, std::string_view title, bool langRO, std::int32_t errorTotal, LineSink& out) {
-  const bool ro = langRO;
+void writeDrawing(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal, LineSink& out) {
   const ModelMarks marks = markModel(model);
-  const Tooltips tips(model, marks, ro);
+  const Tooltips tips(model, marks, lang);
   Unnumbered numbers;
   numbers.tooltips = tips.on();
   numbers.mostTooltips = kMostTooltips;
   // The legend's height before the numbers are placed, with room for their
   // counts.
-  const Legend draft = makeLegend(model, marks, ro, errorTotal, numbers);
+  const Legend draft = makeLegend(model, marks, lang, errorTotal, numbers);
   const Sheet sheet = planSheet(model, marks, kLegendTop - kHeaderHeight + draft.height() + kNumberLines * kLegendLineHeight);
   const std::vector<ViewLabels> labels = placeLabels(model, marks, sheet, numbers);
-  const Legend legend = makeLegend(model, marks, ro, errorTotal, numbers);
+  const Legend legend = makeLegend(model, marks, lang, errorTotal, numbers);
 
-  const std::string titleText = xmlText(trimRight(title), ro ? TextCodePage::Romanian : TextCodePage::English);
+  const std::string titleText = xmlText(trimRight(title), kTitleCodePage(lang));
   const std::string_view unitText = trimRight(model.ULEN);
   const std::string unit = xmlText(unitText);
   Svg svg(out);
@@ -72,14 +71,14 @@ void writeDrawing(const Model& model, std::string_view title, bool langRO, std::
   svg.end();
 
   text(svg, kTitleX, kTitleY, titleText, "font-size=\"20\" font-weight=\"bold\"");
-  text(svg, kTitleX, kCountsY, say(kCounts(ro), {unitText, model.NN, model.NEL, errorTotal}));
-  writeScaleBar(svg, sheet.scale, unit, say((marks.dimensions == 3 ? kScaleOfViews : kScale)(ro)),
+  text(svg, kTitleX, kCountsY, say(kCounts(lang), {unitText, model.NN, model.NEL, errorTotal}));
+  writeScaleBar(svg, sheet.scale, unit, say((marks.dimensions == 3 ? kScaleOfViews : kScale)(lang)),
                 kLegendWidth - kScaleBarRight, kScaleBarY, kScaleBarLongest);
   writeLegend(svg, legend, kLegendLeft, kLegendTop);
 
   if (sheet.views.empty()) {
     const std::string nothing =
-        marks.dimensions == 0 ? say(kNeitherPlaneNorSpatial(ro), {model.NGL}) : say(kNothingToDraw(ro));
+        marks.dimensions == 0 ? say(kNeitherPlaneNorSpatial(lang), {model.NGL}) : say(kNothingToDraw(lang));
     svg << "<g id=\"nothing\" transform=\"translate(" << sheet.viewsLeft << " " << sheet.viewsTop << ")\">";
     svg.end();
     svg << "<rect x=\"0.5\" y=\"0.5\" width=\"" << sheet.viewsWidth - 1 << "\" height=\"" << sheet.viewsHeight - 1
@@ -89,16 +88,16 @@ void writeDrawing(const Model& model, std::string_view title, bool langRO, std::
     svg << "</g>";
     svg.end();
   } else {
-    writeViews(model, marks, sheet, labels, tips, unit, ro, svg);
+    writeViews(model, marks, sheet, labels, tips, unit, lang, svg);
   }
   svg << "</svg>";
   svg.end();
 }
 
-void writeDrawingFile(const Model& model, std::string_view title, bool langRO, std::int32_t errorTotal,
+void writeDrawingFile(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                       const std::string& path) {
   FileSink file(path);
-  writeDrawing(model, title, langRO, errorTotal, file);
+  writeDrawing(model, title, lang, errorTotal, file);
   file.close();
 }
 

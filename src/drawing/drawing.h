@@ -9,19 +9,20 @@
 #include <string_view>
 
 #include "model/model.h"
+#include "platform/bilingual.h"
 #include "platform/line_sink.h"
 
 namespace korvat {
 
 // Writes the drawing of the model to `out`, line by line, as it is drawn.
-// `title` is the run's title (trailing blanks are dropped), `langRO` chooses
-// the Romanian texts, `errorTotal` is the run's error total.
-void writeDrawing(const Model& model, std::string_view title, bool langRO, std::int32_t errorTotal,
+// `title` is the run's title (trailing blanks are dropped), `lang` picks the
+// texts, `errorTotal` is the run's error total.
+void writeDrawing(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                   LineSink& out);
 
 // The same into a file, created or replaced; a failed write or close throws
 // FatalError naming the file.
-void writeDrawingFile(const Model& model, std::string_view title, bool langRO, std::int32_t errorTotal,
+void writeDrawingFile(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                       const std::string& path);
 
 // The drawing's file: the listing's path with ".svg" in place of its

@@ -16,27 +16,27 @@ constexpr std::int32_t kSwatchWidth = 28;
 constexpr std::int32_t kTextIndent = 36;
 
 // " and 12 more" after the numbers shown of a list.
-void appendMore(std::string& text, const NumberList& list, bool ro) {
+void appendMore(std::string& text, const NumberList& list, Language lang) {
   const std::int64_t more = list.count - static_cast<std::int64_t>(list.shown());
   if (more <= 0) return;
   const std::int64_t most = std::numeric_limits<std::int32_t>::max();
-  text.append(say(kMore(ro), {static_cast<std::int32_t>(std::min(more, most))}));
+  text.append(say(kMore(lang), {static_cast<std::int32_t>(std::min(more, most))}));
 }
 
 // "5, 7, 9 and 12 more".
-std::string numberList(const NumberList& list, bool ro) {
+std::string numberList(const NumberList& list, Language lang) {
   std::string text;
   for (std::size_t i = 0; i < list.shown(); ++i) {
     if (i) text.append(", ");
     appendNumber(text, list.first[i]);
   }
-  appendMore(text, list, ro);
+  appendMore(text, list, lang);
   return text;
 }
 
 // "3 = 7 = 12, 10 = 11 and 2 more": each group of identical nodes from its
 // first node.
-std::string identicalGroupList(const ModelMarks& marks, bool ro) {
+std::string identicalGroupList(const ModelMarks& marks, Language lang) {
   constexpr int kNodesShown = 6;
   std::string text;
   for (std::size_t g = 0; g < marks.identicalGroups.shown(); ++g) {
@@ -51,7 +51,7 @@ std::string identicalGroupList(const ModelMarks& marks, bool ro) {
       appendNumber(text, node);
     }
   }
-  appendMore(text, marks.identicalGroups, ro);
+  appendMore(text, marks.identicalGroups, lang);
   return text;
 }
 
@@ -101,7 +101,7 @@ std::int32_t Legend::height() const {
   return lines.empty() ? 0 : static_cast<std::int32_t>(lines.size()) * kLegendLine + kLegendLine;
 }
 
-Legend makeLegend(const Model& m, const ModelMarks& marks, bool ro, std::int32_t errorTotal, const Unnumbered& numbers) {
+Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::int32_t errorTotal, const Unnumbered& numbers) {
   Legend legend;
   auto& out = legend.lines;
 
@@ -112,66 +112,66 @@ Legend makeLegend(const Model& m, const ModelMarks& marks, bool ro, std::int32_t
     addLine(out, {Swatch::None, "", std::move(list)});
   };
   auto error = [&](Swatch swatch, const Bilingual<Layout<0>>& what, const NumberList& list) {
-    if (list.count) kind(swatch, kRed, say(what(ro)), numberList(list, ro));
+    if (list.count) kind(swatch, kRed, say(what(lang)), numberList(list, lang));
   };
   error(Swatch::Square, kTooShort, marks.tooShort);
   error(Swatch::Cross, kOneEnd, marks.oneEnd);
   error(Swatch::None, kNoEnd, marks.noEnd);
-  if (marks.identicalGroups.count) kind(Swatch::Circle, kRed, say(kIdentical(ro)), identicalGroupList(marks, ro));
+  if (marks.identicalGroups.count) kind(Swatch::Circle, kRed, say(kIdentical(lang)), identicalGroupList(marks, lang));
   error(Swatch::None, kWithoutCoordinates, marks.withoutCoordinates);
   error(Swatch::Diamond, kToNodesNotDrawn, marks.toNodesWithoutCoordinates);
   error(Swatch::Dashed, kNoCharacteristics, marks.noCharacteristics);
   error(Swatch::Bar, kInTwoGroups, marks.inTwoGroups);
   if (marks.elementAgain.count)
-    kind(Swatch::DoubleBar, kRed, say(kElementAgain(ro), {std::int32_t{codeOf(ErrorSlot::ElementCount)}}),
-         numberList(marks.elementAgain, ro));
+    kind(Swatch::DoubleBar, kRed, say(kElementAgain(lang), {std::int32_t{codeOf(ErrorSlot::ElementCount)}}),
+         numberList(marks.elementAgain, lang));
   if (marks.coordinatesAgain.count)
-    kind(Swatch::DoubleRing, kRed, say(kCoordinatesAgain(ro), {std::int32_t{codeOf(ErrorSlot::CoordinateCount)}}),
-         numberList(marks.coordinatesAgain, ro));
+    kind(Swatch::DoubleRing, kRed, say(kCoordinatesAgain(lang), {std::int32_t{codeOf(ErrorSlot::CoordinateCount)}}),
+         numberList(marks.coordinatesAgain, lang));
   if (marks.incidenceAgain.count)
-    kind(Swatch::DoubleRing, kRed, say(kIncidenceAgain(ro), {std::int32_t{codeOf(ErrorSlot::TopologyNodeCount)}}),
-         numberList(marks.incidenceAgain, ro));
-  if (out.size() != errorsAt) out.insert(out.begin() + static_cast<std::ptrdiff_t>(errorsAt), LegendLine{Swatch::Heading, "", say(kErrors(ro))});
-  if (errorTotal != 0) addLine(out, {Swatch::None, "", say(kSeeListing(ro))});
+    kind(Swatch::DoubleRing, kRed, say(kIncidenceAgain(lang), {std::int32_t{codeOf(ErrorSlot::TopologyNodeCount)}}),
+         numberList(marks.incidenceAgain, lang));
+  if (out.size() != errorsAt) out.insert(out.begin() + static_cast<std::ptrdiff_t>(errorsAt), LegendLine{Swatch::Heading, "", say(kErrors(lang))});
+  if (errorTotal != 0) addLine(out, {Swatch::None, "", say(kSeeListing(lang))});
 
   // The model check's findings, each kind with its items.
   bool heading = false;
   for (int k = 0; k < kModelCheckKinds; ++k) {
     const NumberList& list = marks.warnings[static_cast<std::size_t>(k)];
     if (list.count == 0) continue;
-    if (!heading) addLine(out, {Swatch::Heading, "", say(kModelCheckHeading(ro))});
+    if (!heading) addLine(out, {Swatch::Heading, "", say(kModelCheckHeading(lang))});
     heading = true;
-    addLine(out, {Swatch::Check, kOrange, say(kModelCheckTexts[k](ro)), static_cast<ModelCheckKind>(k)});
-    addLine(out, {Swatch::None, "", numberList(list, ro)});
+    addLine(out, {Swatch::Check, kOrange, say(kModelCheckTexts[k](lang)), static_cast<ModelCheckKind>(k)});
+    addLine(out, {Swatch::None, "", numberList(list, lang)});
   }
 
   // What the views do not number, and where to look instead.
   if (!numbers.labelled && numbers.mostLabelled > 0 && (m.NN > 0 || m.NEL > 0) && marks.drawableNodes > 0)
-    addLine(out, {Swatch::None, "", say(kTooManyToNumber(ro), {numbers.mostLabelled})});
+    addLine(out, {Swatch::None, "", say(kTooManyToNumber(lang), {numbers.mostLabelled})});
   auto most = [](std::int64_t n) { return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max())); };
-  if (numbers.labelled && numbers.nodes > 0) addLine(out, {Swatch::None, "", say(kNodesNotNumbered(ro), {most(numbers.nodes)})});
+  if (numbers.labelled && numbers.nodes > 0) addLine(out, {Swatch::None, "", say(kNodesNotNumbered(lang), {most(numbers.nodes)})});
   if (numbers.labelled && numbers.elements > 0)
-    addLine(out, {Swatch::None, "", say(kElementsNotNumbered(ro), {most(numbers.elements)})});
+    addLine(out, {Swatch::None, "", say(kElementsNotNumbered(lang), {most(numbers.elements)})});
   if (!numbers.tooltips && marks.drawableNodes > 0)
-    addLine(out, {Swatch::None, "", say(kTooLargeForTooltips(ro), {numbers.mostTooltips})});
+    addLine(out, {Swatch::None, "", say(kTooLargeForTooltips(lang), {numbers.mostTooltips})});
 
   // Material types and supports.
   const bool anyType = marks.typesShown > 0 || marks.types[0].count > 0;
-  if (anyType) addLine(out, {Swatch::Heading, "", say(kMaterials(ro))});
+  if (anyType) addLine(out, {Swatch::Heading, "", say(kMaterials(lang))});
   for (std::int32_t t = 1; t <= marks.typesShown; ++t) {
     if (m.mat(t).ELMAX == -1) continue;  // a type the input did not define
     const TypeRange& r = marks.types[static_cast<std::size_t>(t)];
-    std::string text = r.count == 0   ? say(kTypeNoElement(ro), {t})
-                       : r.count == 1 ? say(kTypeElement(ro), {t, r.first})
-                                      : say(kTypeElements(ro), {t, r.first, r.last});
+    std::string text = r.count == 0   ? say(kTypeNoElement(lang), {t})
+                       : r.count == 1 ? say(kTypeElement(lang), {t, r.first})
+                                      : say(kTypeElements(lang), {t, r.first, r.last});
     addLine(out, {Swatch::Line, kTypeColour[t], std::move(text)});
   }
   if (const TypeRange& r = marks.types[0]; r.count > 0)
     addLine(out, {Swatch::Line, kTypeColour[0],
-                   r.count == 1 ? say(kNoTypeElement(ro), {r.first}) : say(kNoTypeElements(ro), {r.first, r.last})});
-  if (marks.restrained || marks.elastic) addLine(out, {Swatch::Heading, "", say(kSupports(ro))});
-  if (marks.restrained) addLine(out, {Swatch::Support, kSupportColour, say(kSupport(ro))});
-  if (marks.elastic) addLine(out, {Swatch::Spring, kSupportColour, say(kSpring(ro))});
+                   r.count == 1 ? say(kNoTypeElement(lang), {r.first}) : say(kNoTypeElements(lang), {r.first, r.last})});
+  if (marks.restrained || marks.elastic) addLine(out, {Swatch::Heading, "", say(kSupports(lang))});
+  if (marks.restrained) addLine(out, {Swatch::Support, kSupportColour, say(kSupport(lang))});
+  if (marks.elastic) addLine(out, {Swatch::Spring, kSupportColour, say(kSpring(lang))});
   return legend;
 }
 

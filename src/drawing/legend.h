@@ -10,6 +10,7 @@
 #include "drawing/marks.h"
 #include "drawing/svg.h"
 #include "model/model.h"
+#include "platform/bilingual.h"
 
 namespace korvat {
 
@@ -42,7 +43,7 @@ struct Legend {
 // The legend's top on the sheet, below the scale bar.
 inline constexpr std::int32_t kLegendTop = 128;
 
-Legend makeLegend(const Model& m, const ModelMarks& marks, bool ro, std::int32_t errorTotal, const Unnumbered& numbers);
+Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::int32_t errorTotal, const Unnumbered& numbers);
 
 void writeLegend(Svg& svg, const Legend& legend, std::int32_t left, std::int32_t top);
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/model_check.h"
-#include "text/bilingual.h"
+#include "platform/bilingual.h"
 #include "text/layout.h"
 
 namespace korvat {

@@ -18,19 +18,19 @@ constexpr int kDigits = 6;  // significant digits of the values shown
 // Writes messages one after another into a string, through one sink.
 class Writer {
  public:
-  explicit Writer(bool ro) : ro_(ro), dest_(sink_) {}
+  explicit Writer(Language lang) : lang_(lang), dest_(sink_) {}
   void line(std::string& out, const Bilingual<Layout<0>>& layout, std::initializer_list<Value> values = {}) {
     sink_.text.clear();
-    write(dest_, layout(ro_), values);
+    write(dest_, layout(lang_), values);
     std::string_view t = sink_.text;
     if (!t.empty() && t.back() == '\n') t.remove_suffix(1);
     out.append(kBreak);
     appendXmlText(out, t);
   }
-  bool ro() const { return ro_; }
+  Language lang() const { return lang_; }
 
  private:
-  bool ro_;
+  Language lang_;
   StringSink sink_;
   Destination dest_;
 };
@@ -42,7 +42,7 @@ std::string_view number(char (&buf)[32], double v) {
 
 void error(Writer& w, std::string& out, ErrorSlot slot) {
   const ErrorSlotInfo& info = slotInfo(slot);
-  w.line(out, kTipError, {std::int32_t{info.code}, info.meaning(w.ro())});
+  w.line(out, kTipError, {std::int32_t{info.code}, info.meaning(w.lang())});
 }
 
 void warnings(Writer& w, std::string& out, std::uint8_t bits) {
@@ -52,10 +52,10 @@ void warnings(Writer& w, std::string& out, std::uint8_t bits) {
 
 }  // namespace
 
-Tooltips::Tooltips(const Model& m, const ModelMarks& marks, bool ro) {
+Tooltips::Tooltips(const Model& m, const ModelMarks& marks, Language lang) {
   if (m.NN > kMostTooltips || m.NEL > kMostTooltips || m.NN < 0 || m.NEL < 0) return;
   on_ = true;
-  Writer w(ro);
+  Writer w(lang);
   char a[32], b[32], c[32];
   // The first record of each node given coordinates again.
   std::vector<std::int32_t> firstLine;

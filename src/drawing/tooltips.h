@@ -11,6 +11,7 @@
 
 #include "drawing/marks.h"
 #include "model/model.h"
+#include "platform/bilingual.h"
 
 namespace korvat {
 
@@ -20,7 +21,7 @@ inline constexpr std::int32_t kMostTooltips = 100000;
 class Tooltips {
  public:
   // Empty (off) when the model is larger than kMostTooltips.
-  Tooltips(const Model& m, const ModelMarks& marks, bool ro);
+  Tooltips(const Model& m, const ModelMarks& marks, Language lang);
   bool on() const { return on_; }
   // XML text of a node's or an element's tooltip.
   std::string_view node(std::int32_t n) const { return slice(nodeAt_, n); }

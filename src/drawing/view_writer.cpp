@@ -51,14 +51,14 @@ struct ViewWriter {
   const ModelMarks& marks;
   const Tooltips& tips;
   std::string_view unit;
-  bool ro;
+  Language lang;
   Svg& svg;
   PathData path;
   SegmentSet seen;
   std::vector<GridPoint> at;  // grid point of each drawn node in the current view
 
-  ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, bool langRO, Svg& s)
-      : m(model), marks(mk), tips(t), unit(u), ro(langRO), svg(s), path(s.sink()) {}
+  ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, Language language, Svg& s)
+      : m(model), marks(mk), tips(t), unit(u), lang(language), svg(s), path(s.sink()) {}
 
   bool drawn(std::int32_t node) const { return korvat::drawn(m, marks, node); }
   GridPoint pointOf(std::int32_t node) const { return at[static_cast<std::size_t>(node - 1)]; }
@@ -74,9 +74,9 @@ struct ViewWriter {
     svg << "<rect x=\"0.5\" y=\"0.5\" width=\"" << f.width - 1 << "\" height=\"" << f.height - 1
         << "\" fill=\"none\" stroke=\"#c8c8c8\"/>";
     svg.end();
-    text(svg, kCaptionX, kCaptionY, say(captionOf(f.kind)(ro)), "font-weight=\"bold\"");
+    text(svg, kCaptionX, kCaptionY, say(captionOf(f.kind)(lang)), "font-weight=\"bold\"");
     if (f.ownScale)
-      writeScaleBar(svg, f.scale, unit, say(kScaleOfView(ro)), f.width - kMarginRight, kCaptionY + 24, kOwnScaleBar);
+      writeScaleBar(svg, f.scale, unit, say(kScaleOfView(lang)), f.width - kMarginRight, kCaptionY + 24, kOwnScaleBar);
   }
 
   // Arrows of the view's axes at its lower left corner, each named, drawn
@@ -349,8 +349,8 @@ struct ViewWriter {
 }  // namespace
 
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
-                const Tooltips& tips, std::string_view unit, bool ro, Svg& svg) {
-  ViewWriter views(m, marks, tips, unit, ro, svg);
+                const Tooltips& tips, std::string_view unit, Language lang, Svg& svg) {
+  ViewWriter views(m, marks, tips, unit, lang, svg);
   for (std::size_t v = 0; v < sheet.views.size(); ++v) views.write(sheet.views[v], labels[v]);
 }
 

@@ -19,6 +19,6 @@
 namespace korvat {
 
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
-                const Tooltips& tips, std::string_view unit, bool ro, Svg& svg);
+                const Tooltips& tips, std::string_view unit, Language lang, Svg& svg);
 
 }  // namespace korvat

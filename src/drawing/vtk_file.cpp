@@ -63,7 +63,7 @@ bool hasCoordinates(const Model& m, const ModelMarks& marks, std::int32_t n) {
 
 }  // namespace
 
-void writeVtk(const Model& m, std::string_view title, bool langRO, LineSink& out) {
+void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& out) {
   const ModelMarks marks = markModel(m);
   const auto nn = static_cast<std::uint64_t>(std::max<std::int32_t>(m.NN, 0));
   const auto nel = static_cast<std::uint64_t>(std::max<std::int32_t>(m.NEL, 0));
@@ -94,7 +94,7 @@ void writeVtk(const Model& m, std::string_view title, bool langRO, LineSink& out
     xml.end();
     offset += 4 + a.bytes;
   };
-  const TextCodePage page = langRO ? TextCodePage::Romanian : TextCodePage::English;
+  const TextCodePage page = kTitleCodePage(lang);
   xml << R"(<?xml version="1.0" encoding="UTF-8"?>)";
   xml.end();
   xml << R"(<VTKFile type="UnstructuredGrid" version="1.0" byte_order="LittleEndian" header_type="UInt32">)";
@@ -204,9 +204,9 @@ void writeVtk(const Model& m, std::string_view title, bool langRO, LineSink& out
   xml.end();
 }
 
-void writeVtkFile(const Model& model, std::string_view title, bool langRO, const std::string& path) {
+void writeVtkFile(const Model& model, std::string_view title, Language lang, const std::string& path) {
   FileSink file(path);
-  writeVtk(model, title, langRO, file);
+  writeVtk(model, title, lang, file);
   file.close();
 }
 

@@ -19,15 +19,16 @@
 #include <string_view>
 
 #include "model/model.h"
+#include "platform/bilingual.h"
 #include "platform/line_sink.h"
 
 namespace korvat {
 
-void writeVtk(const Model& model, std::string_view title, bool langRO, LineSink& out);
+void writeVtk(const Model& model, std::string_view title, Language lang, LineSink& out);
 
 // The same into a file, created or replaced; a failed write or close throws
 // FatalError naming the file.
-void writeVtkFile(const Model& model, std::string_view title, bool langRO, const std::string& path);
+void writeVtkFile(const Model& model, std::string_view title, Language lang, const std::string& path);
 
 // The grid's file: the listing's path with ".vtu" in place of its extension
 // (a listing that is itself a ".vtu" file gets ".vtu" added).

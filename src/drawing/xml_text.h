@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bilingual.h"
+
 namespace korvat {
 
 // How a byte of 128 or more that is not part of valid UTF-8 is read: as
@@ -13,6 +15,8 @@ namespace korvat {
 // files of the suite come from Windows editors): 1252 for English runs, 1250
 // for Romanian ones.
 enum class TextCodePage : std::uint8_t { Latin1, English, Romanian };
+// The code page of the run's title in each language.
+inline constexpr Bilingual<TextCodePage> kTitleCodePage{TextCodePage::English, TextCodePage::Romanian};
 
 // Appends `text` to `out` as XML character data that is also safe inside an
 // attribute value: & < > " ' become references; a valid UTF-8 sequence stays

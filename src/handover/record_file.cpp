@@ -24,13 +24,16 @@ constexpr FileProblem kNotOpen{"the file is not open", "fisierul nu este deschis
 // its two byte counts do not agree.
 [[noreturn]] void badRecord(const std::string& path, int record, bool unreadable, int err) {
   const std::string n = std::to_string(record);
-  std::string en = unreadable ? "cannot read back record " + n : "record " + n + " has a bad length";
-  std::string ro = unreadable ? "nu pot reciti inregistrarea " + n : "inregistrarea " + n + " are o lungime gresita";
+  Bilingual<std::string> problem = unreadable ? Bilingual<std::string>{"cannot read back record " + n,
+                                                                       "nu pot reciti inregistrarea " + n}
+                                              : Bilingual<std::string>{"record " + n + " has a bad length",
+                                                                       "inregistrarea " + n + " are o lungime gresita"};
   if (err != 0) {
-    en += std::string(": ") + std::strerror(err);
-    ro += std::string(": ") + std::strerror(err);
+    const std::string reason = std::string(": ") + std::strerror(err);
+    problem.en += reason;
+    problem.ro += reason;
   }
-  throw FatalError(path, 0, en, ro);
+  throw FatalError(path, 0, std::move(problem));
 }
 
 std::uint32_t loadLittle32(const unsigned char* in) {
@@ -70,8 +73,9 @@ void RecordFile::writeFrame(std::uint64_t bytes) {
 void RecordFile::writeValues(const void* values, std::size_t count, std::size_t size) {
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * size;
   if (bytes > kMaxRecordBytes)
-    throw FatalError(path_, 0, "cannot write a record of " + std::to_string(bytes) + " bytes (more than 2147483647)",
-                     "nu pot scrie o inregistrare de " + std::to_string(bytes) + " octeti (peste 2147483647)");
+    throw FatalError(path_, 0,
+                     {"cannot write a record of " + std::to_string(bytes) + " bytes (more than 2147483647)",
+                      "nu pot scrie o inregistrare de " + std::to_string(bytes) + " octeti (peste 2147483647)"});
   writeFrame(bytes);
   writeBytes(values, static_cast<std::size_t>(bytes));
   writeFrame(bytes);

@@ -150,17 +150,18 @@ bool nextBlock(Block b, const Model& m, Block& next) {
 }
 
 // The name of field `k` (0-based) of a record of `b`.
-std::string fieldName(Block b, std::size_t k, bool ro) {
+std::string fieldName(Block b, std::size_t k, Language lang) {
   const Fields& f = kFields[static_cast<std::size_t>(b)];
-  if (b == Block::IncidenceLists && k > 0) return std::string(kEntry(ro)) + std::to_string(k);
+  if (b == Block::IncidenceLists && k > 0) return std::string(kEntry(lang)) + std::to_string(k);
   if (k < f.count) return std::string(f.names[k]);
   return std::string(f.names[f.count - 1]);
 }
 
 // "X of node 9", or "X of a coordinate record" when the record names no item.
-std::string fieldOf(Block b, std::size_t k, std::optional<std::int32_t> key, bool ro) {
-  const BlockText& t = kBlocks[static_cast<std::size_t>(b)](ro);
-  std::string out = fieldName(b, k, ro) + (ro ? " pentru " : " of ");
+std::string fieldOf(Block b, std::size_t k, std::optional<std::int32_t> key, Language lang) {
+  const BlockText& t = kBlocks[static_cast<std::size_t>(b)](lang);
+  static constexpr Bilingual<std::string_view> kOf{" of ", " pentru "};
+  std::string out = fieldName(b, k, lang) + std::string(kOf(lang));
   if (key) return out + std::string(t.key) + " " + std::to_string(*key);
   return out + std::string(t.record);
 }
@@ -225,8 +226,8 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
   // others: what it finds follows from that slip.
   if (slip.block != ReadSlip::Block::None && slip.displaces) return line;
 
-  const bool ro = diag.ro();
-  const BlockText& b = kBlocks[static_cast<std::size_t>(block)](ro);
+  const Language lang = diag.lang();
+  const BlockText& b = kBlocks[static_cast<std::size_t>(block)](lang);
   const RecordShape shape = shapeOf(block, m);
   Block next{};
   const bool recordsNext = nextBlock(block, m, next);
@@ -239,7 +240,7 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
   const bool recordLike = !fieldMissing && first != std::string_view::npos && reader.failedColumn() > first + 1;
   // A first value that reads as a number once a letter is taken for the
   // digit it looks like: a record, mistyped.
-  const std::string hint = fieldMissing ? std::string() : mistypedNumberHint(reader.failedValue(), ro);
+  const std::string hint = fieldMissing ? std::string() : mistypedNumberHint(reader.failedValue(), lang);
   const bool looksLikeRecord = recordLike || !hint.empty();
   const std::string_view after = scan.nextRecordLine();
   const bool continues = fits(after, shape) && !(recordsNext && fits(after, shapeOf(next, m)));
@@ -276,24 +277,24 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
   const bool losesRecords = !lost.nodes.empty() || !lost.elements.empty() || !lost.types.empty();
 
   const std::int32_t read = clampedCount(records), due = clampedCount(expected);
-  const std::string_view reason = kSlipReasons[static_cast<std::size_t>(reader.failedReason())](ro);
+  const std::string_view reason = kSlipReasons[static_cast<std::size_t>(reader.failedReason())](lang);
   Diagnostics::Slip s{line, line, displaces, losesRecords, text, reader.failedColumn()};
   if (fieldMissing) {
     // The record that lacks a field, quoted, the caret after its values.
-    const std::string_view short_line = scan.lineBefore(text.data(), reader.failedLine() - began);
+    const std::string_view shortLine = scan.lineBefore(text.data(), reader.failedLine() - began);
     std::array<std::int64_t, 1> key{};
-    const bool keyed = leadingIntegers(short_line, key) > 0;
-    const std::size_t given = numericFields(short_line);
+    const bool keyed = leadingIntegers(shortLine, key) > 0;
+    const std::size_t given = numericFields(shortLine);
     s.line = began;
-    s.quoted = short_line;
-    s.column = endOfValues(short_line) + 2;
-    const std::string field = fieldOf(block, given, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, ro);
+    s.quoted = shortLine;
+    s.column = endOfValues(shortLine) + 2;
+    const std::string field = fieldOf(block, given, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, lang);
     diag.slip(s, kFieldMissing, {field, line, reader.failedValue(), reason}, {intWidth(line)});
   } else if (looksLikeRecord) {
     std::array<std::int64_t, 1> key{};
     const bool keyed = recordLike && leadingIntegers(text, key) > 0;
     const std::size_t k = fieldsBefore(text, reader.failedColumn() - 1);
-    const std::string field = fieldOf(block, k, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, ro);
+    const std::string field = fieldOf(block, k, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, lang);
     diag.slip(s, kBadField, {field, reader.failedValue(), reason, hint});
   } else if (continues) {
     s.column = first + 1;
@@ -303,7 +304,7 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
     diag.slip(s, kEndsShort, {b.name, read, due, text, b.record}, {intWidth(read), intWidth(due)});
     return line;
   }
-  const std::string_view then = displaces ? kDisplaced(ro) : block == Block::Materials ? kNothingAfter(ro) : "";
+  const std::string_view then = displaces ? kDisplaced(lang) : block == Block::Materials ? kNothingAfter(lang) : "";
   if (short_)
     diag.explain(line, kEndsHereAfter, {b.name, read, due, then}, {intWidth(read), intWidth(due)});
   else
@@ -332,11 +333,11 @@ void recordSpread(const StructureReader& reader, Model& m, Diagnostics& diag, Bl
   const std::string_view last = scan.lineBefore(lastStart, 0);
   if (before >= items || numericFields(last) <= items - before) return;  // the last line gave what it held
 
-  const bool ro = diag.ro();
+  const Language lang = diag.lang();
   const std::string_view first = scan.lineBefore(lastStart, ended - began);
   std::array<std::int64_t, 1> key{};
   const bool keyed = leadingIntegers(first, key) > 0;
-  const std::string field = fieldOf(block, before, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, ro);
+  const std::string field = fieldOf(block, before, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, lang);
   std::size_t pos = 0;
   const auto taken = slips::nextToken(last, pos);
   ReadSlip lost;

@@ -47,7 +47,7 @@ constexpr Bilingual kModulusNegative{
 }  // namespace
 
 void readElementGroups(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   m.NCHAR = 0;
   std::int32_t m1 = 0, m2 = 0;
   float a0 = 0.0f, t0 = 0.0f;
@@ -63,15 +63,15 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
     if (m2 == 0) m2 = m1;  // a one-element group; stays for the next record
     const std::int32_t bound[] = {intWidth(m1), intWidth(m2)};
     if (m1 > m2) {
-      write(report.listing, kGroupBounds(ro), {m1, m2});
+      write(report.listing, kGroupBounds(lang), {m1, m2});
       diag.warning(line, kGroupBackwards, {m1, m2}, bound);
     } else if (m1 <= 0 || m2 <= 0) {
       c.nGroupBound = wrapAdd(c.nGroupBound, 1);
-      write(report.listing, kGroupBounds(ro), {m1, m2});
+      write(report.listing, kGroupBounds(lang), {m1, m2});
       diag.error(line, codeOf(ErrorSlot::GroupBounds), kGroupBelow, {m1, m2}, bound);
     } else if (m2 > m.NEL) {
       c.nGroupHigh = wrapAdd(c.nGroupHigh, 1);
-      write(report.listing, kGroupHigh(ro), {m1, m2});
+      write(report.listing, kGroupHigh(lang), {m1, m2});
       diag.error(line, codeOf(ErrorSlot::GroupAboveElements), kGroupAbove, {m1, m2, m.NEL},
                  {bound[0], bound[1], intWidth(m.NEL)});
     } else {
@@ -91,7 +91,7 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
 }
 
 void readMaterials(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   m.NMAT = 0;
   for (Material& mat : m.MAT) mat.ELMAX = -1;
   std::int32_t type = 6;  // outside 1..5 until a record gives it
@@ -107,7 +107,7 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
     const std::int32_t line = recordLineNumber(reader);
     if (type <= 0 || type > 5) {
       c.nBadType = wrapAdd(c.nBadType, 1);
-      write(report.listing, kBadType(ro), {type, type});
+      write(report.listing, kBadType(lang), {type, type});
       diag.error(line, codeOf(ErrorSlot::MaterialTypeRange), kTypeOutside, {type}, {intWidth(type)});
       continue;
     }

@@ -38,9 +38,9 @@ void readHeader(StructureReader& reader, Model& m, const Report& report) {
     const std::string value(reader.failedValue());
     const Bilingual<std::string_view>& why = failureReason(reader.failedReason());
     FatalError e(reader.name(), reader.failedLine(),
-                 "the header record (NN NEL NGL kodTopo MAX) cannot be read: \"" + value + "\" " + std::string(why.en),
-                 "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi: \"" + value + "\" " +
-                     std::string(why.ro));
+                 {"the header record (NN NEL NGL kodTopo MAX) cannot be read: \"" + value + "\" " + std::string(why.en),
+                  "inregistrarea de inceput (NN NEL NGL kodTopo MAX) nu se poate citi: \"" + value + "\" " +
+                      std::string(why.ro)});
     e.quoted = std::string(reader.failedText());
     e.column = reader.failedColumn();
     throw e;
@@ -70,7 +70,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
     if (n2 < n1) continue;  // skipped without a message
     if (n1 < 1 || n2 > m.NN) {
       const std::int32_t line = recordLineNumber(reader);
-      write(report.listing, kRestraintOutside(report.ro), {n1, n2, line},
+      write(report.listing, kRestraintOutside(report.lang), {n1, n2, line},
             {intWidth(n1), intWidth(n2), intWidth(line)});
       report.diag.warning(line, kRestraintsIgnored, {n1, n2, m.NN}, {intWidth(n1), intWidth(n2), intWidth(m.NN)});
       continue;
@@ -104,7 +104,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
     checkRecordEnd(reader, m, report.diag, Block::ElasticSupports);
     const std::int32_t line = recordLineNumber(reader);
     if (node < 1 || node > m.NN) {
-      write(report.listing, kElasticOutside(report.ro), {node, line}, {intWidth(node), intWidth(line)});
+      write(report.listing, kElasticOutside(report.lang), {node, line}, {intWidth(node), intWidth(line)});
       report.diag.warning(line, kElasticIgnored, {node, m.NN}, {intWidth(node), intWidth(m.NN)});
     } else {
       m.source.elastic.emplace_back(node, line);

@@ -203,8 +203,8 @@ constexpr FileProblem kMemoryExhausted{"memory exhausted", "memorie insuficienta
 }  // namespace
 
 void StructureReader::cannotRead(FileProblem what, FileProblem reason) const {
-  throw FatalError(name_, 0, std::string(what.en) + ": " + std::string(reason.en),
-                   std::string(what.ro) + ": " + std::string(reason.ro));
+  throw FatalError(name_, 0, {std::string(what.en) + ": " + std::string(reason.en),
+                              std::string(what.ro) + ": " + std::string(reason.ro)});
 }
 
 void StructureReader::cannotRead(FileProblem what, const char* reason) const {
@@ -229,14 +229,14 @@ StructureReader::StructureReader(std::string path, LoadedFile file) : name_(std:
 StructureReader::StructureReader(std::string name, std::string text)
     : name_(std::move(name)), given_(std::move(text)), text_(given_) {}
 
-void StructureReader::fatalAt(std::int64_t line, std::string problemEn, std::string problemRo) const {
-  throw FatalError(name_, line, std::move(problemEn), std::move(problemRo));
+void StructureReader::fatalAt(std::int64_t line, Bilingual<std::string> problem) const {
+  throw FatalError(name_, line, std::move(problem));
 }
 
-void StructureReader::endOfFile(std::int64_t lastLine, std::string_view lastText, std::string expectedEn,
-                                std::string expectedRo) const {
-  if (text_.empty()) throw FatalError(name_, 0, "the file is empty", "fisierul este gol");
-  FatalError e(name_, lastLine, "end of file " + expectedEn, "sfarsitul fisierului " + expectedRo);
+void StructureReader::endOfFile(std::int64_t lastLine, std::string_view lastText,
+                                const Bilingual<std::string>& where) const {
+  if (text_.empty()) throw FatalError(name_, 0, {"the file is empty", "fisierul este gol"});
+  FatalError e(name_, lastLine, {"end of file " + where.en, "sfarsitul fisierului " + where.ro});
   e.quoted = std::string(lastText);
   e.column = lastText.size() + 1;  // where the missing text should go on
   throw e;
@@ -261,7 +261,7 @@ StructureReader::Line StructureReader::lineAt(std::size_t pos) const {
 std::string StructureReader::readText(std::size_t n) {
   if (atEnd())
     endOfFile(nextLine_ - 1, lastLineStart_ ? lineFrom(lastLineStart_) : std::string_view(),
-              "where a text line was expected", "unde se astepta o linie de text");
+              {"where a text line was expected", "unde se astepta o linie de text"});
   lastLineStart_ = text_.data() + pos_;
   Line line = lineAt(pos_);
   recordLine_ = nextLine_;
@@ -406,9 +406,10 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
       // one taken before it.
       const std::string_view last = lastLineStart_ ? lineFrom(lastLineStart_) : std::string_view();
       if (recordLine_ != 0)
-        endOfFile(lineNo - 1, last, "in the record that begins on line " + std::to_string(recordLine_),
-                  "in inregistrarea care incepe pe linia " + std::to_string(recordLine_));
-      endOfFile(lineNo - 1, last, "where a record of numbers was expected", "unde se astepta o inregistrare de numere");
+        endOfFile(lineNo - 1, last,
+                  {"in the record that begins on line " + std::to_string(recordLine_),
+                   "in inregistrarea care incepe pe linia " + std::to_string(recordLine_)});
+      endOfFile(lineNo - 1, last, {"where a record of numbers was expected", "unde se astepta o inregistrare de numere"});
     }
     valueLine_ = lineNo;
     while (!complete) {

@@ -86,9 +86,8 @@ class StructureReader {
   // True when every line has been read.
   bool atEnd() const { return pos_ >= text_.size(); }
 
-  // Throws FatalError "<file>: line <n>: <problem>", the problem given in
-  // English and in Romanian.
-  [[noreturn]] void fatalAt(std::int64_t line, std::string problemEn, std::string problemRo) const;
+  // Throws FatalError "<file>: line <n>: <problem>".
+  [[noreturn]] void fatalAt(std::int64_t line, Bilingual<std::string> problem) const;
 
  private:
   // One item's value taken by the read in progress; the caller's variables
@@ -111,8 +110,8 @@ class StructureReader {
   // The text of the line that begins at `start`, without its line end.
   std::string_view lineFrom(const char* start) const;
   ReadStatus fail(std::int64_t line, std::string_view text, std::string_view value, Reason reason);
-  [[noreturn]] void endOfFile(std::int64_t lastLine, std::string_view lastText, std::string expectedEn,
-                              std::string expectedRo) const;
+  // The file ends before what `where` says was expected there.
+  [[noreturn]] void endOfFile(std::int64_t lastLine, std::string_view lastText, const Bilingual<std::string>& where) const;
   void warnDecimalComma(std::int64_t line, std::string_view text, std::size_t comma);
   void warnSinglePrecision(std::string_view typed, float value);
   [[noreturn]] void cannotRead(FileProblem what, FileProblem reason) const;

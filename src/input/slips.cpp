@@ -145,11 +145,13 @@ std::string asDigits(std::string_view value, char& letter) {
 
 }  // namespace
 
-std::string mistypedNumberHint(std::string_view value, bool ro) {
+std::string mistypedNumberHint(std::string_view value, Language lang) {
   char letter = 0;
   asDigits(value, letter);
   if (!letter) return {};
-  return std::string(ro ? ": litera " : ": letter ") + letter + (ro ? " intre cifre?" : " among digits?");
+  static constexpr Bilingual<std::string_view> kLetter{": letter ", ": litera "};
+  static constexpr Bilingual<std::string_view> kAmongDigits{" among digits?", " intre cifre?"};
+  return std::string(kLetter(lang)) + letter + std::string(kAmongDigits(lang));
 }
 
 std::optional<std::int32_t> mistypedInteger(std::string_view value) {

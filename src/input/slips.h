@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bilingual.h"
+
 namespace korvat {
 
 // A record of a block: its leading integers, then its reals.
@@ -39,7 +41,7 @@ void forEachInteger(std::string_view line, std::size_t skip, F f);
 
 // ": letter O among digits?" for a value that reads as a number once a
 // letter O or l is taken for the digit it looks like; empty otherwise.
-std::string mistypedNumberHint(std::string_view value, bool ro);
+std::string mistypedNumberHint(std::string_view value, Language lang);
 // The integer such a value was meant to be.
 std::optional<std::int32_t> mistypedInteger(std::string_view value);
 

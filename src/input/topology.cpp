@@ -126,7 +126,7 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
 }
 
 void readEndNodes(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
   const Widths w{intWidth(m.NN), intWidth(m.NEL)};
   Diagnostics& diag = report.diag;
@@ -139,7 +139,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     checkRecordEnd(reader, m, diag, Block::ElementRecords);
     const std::int32_t line = recordLineNumber(reader);
     if (e < 1 || e > m.NEL) {
-      write(out, kElementOutside(ro), {e, line}, {intWidth(e), intWidth(line)});
+      write(out, kElementOutside(lang), {e, line}, {intWidth(e), intWidth(line)});
       diag.warning(line, kElementIgnored, {e, m.NEL}, {intWidth(e), intWidth(m.NEL)});
       continue;
     }
@@ -152,7 +152,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
       c.nMultiple = wrapAdd(c.nMultiple, 1);
       diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e}, {intWidth(e)});
       diag.explain(firstLine, kDeclaredFirst, {e}, {intWidth(e)});
-      write(out, kMultiple(ro), {e}, {w.wNEL});
+      write(out, kMultiple(lang), {e}, {w.wNEL});
       echo(out, w, e, m.NI[k], m.NF[k]);
       echo(out, w, e, i, f);
       if (i > 0 && f > 0) m.NDEF = wrapSub(m.NDEF, 1);
@@ -163,7 +163,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     if (i <= 0 || f <= 0) {
       c.nEndLow = wrapAdd(c.nEndLow, 1);
       diag.error(line, codeOf(ErrorSlot::EndNodeLow), kEndBelow, {e, i, f}, {intWidth(e), intWidth(i), intWidth(f)});
-      write(out, kEndLow(ro), {e}, {w.wNEL});
+      write(out, kEndLow(lang), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i <= 0) m.NI[k] = -1;
       if (f <= 0) m.NF[k] = -1;
@@ -173,7 +173,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
       c.nEndHigh = wrapAdd(c.nEndHigh, 1);
       diag.error(line, codeOf(ErrorSlot::EndNodeHigh), kEndAbove, {e, i, f, m.NN},
                  {intWidth(e), intWidth(i), intWidth(f), intWidth(m.NN)});
-      write(out, kEndHigh(ro), {e}, {w.wNEL});
+      write(out, kEndHigh(lang), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i > m.NN) m.NI[k] = -1;
       if (f > m.NN) m.NF[k] = -1;
@@ -207,7 +207,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
       diag.error(line, codeOf(ErrorSlot::IncidentElementHigh), kEntryAbove, {node, entry, m.NEL},
                  {intWidth(node), intWidth(entry), intWidth(m.NEL)});
-      write(report.listing, kEntryHigh(report.ro), {node, entry, m.NEL},
+      write(report.listing, kEntryHigh(report.lang), {node, entry, m.NEL},
             {w.wNN, widened(w.wNEL, entry), w.wNEL});
       entry = -1;  // stays in the working record for the next record too
     }

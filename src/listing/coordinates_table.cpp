@@ -24,13 +24,13 @@ constexpr Bilingual kCountError{R"(/ "** ERROR: Coordinates have been read for "
 }  // namespace
 
 void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
 
-  write(out, kTitle, {std::string(kTitleText(ro)) + unitText(m.ULEN) + "):"});
-  write(out, kUnderline(ro));
+  write(out, kTitle, {std::string(kTitleText(lang)) + unitText(m.ULEN) + "):"});
+  write(out, kUnderline(lang));
 
-  const std::string_view word = kNodeWord(ro);
+  const std::string_view word = kNodeWord(lang);
   if (m.NGL == 3)
     write(out, kHeading3, {word, "X", "Y", "Z"}, {w.wNN + 5, w.wNN + 21, w.wNN + 37});
   else
@@ -56,7 +56,7 @@ void writeCoordinatesTable(const Model& m, const Report& report, const ListingWi
     writeValues(out, kRow, std::span<const Value>(row, static_cast<std::size_t>(1 + dirs)), bound);
   }
 
-  if (m.NCOORD != m.NN) write(out, kCountError(ro), {m.NCOORD}, {w.wNN});
+  if (m.NCOORD != m.NN) write(out, kCountError(lang), {m.NCOORD}, {w.wNN});
 }
 
 }  // namespace korvat

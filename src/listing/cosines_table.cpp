@@ -22,9 +22,9 @@ constexpr auto kRow = R"(I[wNEL] T10 A T26 A T42 A)"_layout;
 }  // namespace
 
 void writeCosinesTable(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
-  write(out, m.NGL == 3 ? kHeading3(ro) : kHeading2(ro));
+  write(out, m.NGL == 3 ? kHeading3(lang) : kHeading2(lang));
 
   // A first cosine above 1.0 (2.0 is left where none was computed) shows the
   // unavailable marker in every direction.

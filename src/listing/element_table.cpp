@@ -34,12 +34,12 @@ std::string_view materialTypeText(const Model& m, std::int32_t e) {
 }  // namespace
 
 void writeElementTable(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
 
-  write(out, kTitle(ro));
-  write(out, kUnderline(ro));
-  write(out, kHeading(ro));
+  write(out, kTitle(lang));
+  write(out, kUnderline(lang));
+  write(out, kHeading(lang));
   write(out, kUnits, {"(" + unitText(m.UAREA) + ")", "(" + unitText(m.UFORCE) + ")", "(" + unitText(m.ULEN) + ")"});
 
   // Rows. Each cell is written whole (24 characters), so the next cell placed
@@ -66,8 +66,8 @@ void writeElementTable(const Model& m, const Report& report, const ListingWidths
   }
 
   if (m.NCHAR != m.NEL)
-    write(out, kCountError(ro), {m.NCHAR, m.NCHAR < m.NEL ? "<" : ">", m.NEL});
-  if (undefined != 0) write(out, kUndefinedError(ro), {m.NEL - undefined});
+    write(out, kCountError(lang), {m.NCHAR, m.NCHAR < m.NEL ? "<" : ">", m.NEL});
+  if (undefined != 0) write(out, kUndefinedError(lang), {m.NEL - undefined});
 }
 
 }  // namespace korvat

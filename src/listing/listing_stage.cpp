@@ -46,7 +46,7 @@ void writeListing(const Model& m, const Report& report, char listKind) {
 }
 
 void writeErrorCount(const Report& report, std::int32_t nerr) {
-  writeFree(report.console, {kErrorCount(report.ro), nerr});
+  writeFree(report.console, {kErrorCount(report.lang), nerr});
 }
 
 }  // namespace korvat

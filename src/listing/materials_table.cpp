@@ -58,16 +58,16 @@ void writeValueLine(Destination& out, const std::string& label, float value, Cel
 }  // namespace
 
 void writeMaterialsTable(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
-  write(out, kHeading(ro));
+  write(out, kHeading(lang));
   if (m.NMAT <= 0) return;
 
   const MaterialUnits u = materialUnits(m);
   const std::int32_t listed = std::min(m.NMAT, kMaterialTypes);
   for (std::int32_t i = 1; i <= listed; ++i) {
     const Material& t = m.mat(i);
-    write(out, kType(ro), {i});
+    write(out, kType(lang), {i});
     // Widened for an ELMAX wider than the element numbers (-1 of a type
     // that was not given).
     write(out, kElmax, {t.ELMAX}, {widened(w.wNEL, t.ELMAX)});
@@ -80,7 +80,7 @@ void writeMaterialsTable(const Model& m, const Report& report, const ListingWidt
     writeValueLine(out, "ELIM2:", t.ELIM2, CellForm::PG14_6, u.column);
   }
   const std::int32_t last = m.mat(listed).ELMAX;
-  if (last < m.NEL) write(out, kUndefined(ro), {last + 1, m.NEL});
+  if (last < m.NEL) write(out, kUndefined(lang), {last + 1, m.NEL});
 }
 
 }  // namespace korvat

@@ -23,6 +23,10 @@ constexpr Bilingual kMaxIncident{R"("   MAXIMUM NUMBER OF INCIDENT ELEMENTS IN A
 constexpr Bilingual kRestraintTitle{R"(/ "   NODES with RESTRAINTS:")"_layout, R"(/ "   NODURI cu BLOCAJE:")"_layout};
 constexpr Bilingual kRestraintHeading{R"L("   NODE" T[c] "Blocked Displacements (Directions)")L"_layout,
                                     R"L("   NOD" T[c] "Deplasari blocate (directii)")L"_layout};
+// The column of the heading's second part: 11 in space; in the plane one
+// column further right in Romanian.
+constexpr std::int32_t kRestraintHeadingColumnSpace = 11;
+constexpr Bilingual<std::int32_t> kRestraintHeadingColumnPlane{14, 15};
 constexpr auto kRestraintNode = R"(/ 3X I[wNN] $)"_layout;
 constexpr Bilingual kFree{R"(5X "Free" $)"_layout, R"(5X "Liber" $)"_layout};
 constexpr Bilingual kBlocked{R"(8X A1 $)"_layout, R"(9X A1 $)"_layout};
@@ -49,20 +53,20 @@ std::int32_t supportDirections(const Model& m) {
 }  // namespace
 
 void writeStructureSummary(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
-  write(out, kNodes(ro), {m.NN}, {w.wNN});
-  write(out, kElements(ro), {m.NEL}, {w.wNEL});
-  write(out, kFreedom(ro), {m.NGL});
-  write(out, kMaxIncident(ro), {m.MAX}, {w.wMAX});
+  write(out, kNodes(lang), {m.NN}, {w.wNN});
+  write(out, kElements(lang), {m.NEL}, {w.wNEL});
+  write(out, kFreedom(lang), {m.NGL});
+  write(out, kMaxIncident(lang), {m.MAX}, {w.wMAX});
 }
 
 void writeRestrainedNodes(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
-  write(out, kRestraintTitle(ro));
-  const std::int32_t column = m.NGL == 3 ? 11 : (ro ? 15 : 14);
-  write(out, kRestraintHeading(ro), {}, {column});
+  write(out, kRestraintTitle(lang));
+  const std::int32_t column = m.NGL == 3 ? kRestraintHeadingColumnSpace : kRestraintHeadingColumnPlane(lang);
+  write(out, kRestraintHeading(lang), {}, {column});
 
   // Each row stays open; the next row's "/" (or the next section's) ends it.
   const std::int32_t dirs = supportDirections(m);
@@ -72,18 +76,18 @@ void writeRestrainedNodes(const Model& m, const Report& report, const ListingWid
     write(out, kRestraintNode, {n}, {w.wNN});
     for (std::int32_t j = 1; j <= dirs; ++j) {
       if (m.restr(n, j) == 0)
-        write(out, kFree(ro));
+        write(out, kFree(lang));
       else
-        write(out, kBlocked(ro), {directionLetter(j)});
+        write(out, kBlocked(lang), {directionLetter(j)});
     }
   }
 }
 
 void writeElasticSupports(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
-  write(out, kElasticTitle(ro));
-  write(out, kElasticHeading(ro));
+  write(out, kElasticTitle(lang));
+  write(out, kElasticHeading(lang));
 
   const std::int32_t dirs = supportDirections(m);
   if (dirs == 0) return;
@@ -98,6 +102,6 @@ void writeElasticSupports(const Model& m, const Report& report, const ListingWid
   }
 }
 
-void writeStructureDataHeading(const Report& report) { write(report.listing, kStructureData(report.ro)); }
+void writeStructureDataHeading(const Report& report) { write(report.listing, kStructureData(report.lang)); }
 
 }  // namespace korvat

@@ -25,9 +25,9 @@ constexpr Bilingual kElementsRead{
 }  // namespace
 
 void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w) {
-  const bool ro = report.ro;
+  const Language lang = report.lang;
   Destination& out = report.listing;
-  write(out, kHeading(ro));
+  write(out, kHeading(lang));
 
   // Only the slots the lists were created with are ever read.
   const std::int32_t slots = std::min(m.MAX, m.neiCols);
@@ -54,9 +54,9 @@ void writeTopologyTable(const Model& m, const Report& report, const ListingWidth
   }
 
   if (m.kodTopo == 0) {
-    if (m.NNEI != m.NN) write(out, kNodesRead(ro), {m.NNEI}, {w.wNN});
+    if (m.NNEI != m.NN) write(out, kNodesRead(lang), {m.NNEI}, {w.wNN});
   } else if (m.NDEF != m.NEL) {
-    write(out, kElementsRead(ro), {m.NDEF}, {w.wNEL});
+    write(out, kElementsRead(lang), {m.NDEF}, {w.wNEL});
   }
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/bilingual.h"
+#include "platform/bilingual.h"
 
 namespace korvat {
 

@@ -18,10 +18,10 @@ void memoryExhausted(const TableName& what, std::int64_t rows, std::int64_t cols
   const std::string size = std::to_string(nonNegative(rows)) + " x " + std::to_string(nonNegative(cols));
   const std::string bytes = std::to_string(elementSize);
   throw FatalError({}, 0,
-                   "memory exhausted: cannot create " + std::string(what.en) + " (" + size + " values of " + bytes +
-                       " bytes)",
-                   "memorie insuficienta: nu pot crea " + std::string(what.ro) + " (" + size + " valori de " + bytes +
-                       " octeti)");
+                   {"memory exhausted: cannot create " + std::string(what.en) + " (" + size + " values of " + bytes +
+                        " bytes)",
+                    "memorie insuficienta: nu pot crea " + std::string(what.ro) + " (" + size + " valori de " + bytes +
+                        " octeti)"});
 }
 
 void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {

@@ -15,7 +15,7 @@
 #include "model/model.h"
 #include "platform/fatal.h"
 #include "platform/huge_pages.h"
-#include "text/bilingual.h"
+#include "platform/bilingual.h"
 
 namespace korvat {
 

@@ -10,21 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bilingual.h"
+
 namespace korvat {
 
 struct FatalError : std::runtime_error {
   // The problem of a file (none for exhausted memory) at a line of it (0 when
   // no line applies), in English and in Romanian. what() is the English report.
-  FatalError(std::string file, std::int64_t line, std::string problemEn, std::string problemRo);
+  FatalError(std::string file, std::int64_t line, Bilingual<std::string> problem);
 
   // "file: line n: problem" in the language asked for, without the parts that
   // do not apply; `shownFile` in place of the file when given.
-  std::string report(bool ro, std::string_view shownFile = {}) const;
-  const std::string& problem(bool ro) const { return ro ? problemRo : problemEn; }
+  std::string report(Language lang, std::string_view shownFile = {}) const;
 
   std::string file;
   std::int64_t line = 0;
-  std::string problemEn, problemRo;
+  Bilingual<std::string> problem;
   // The offending line of the file as it stands, and the 1-based column of
   // the spot in it (0 when not known), for a report that points at it.
   std::string quoted;
@@ -32,9 +33,7 @@ struct FatalError : std::runtime_error {
 };
 
 // What went wrong with a file the run writes, in both languages.
-struct FileProblem {
-  std::string_view en, ro;
-};
+using FileProblem = Bilingual<std::string_view>;
 inline constexpr FileProblem kCannotCreate{"cannot create", "nu pot crea"};
 inline constexpr FileProblem kCannotWrite{"cannot write", "nu pot scrie"};
 

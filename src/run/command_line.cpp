@@ -205,29 +205,29 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   return c;
 }
 
-void writeUsage(Destination& out, bool ro) {
-  write(out, kUsageLine(ro));
-  write(out, kPurpose(ro));
-  write(out, kArguments(ro));
-  write(out, kOptions(ro));
-  write(out, kFiles(ro));
-  write(out, kEnvironment(ro));
-  write(out, kExitStatus(ro));
+void writeUsage(Destination& out, Language lang) {
+  write(out, kUsageLine(lang));
+  write(out, kPurpose(lang));
+  write(out, kArguments(lang));
+  write(out, kOptions(lang));
+  write(out, kFiles(lang));
+  write(out, kEnvironment(lang));
+  write(out, kExitStatus(lang));
 }
 
 void writeVersion(Destination& out) { write(out, kVersion, {KORVAT_VERSION}); }
 
-void writeUnknownOption(Destination& err, const std::string& option, bool ro) {
-  write(err, kUnknownOption(ro), {option});
-  write(err, kUsageLine(ro));
-  write(err, kTryHelp(ro));
+void writeUnknownOption(Destination& err, const std::string& option, Language lang) {
+  write(err, kUnknownOption(lang), {option});
+  write(err, kUsageLine(lang));
+  write(err, kTryHelp(lang));
 }
 
-void warnAboutSettings(Destination& err, const std::vector<std::string>& arguments, bool ro) {
+void warnAboutSettings(Destination& err, const std::vector<std::string>& arguments, Language lang) {
   // Five or more arguments are not taken at all.
   if (arguments.size() >= 3 && arguments.size() <= 4 && !beginsWithOneOf(arguments[2], "CcSs"))
-    write(err, kListTypeUnknown(ro), {arguments[2]});
-  if (arguments.size() == 4 && !beginsWithOneOf(arguments[3], "EeRr")) write(err, kLanguageUnknown(ro), {arguments[3]});
+    write(err, kListTypeUnknown(lang), {arguments[2]});
+  if (arguments.size() == 4 && !beginsWithOneOf(arguments[3], "EeRr")) write(err, kLanguageUnknown(lang), {arguments[3]});
 }
 
 }  // namespace korvat

@@ -33,14 +33,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text: arguments, defaults, the files written and where, the
 // environment, the exit statuses.
-void writeUsage(Destination& out, bool ro);
+void writeUsage(Destination& out, Language lang);
 // "korvat-input <version>".
 void writeVersion(Destination& out);
 // The error for an unknown option and the usage line, for standard error.
-void writeUnknownOption(Destination& err, const std::string& option, bool ro);
+void writeUnknownOption(Destination& err, const std::string& option, Language lang);
 
 // Warnings about a list type that begins with neither C nor S and a language
 // that begins with neither E nor R, which the run takes as short and English.
-void warnAboutSettings(Destination& err, const std::vector<std::string>& arguments, bool ro);
+void warnAboutSettings(Destination& err, const std::vector<std::string>& arguments, Language lang);
 
 }  // namespace korvat

@@ -11,11 +11,11 @@ namespace korvat {
 namespace {
 
 // The maker texts: settings of the program, one pair per language.
-constexpr std::string_view kMakerEn1 = "Input stage of the analysis suite for pin-jointed bar and cable structures";
-constexpr std::string_view kMakerEn2 = "Structure description check and hand-over";
-constexpr std::string_view kMakerRo1 =
-    "Etapa de intrare a programelor pentru structuri din bare articulate si cabluri";
-constexpr std::string_view kMakerRo2 = "Verificarea descrierii structurii si predarea datelor";
+constexpr Bilingual<std::string_view> kMakerLine1{
+    "Input stage of the analysis suite for pin-jointed bar and cable structures",
+    "Etapa de intrare a programelor pentru structuri din bare articulate si cabluri"};
+constexpr Bilingual<std::string_view> kMakerLine2{"Structure description check and hand-over",
+                                                  "Verificarea descrierii structurii si predarea datelor"};
 
 // An empty line, the banner with the date and the time, an empty line.
 constexpr auto kTimeStamp = R"(/ " **  K O R V A T  **" 10X "Date: " I2.2 "-" I2.2 "-" I4 10X "Time: " I2.2 ":" I2.2 ":" I2.2 "." I2.2 /)"_layout;
@@ -59,22 +59,19 @@ void writeTimeStampBlock(Destination& dest, const DateTime& t) {
   write(dest, kTimeStamp, {t.day, t.month, t.year, t.hour, t.minute, t.second, t.hundredths});
 }
 
-void writeMakerBlock(Destination& dest, bool langRO) {
-  if (langRO)
-    write(dest, kMaker(langRO), {kMakerRo1, kMakerRo2});
-  else
-    write(dest, kMaker(langRO), {kMakerEn1, kMakerEn2});
+void writeMakerBlock(Destination& dest, Language lang) {
+  write(dest, kMaker(lang), {kMakerLine1(lang), kMakerLine2(lang)});
 }
 
-void writeDisclaimer(Destination& dest, bool langRO) { write(dest, kDisclaimer(langRO)); }
+void writeDisclaimer(Destination& dest, Language lang) { write(dest, kDisclaimer(lang)); }
 
 void writeTitleBlock(Destination& dest, std::string_view title80) {
   const auto underline = static_cast<std::int32_t>(trimRight(title80).size());
   write(dest, kTitle, {title80}, {underline});
 }
 
-void writeExecutionTime(Destination& dest, bool langRO, float seconds) {
-  write(dest, kExecutionTime(langRO), {seconds});
+void writeExecutionTime(Destination& dest, Language lang, float seconds) {
+  write(dest, kExecutionTime(lang), {seconds});
 }
 
 }  // namespace korvat

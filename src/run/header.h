@@ -9,9 +9,9 @@
 namespace korvat {
 
 void writeTimeStampBlock(Destination& dest, const DateTime& t);
-void writeMakerBlock(Destination& dest, bool langRO);
-void writeDisclaimer(Destination& dest, bool langRO);
+void writeMakerBlock(Destination& dest, Language lang);
+void writeDisclaimer(Destination& dest, Language lang);
 void writeTitleBlock(Destination& dest, std::string_view title80);
-void writeExecutionTime(Destination& dest, bool langRO, float seconds);
+void writeExecutionTime(Destination& dest, Language lang, float seconds);
 
 }  // namespace korvat

@@ -143,9 +143,10 @@ std::string typedFile(const Dialog& d, std::string_view answer) {
   return path;
 }
 
-// Runs the dialog until a file is chosen (1) or the user cancels (0).
-int openFileDialog(Platform& platform, const Layout<0>& title, const std::string& startFolder,
-                   std::string& chosen, bool json) {
+// Runs the dialog until a file is chosen (its path) or the user cancels
+// (nullopt).
+std::optional<std::string> openFileDialog(Platform& platform, const Layout<0>& title, const std::string& startFolder,
+                                          bool json) {
   // With --diagnostics=json every line of standard error is an object, the
   // dialog's too.
   JsonLinesSink jsonLines(platform.errors());
@@ -157,9 +158,9 @@ int openFileDialog(Platform& platform, const Layout<0>& title, const std::string
     show = false;
     write(d.err, kPrompt);
     std::optional<std::string> line = platform.readLine();
-    if (!line) return 0;
+    if (!line) return std::nullopt;
     std::string_view answer = trimmedAnswer(*line);
-    if (answer.empty()) return 0;
+    if (answer.empty()) return std::nullopt;
 
     if (auto filter = filterTyped(answer)) {
       d.filter = *filter;
@@ -171,10 +172,7 @@ int openFileDialog(Platform& platform, const Layout<0>& title, const std::string
       continue;
     }
     if (allDigits(answer)) {
-      if (auto file = fileNumbered(d, answer)) {
-        chosen = *file;
-        return 1;
-      }
+      if (auto file = fileNumbered(d, answer)) return file;
       write(d.err, kNoNumber, {answer});
       continue;
     }
@@ -190,8 +188,7 @@ int openFileDialog(Platform& platform, const Layout<0>& title, const std::string
       write(d.err, kFolderMissing, {file.back() == '/' ? file : folder});
       continue;
     }
-    chosen = file;
-    return 1;
+    return file;
   }
 }
 
@@ -204,19 +201,19 @@ std::string_view trimmedAnswer(std::string_view line) {
   return line;
 }
 
-int chooseInputFile(Platform& platform, const std::string& datDir, std::string& path, bool json) {
-  std::string chosen;
-  if (openFileDialog(platform, kInputTitle, datDir, chosen, json) < 1) return 0;
-  path = chosen;
-  return 1;
+Pick chooseInputFile(Platform& platform, const std::string& datDir, std::string& path, bool json) {
+  std::optional<std::string> file = openFileDialog(platform, kInputTitle, datDir, json);
+  if (!file) return Pick::Cancelled;
+  path = std::move(*file);
+  return Pick::Chosen;
 }
 
-int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen, bool json) {
-  std::string file;
-  if (openFileDialog(platform, kFolderTitle, folder, file, json) < 1) return 0;
-  chosen = file;
-  folder = folderOf(file);
-  return 1;
+Pick chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen, bool json) {
+  std::optional<std::string> file = openFileDialog(platform, kFolderTitle, folder, json);
+  if (!file) return Pick::Cancelled;
+  folder = folderOf(*file);
+  chosen = std::move(*file);
+  return Pick::Chosen;
 }
 
 }  // namespace korvat

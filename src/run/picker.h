@@ -9,13 +9,17 @@
 
 namespace korvat {
 
-// Status 1 when a file was chosen (path receives its absolute path), 0 on a
-// cancel (path untouched).
-int chooseInputFile(Platform& platform, const std::string& datDir, std::string& path, bool json = false);
+// How a pick ended: a file chosen, or the user cancelled (an empty answer or
+// the end of standard input).
+enum class Pick { Cancelled, Chosen };
 
-// Status 1 when a file was chosen: folder becomes the chosen file's folder
-// with a final "/"; 0 on a cancel (folder untouched).
-int chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen, bool json = false);
+// Chosen: path receives the chosen file's absolute path; Cancelled: path
+// untouched.
+Pick chooseInputFile(Platform& platform, const std::string& datDir, std::string& path, bool json = false);
+
+// Chosen: folder becomes the chosen file's folder with a final "/", chosen
+// the file; Cancelled: both untouched.
+Pick chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen, bool json = false);
 
 // A typed answer without the blanks, tabs and line-end characters around it.
 std::string_view trimmedAnswer(std::string_view line);

@@ -58,22 +58,22 @@ float secondsOf(const DateTime& t) {
 // loads it whole.
 void requireStructureFile(Platform& platform, const std::string& path) {
   if (path.empty())
-    throw FatalError({}, 0, "no input file given (five or more arguments are not taken)",
-                     "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)");
+    throw FatalError({}, 0, {"no input file given (five or more arguments are not taken)",
+                             "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)"});
   constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
   const PathState state = platform.pathState(path);
   if (!state.found) fileFailure(path, kCannotOpen, state.error);
   if (state.folder)
-    throw FatalError(path, 0, "cannot open the structure file: it is a folder",
-                     "nu pot deschide fisierul de intrare: este un director");
+    throw FatalError(path, 0, {"cannot open the structure file: it is a folder",
+                               "nu pot deschide fisierul de intrare: este un director"});
   if (state.error != 0) fileFailure(path, kCannotOpen, state.error);
 }
 
 // The listing must never replace the structure file it describes.
 void requireDistinctListing(Platform& platform, const std::string& input, const std::string& output) {
   if (input == output || platform.sameFile(input, output))
-    throw FatalError(output, 0, "the listing file is the structure file itself; it is not overwritten",
-                     "fisierul de iesire este chiar fisierul de intrare; nu se scrie peste el");
+    throw FatalError(output, 0, {"the listing file is the structure file itself; it is not overwritten",
+                                 "fisierul de iesire este chiar fisierul de intrare; nu se scrie peste el"});
 }
 
 // The state of one run of the sequence: the settings, the model and the open
@@ -94,7 +94,7 @@ struct Run {
   RecordFiles files;
   bool workFolderEntered = false;  // the files of the run go to the working folder
 
-  bool ro() const { return settings.LangRO; }
+  Language lang() const { return languageOf(settings.LangRO); }
   // Standard error for the lines written outside the diagnostics: in the
   // JSON form each of them becomes an object.
   LineSink& errors() { return jsonErrors ? static_cast<LineSink&>(*jsonErrors) : platform.errors(); }
@@ -103,7 +103,7 @@ struct Run {
 void openListing(Run& run) {
   run.listingFile = std::make_unique<FileSink>(run.settings.OutputFile);
   run.listing = std::make_unique<Destination>(*run.listingFile);
-  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.ro(), *run.diag});
+  run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.lang(), *run.diag});
 }
 
 // Ends an open last line and closes the listing; a failure is a FatalError.
@@ -133,15 +133,15 @@ void reportOnStandardError(Run& run, std::string_view text) {
 // A failure on standard error, in the form of the diagnostics once the input
 // file is named; the structure file named as the user gave it.
 void reportFailure(Run& run, const FatalError& e) {
-  const bool ro = run.ro();
-  if (!run.diag) return reportOnStandardError(run, e.report(ro));
+  const Language lang = run.lang();
+  if (!run.diag) return reportOnStandardError(run, e.report(lang));
   if (e.file.empty() && run.model.source.header > 0) {
     // Exhausted memory: the tables are sized from the header.
-    run.diag->fatal(run.settings.InputName, run.model.source.header, e.problem(ro), {}, 0);
+    run.diag->fatal(run.settings.inputName, run.model.source.header, e.problem(lang), {}, 0);
     return;
   }
-  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
-  run.diag->fatal(shown, e.line, e.problem(ro), e.quoted, e.column);
+  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.inputName : e.file;
+  run.diag->fatal(shown, e.line, e.problem(lang), e.quoted, e.column);
 }
 
 void waitForKey(Run& run) {
@@ -162,18 +162,18 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
   if (s.argumentCount == 0) {
     write(run.console, kEmptyLine);
     std::string chosen;
-    if (chooseInputFile(platform, s.DatDir, chosen, s.diagnosticsJson) < 1) {
+    if (chooseInputFile(platform, s.DatDir, chosen, s.diagnosticsJson) == Pick::Cancelled) {
       write(run.console, kNotSelected);
       return false;
     }
     s.InputFile = chosen;
   }
   completeSettings(s, platform.currentDir());
-  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.InputName, s.LangRO,
+  run.diag = std::make_unique<Diagnostics>(platform.errors(), s.inputName, languageOf(s.LangRO),
                                            Diagnostics::Form{run.options.diagnosticsJson, run.options.allErrors});
   Destination err(run.errors());
-  warnAboutSettings(err, arguments, s.LangRO);
-  if (outputNameDerived(s)) write(run.console, kSetupWarning(run.ro()), {s.OutputFile});
+  warnAboutSettings(err, arguments, languageOf(s.LangRO));
+  if (outputNameDerived(s)) write(run.console, kSetupWarning(run.lang()), {s.OutputFile});
   return true;
 }
 
@@ -186,13 +186,13 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   reader->setDiagnostics(run.diag.get());
   requireDistinctListing(run.platform, s.InputFile, s.OutputFile);
   openListing(run);
-  if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.ro()), {s.OutputFile});
+  if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.lang()), {s.OutputFile});
 
   const DateTime start = run.platform.now();
   writeTimeStampBlock(run.console, start);
   writeTimeStampBlock(*run.listing, start);
-  writeMakerBlock(*run.listing, run.ro());
-  writeDisclaimer(*run.listing, run.ro());
+  writeMakerBlock(*run.listing, run.lang());
+  writeDisclaimer(*run.listing, run.lang());
 
   s.Title = readTitle(*reader);
   writeTitleBlock(*run.listing, s.Title);
@@ -232,8 +232,8 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   writeTimeStampBlock(*run.listing, end);
   writeTimeStampBlock(run.console, end);
   const float elapsed = secondsOf(end) - startSeconds;
-  writeExecutionTime(*run.listing, run.ro(), elapsed);
-  writeExecutionTime(run.console, run.ro(), elapsed);
+  writeExecutionTime(*run.listing, run.lang(), elapsed);
+  writeExecutionTime(run.console, run.lang(), elapsed);
   closeListing(run);
   run.diag->finish(run.model.NERR);
 
@@ -264,13 +264,13 @@ bool keepWhatWasWritten(Run& run) {
 // status line appended to kor32.pst tells the later stages that the input
 // stage failed, with the errors counted so far, or 1.
 void reportFatal(Run& run, const FatalError& e) {
-  const bool ro = run.ro();
+  const Language lang = run.lang();
   // The structure file is named as the user gave it.
-  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.InputName : e.file;
+  const std::string_view shown = e.file == run.settings.InputFile ? run.settings.inputName : e.file;
   if (run.listing) {
     try {
       run.listing->finish();
-      write(*run.listing, kFatalLine(ro), {e.report(ro, shown)});
+      write(*run.listing, kFatalLine(lang), {e.report(lang, shown)});
     } catch (const FatalError&) {
       // The listing itself cannot be written: standard error tells.
     }
@@ -292,18 +292,18 @@ void reportFatal(Run& run, const FatalError& e) {
 std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
   if (command.kind == CommandLine::Kind::Run) return std::nullopt;
   // Texts outside a run follow the language of the environment.
-  const std::optional<std::string> lang = platform.environment("LANG");
-  const bool ro = lang && lang->rfind("ro", 0) == 0;
+  const std::optional<std::string> langVariable = platform.environment("LANG");
+  const Language lang = languageOf(langVariable && langVariable->rfind("ro", 0) == 0);
   try {
     if (command.kind == CommandLine::Kind::UnknownOption) {
       JsonLinesSink json(platform.errors());
       Destination err(command.options.diagnosticsJson ? static_cast<LineSink&>(json) : platform.errors());
-      writeUnknownOption(err, command.unknown, ro);
+      writeUnknownOption(err, command.unknown, lang);
       return 1;
     }
     Destination out(platform.console());
     if (command.kind == CommandLine::Kind::Help)
-      writeUsage(out, ro);
+      writeUsage(out, lang);
     else
       writeVersion(out);
     return 0;
@@ -334,9 +334,9 @@ int runProgram(Platform& platform) {
   } catch (const FatalError& e) {
     reportFatal(run, e);
   } catch (const std::bad_alloc&) {
-    reportFatal(run, FatalError({}, 0, "memory exhausted", "memorie insuficienta"));
+    reportFatal(run, FatalError({}, 0, {"memory exhausted", "memorie insuficienta"}));
   } catch (const std::exception& e) {
-    reportFatal(run, FatalError({}, 0, e.what(), e.what()));
+    reportFatal(run, FatalError({}, 0, {e.what(), e.what()}));
   }
   return 1;
 }

@@ -77,7 +77,7 @@ void takeArguments(RunSettings& s, const std::vector<std::string>& args) {
 }
 
 void completeSettings(RunSettings& s, const std::string& startFolder) {
-  s.InputName = s.InputFile;
+  s.inputName = s.InputFile;
   s.InputFile = pathAgainstFolder(startFolder, s.InputFile);
   s.OutputFile = pathAgainstFolder(startFolder, s.OutputFile);
   splitInputName(s);

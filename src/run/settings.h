@@ -23,7 +23,7 @@ inline constexpr const char* kSuiteVariable = "KORVAT_SUITE";
 
 struct RunSettings {
   std::string InputFile;   // absolute, normalised
-  std::string InputName;   // the input file as the user gave it (argument or picked path)
+  std::string inputName;   // the input file as the user gave it (argument or picked path)
   std::string OutputFile;  // absolute, normalised
   std::string ListType;    // up to 10 characters
   std::string Language;    // up to 20 characters

@@ -41,7 +41,7 @@ void showBox(Platform& platform, Diagnostics& diag, const BoxText& box) {
 bool stopsAtCheck1(Model& m, const StageOutputs& out) {
   if (!checkHeaderAndSupports(m, out.report)) return false;
   writeStatusLine(out.work, m.NERR, StatusLog::Append);
-  showBox(out.platform, out.report.diag, kCheck1Box(out.report.ro));
+  showBox(out.platform, out.report.diag, kCheck1Box(out.report.lang));
   writeCheck1Stop(out.report);
   return true;
 }
@@ -112,8 +112,8 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   // files after it.
   const auto check = [&] { checkModel(m, modelCheck, out.report.diag); };
   const auto draw = [&] {
-    if (draws) writeDrawingFile(m, drawing.title, out.report.ro, m.NERR, drawing.path);
-    if (grid) writeVtkFile(m, drawing.title, out.report.ro, drawing.vtkPath);
+    if (draws) writeDrawingFile(m, drawing.title, out.report.lang, m.NERR, drawing.path);
+    if (grid) writeVtkFile(m, drawing.title, out.report.lang, drawing.vtkPath);
   };
   std::future<void> second;
   try {
@@ -139,7 +139,7 @@ void writeClosing(const Model& m, const SuiteNames& names, const StageOutputs& o
   writeStatusLine(out.work, m.NERR, StatusLog::Rewrite);
   if (m.NERR == 0) return;
   writeErrorCount(out.report, m.NERR);
-  showBox(out.platform, out.report.diag, kErrorBox(out.report.ro));
+  showBox(out.platform, out.report.diag, kErrorBox(out.report.lang));
 }
 
 }  // namespace korvat

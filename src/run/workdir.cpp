@@ -73,31 +73,33 @@ struct StandardError {
 
 // The system's reason for a folder that cannot be made or written, in the
 // run's language; the system's own text for the rarer ones.
-std::string reasonText(int error, bool ro) {
+Bilingual<std::string> reasonOf(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return ro ? "permisiune refuzata" : "permission denied";
+      return {"permission denied", "permisiune refuzata"};
     case ENOSPC:
     case EDQUOT:
-      return ro ? "nu mai este spatiu pe disc" : "no space left on the device";
+      return {"no space left on the device", "nu mai este spatiu pe disc"};
     case EEXIST:
-      return ro ? "este un fisier" : "it is a file";
+      return {"it is a file", "este un fisier"};
     case ENOTDIR:
-      return ro ? "o parte a caii este un fisier" : "a part of the path is a file";
+      return {"a part of the path is a file", "o parte a caii este un fisier"};
     case ENOENT:
-      return ro ? "directorul care il contine lipseste" : "the folder that holds it is missing";
+      return {"the folder that holds it is missing", "directorul care il contine lipseste"};
     case EROFS:
-      return ro ? "sistemul de fisiere este doar pentru citire" : "the file system is read-only";
-    default:
-      return std::strerror(error);
+      return {"the file system is read-only", "sistemul de fisiere este doar pentru citire"};
+    default: {
+      std::string own = std::strerror(error);
+      return {own, own};
+    }
   }
 }
 
 // A folder that exists, or has just been created (one level): true; the
 // note tells which. A folder that cannot be made is told on standard error.
 bool folderReady(Platform& platform, const std::string& folder, const Note*& note, const RunSettings& s) {
-  const bool ro = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   if (platform.dirExists(folder)) {
     note = &kExisted;
     return true;
@@ -109,7 +111,7 @@ bool folderReady(Platform& platform, const std::string& folder, const Note*& not
   }
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotMake(ro), {folder, reasonText(error, ro)});
+  write(err, kCannotMake(lang), {folder, reasonOf(error)(lang)});
   return false;
 }
 
@@ -132,13 +134,13 @@ bool foldersReady(Platform& platform, const std::string& folder, bool& made, con
 // copies of the examples in `examples` when Dat/ is missing; a note tells when
 // it is created. False, told on standard error, when it cannot be made.
 bool useUserSuite(Platform& platform, RunSettings& s, const std::string& examples) {
-  const bool ro = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
   const std::string folder =
       userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME"));
   if (folder.empty()) {
-    write(err, kCannotMake(ro), {"~/.local/share/korvat", kNoHome(ro)});
+    write(err, kCannotMake(lang), {"~/.local/share/korvat", kNoHome(lang)});
     return false;
   }
   bool made = false;
@@ -150,12 +152,12 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
     for (const std::string& name : platform.filesIn(examples).value_or(std::vector<std::string>{})) {
       if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
       if (const int error = platform.copyFile(pathInFolder(examples, name), pathInFolder(dat, name)); error != 0) {
-        write(err, kCannotWriteIn(ro), {dat, reasonText(error, ro)});
+        write(err, kCannotWriteIn(lang), {dat, reasonOf(error)(lang)});
         return false;
       }
     }
   }
-  if (made || datMade) write(err, kSuiteMade(ro), {folder});
+  if (made || datMade) write(err, kSuiteMade(lang), {folder});
   s.SuiteDir = folder;
   s.ProgDir = folder;
   s.DatDir = dat;
@@ -165,12 +167,12 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
 
 // The suite folder can take work_dir.dat; told on standard error when not.
 bool folderWritable(Platform& platform, const std::string& folder, const RunSettings& s) {
-  const bool ro = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   const int error = platform.writableFolder(folder);
   if (error == 0) return true;
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotWriteIn(ro), {folder, reasonText(error, ro)});
+  write(err, kCannotWriteIn(lang), {folder, reasonOf(error)(lang)});
   return false;
 }
 
@@ -192,8 +194,8 @@ std::string askFolder(Platform& platform, Destination& console) {
   write(console, kAskFolder);
   std::optional<std::string> line = platform.readLine();
   if (!line)
-    throw FatalError("standard input", 0, "end of input while a working folder was asked for",
-                     "sfarsitul intrarii cand se cerea un director de lucru");
+    throw FatalError("standard input", 0, {"end of input while a working folder was asked for",
+                                           "sfarsitul intrarii cand se cerea un director de lucru"});
   return pathAgainstFolder(platform.currentDir(), trimmedAnswer(*line));
 }
 
@@ -207,10 +209,10 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
     write(console, kCannotEnter, {trimRight(s.WorkDir)});
     std::string folder = s.ProgDir;
     std::string chosen;
-    int status = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
+    const Pick pick = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
     s.WorkDir = folder;
     if (platform.changeDir(s.WorkDir)) return;
-    if (status < 1) {
+    if (pick == Pick::Cancelled) {
       write(console, kCannotEnter, {trimRight(s.WorkDir)});
       s.WorkDir = platform.currentDir();
       return;
@@ -224,22 +226,22 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
   if (const std::optional<std::string> suite = platform.environment(kSuiteVariable); suite && !suite->empty()) {
     useSuiteFolder(s, *suite, platform.currentDir());
     int error = 0;
-    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir, &error))
+    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir, &error)) {
+      const Bilingual<std::string> reason = reasonOf(error);
       throw FatalError(s.SuiteDir, 0,
-                       "the suite folder named by KORVAT_SUITE is not a folder and cannot be made: " +
-                           reasonText(error, false),
-                       "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea: " +
-                           reasonText(error, true));
+                       {"the suite folder named by KORVAT_SUITE is not a folder and cannot be made: " + reason.en,
+                        "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea: " + reason.ro});
+    }
     return;
   }
   if (layout == InstallLayout::System && !useUserSuite(platform, s, examplesFolder(s, layout)))
     throw FatalError(userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME")), 0,
-                     "the suite folder cannot be made; KORVAT_SUITE=FOLDER names another",
-                     "directorul programelor nu se poate crea; KORVAT_SUITE=DIRECTOR numeste altul");
+                     {"the suite folder cannot be made; KORVAT_SUITE=FOLDER names another",
+                      "directorul programelor nu se poate crea; KORVAT_SUITE=DIRECTOR numeste altul"});
 }
 
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
-  const bool ro = s.LangRO;
+  const Language lang = languageOf(s.LangRO);
   const Note* note = nullptr;
   // Without the variable, the suite's own folders that refuse send the run to
   // the user's data folder, with the reason and the variable told.
@@ -248,7 +250,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   if (mayMove && (ready != Ready::All || !folderWritable(platform, s.ProgDir, s))) {
     StandardError standardError(platform, s);
     Destination& err = standardError.out;
-    write(err, kSuggestVariable(ro));
+    write(err, kSuggestVariable(lang));
     const RunSettings own = s;
     const Ready ownReady = ready;
     if (useUserSuite(platform, s, examplesFolder(own, InstallLayout::Suite))) {
@@ -260,7 +262,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   }
   // Typed on the console, as ever: the work root, then the working folder.
   while (ready == Ready::None) {
-    write(console, kRootFailed(ro));
+    write(console, kRootFailed(lang));
     write(console, kRootName, {s.WorkRoot});
     s.WorkRoot = askFolder(platform, console);
     ready = suiteFoldersReady(platform, s, note);
@@ -268,13 +270,13 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   // The typed replacement of the working folder is the whole folder: the
   // base name is not appended to it.
   while (ready == Ready::Root) {
-    write(console, kFolderFailed(ro));
+    write(console, kFolderFailed(lang));
     write(console, kFolderName, {s.WorkDir});
     s.WorkDir = askFolder(platform, console);
     if (folderReady(platform, s.WorkDir, note, s)) ready = Ready::All;
   }
-  write(console, kReport(ro), {trimRight(s.WorkDir)});
-  write(console, (*note)(ro));
+  write(console, kReport(lang), {trimRight(s.WorkDir)});
+  write(console, (*note)(lang));
 }
 
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
@@ -285,7 +287,7 @@ void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSe
     // folder the run actually works in.
     writeWorkDirFile(s.ProgDir, s.WorkDir);
   }
-  write(console, kWorkingIn(s.LangRO), {trimRight(s.WorkDir)});
+  write(console, kWorkingIn(languageOf(s.LangRO)), {trimRight(s.WorkDir)});
 }
 
 }  // namespace korvat

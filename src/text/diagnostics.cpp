@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/fatal.h"
+#include "platform/file_place.h"
 #include "text/fields.h"
 
 namespace korvat {
@@ -140,13 +141,6 @@ bool Diagnostics::wants(int code) const {
   if (form_.allErrors) return true;
   const auto it = series_.find(codeKey(code));
   return it == series_.end() || it->second.given < kPerCode;
-}
-
-std::string Diagnostics::where(std::string_view file, std::int64_t line) const {
-  std::string w(file);
-  if (w.empty()) return w;
-  if (line > 0) w += ":" + std::to_string(line);
-  return w + ": ";
 }
 
 // Lines gather and go out in chunks: a run with many diagnostics writes them
@@ -288,7 +282,7 @@ void Diagnostics::write(const Entry& e, std::string_view severity) {
       emit(std::string_view(e.text).substr(at, nl - at));
     return emit(std::string_view(e.text).substr(at));
   }
-  std::string out = where(file, e.line);
+  std::string out = filePlace(file, e.line, PlaceForm::Compact);
   out += severity;
   if (e.code != 0) out += " " + std::to_string(e.code);
   out += ": " + e.text;
@@ -312,11 +306,11 @@ void Diagnostics::writeFolded() {
   std::stable_partition(counts.begin(), counts.end(), [](const auto& c) { return c.first != 0; });
   for (const auto& [code, count] : counts) {
     const std::int32_t n = clamped(count);
-    const std::string_view words = code != 0 ? (n == 1 ? kErrorsFollow(ro_).one : kErrorsFollow(ro_).many)
-                                             : (n == 1 ? kWarningsFollow(ro_).one : kWarningsFollow(ro_).many);
+    const std::string_view words = code != 0 ? (n == 1 ? kErrorsFollow(lang_).one : kErrorsFollow(lang_).many)
+                                             : (n == 1 ? kWarningsFollow(lang_).one : kWarningsFollow(lang_).many);
     text_.text.clear();
     Destination dest(text_);
-    korvat::write(dest, (code != 0 ? kFoldedErrors : kFoldedWarnings)(ro_), {n, words}, {intWidth(n)});
+    korvat::write(dest, (code != 0 ? kFoldedErrors : kFoldedWarnings)(lang_), {n, words}, {intWidth(n)});
     Entry e{Kind::Note, cause.line, cause.line, code};
     e.text = text_.text.substr(0, text_.text.size() - 1);
     if (!form_.json) {
@@ -369,9 +363,9 @@ void Diagnostics::flush() {
       text_.text.clear();
       Destination dest(text_);
       if (s.kind == Kind::Error && s.code != 0)
-        korvat::write(dest, kMore(ro_), {n}, {intWidth(n)});
+        korvat::write(dest, kMore(lang_), {n}, {intWidth(n)});
       else
-        korvat::write(dest, kMoreLike(ro_), {n}, {intWidth(n)});
+        korvat::write(dest, kMoreLike(lang_), {n}, {intWidth(n)});
       e.text = text_.text.substr(0, text_.text.size() - 1);
       write(e, s.kind == Kind::Error ? "error" : s.kind == Kind::Warning ? "warning" : "note");
     }
@@ -396,8 +390,8 @@ void Diagnostics::finish(std::int64_t errors) {
   const std::int32_t w = clamped(warnings_);
   text_.text.clear();
   Destination dest(text_);
-  const Counted& errorWord = kErrorWord(ro_);
-  const Counted& warningWord = kWarningWord(ro_);
+  const Counted& errorWord = kErrorWord(lang_);
+  const Counted& warningWord = kWarningWord(lang_);
   korvat::write(dest, kSummary,
                 {err, err == 1 ? errorWord.one : errorWord.many, w, w == 1 ? warningWord.one : warningWord.many},
                 {intWidth(err), intWidth(w)});
@@ -411,7 +405,7 @@ void Diagnostics::finish(std::int64_t errors) {
              .text("message", summary)
              .done());
   else
-    emit(where(file_, 0) + summary);
+    emit(filePlace(file_, 0, PlaceForm::Compact) + summary);
   send();
 }
 

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "platform/line_sink.h"
-#include "text/bilingual.h"
+#include "platform/bilingual.h"
 #include "text/layout.h"
 
 namespace korvat {
@@ -58,10 +58,10 @@ class Diagnostics {
   using Form = DiagnosticForm;
 
   // `sink` is standard error; nothing is written while `file` is empty.
-  Diagnostics(LineSink& sink, std::string file, bool ro, Form form = {})
-      : sink_(&sink), file_(std::move(file)), ro_(ro), form_(form) {}
+  Diagnostics(LineSink& sink, std::string file, Language lang, Form form = {})
+      : sink_(&sink), file_(std::move(file)), lang_(lang), form_(form) {}
 
-  bool ro() const { return ro_; }
+  Language lang() const { return lang_; }
   bool json() const { return form_.json; }
   const std::string& file() const { return file_; }
 
@@ -69,29 +69,29 @@ class Diagnostics {
   template <int N>
   void error(std::int64_t line, int code, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
              const std::int32_t (&bound)[N]) {
-    say(Kind::Error, line, code, false, text(ro_), values, bound);
+    say(Kind::Error, line, code, false, text(lang_), values, bound);
   }
   void error(std::int64_t line, int code, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
-    say(Kind::Error, line, code, false, text(ro_), values, {});
+    say(Kind::Error, line, code, false, text(lang_), values, {});
   }
   // An error that follows from the read slip: the item it names is one whose
   // record the slip cost (see ReadSlip in the model).
   template <int N>
   void consequence(std::int64_t line, int code, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
                    const std::int32_t (&bound)[N]) {
-    say(Kind::Error, line, code, true, text(ro_), values, bound);
+    say(Kind::Error, line, code, true, text(lang_), values, bound);
   }
   void consequence(std::int64_t line, int code, const Bilingual<Layout<0>>& text,
                    std::initializer_list<Value> values = {}) {
-    say(Kind::Error, line, code, true, text(ro_), values, {});
+    say(Kind::Error, line, code, true, text(lang_), values, {});
   }
   template <int N>
   void warning(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
                const std::int32_t (&bound)[N]) {
-    say(Kind::Warning, line, 0, false, text(ro_), values, bound);
+    say(Kind::Warning, line, 0, false, text(lang_), values, bound);
   }
   void warning(std::int64_t line, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
-    say(Kind::Warning, line, 0, false, text(ro_), values, {});
+    say(Kind::Warning, line, 0, false, text(lang_), values, {});
   }
   // A warning about the model as a whole (the model check): after a read
   // slip that is a cause it follows from the slip, whatever its line, since
@@ -99,26 +99,26 @@ class Diagnostics {
   template <int N>
   void modelWarning(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
                     const std::int32_t (&bound)[N]) {
-    say(Kind::Warning, line, 0, cause_ >= 0, text(ro_), values, bound);
+    say(Kind::Warning, line, 0, cause_ >= 0, text(lang_), values, bound);
   }
   // A note of its own, at its line.
   template <int N>
   void note(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
             const std::int32_t (&bound)[N]) {
-    say(Kind::Note, line, 0, false, text(ro_), values, bound);
+    say(Kind::Note, line, 0, false, text(lang_), values, bound);
   }
   void note(std::int64_t line, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
-    say(Kind::Note, line, 0, false, text(ro_), values, {});
+    say(Kind::Note, line, 0, false, text(lang_), values, {});
   }
   // A note under the error, warning or slip given last (another line that
   // takes part in it); dropped with it when that one is not shown.
   template <int N>
   void explain(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
                const std::int32_t (&bound)[N]) {
-    say(Kind::Explain, line, 0, false, text(ro_), values, bound);
+    say(Kind::Explain, line, 0, false, text(lang_), values, bound);
   }
   void explain(std::int64_t line, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
-    say(Kind::Explain, line, 0, false, text(ro_), values, {});
+    say(Kind::Explain, line, 0, false, text(lang_), values, {});
   }
 
   // A read slip at `line`, the line quoted with a caret under `column`
@@ -139,10 +139,10 @@ class Diagnostics {
   template <int N>
   void slip(const Slip& s, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
             const std::int32_t (&bound)[N]) {
-    saySlip(s, text(ro_), values, bound);
+    saySlip(s, text(lang_), values, bound);
   }
   void slip(const Slip& s, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
-    saySlip(s, text(ro_), values, {});
+    saySlip(s, text(lang_), values, {});
   }
 
   // A fatal error of `file` (the structure file, or another file of the run):
@@ -203,11 +203,10 @@ class Diagnostics {
   void send();
   void write(const Entry& e, std::string_view severity);
   void writeFolded();
-  std::string where(std::string_view file, std::int64_t line) const;
 
   LineSink* sink_;
   std::string file_;
-  bool ro_;
+  Language lang_;
   Form form_;
   bool failed_ = false;
   bool finished_ = false;

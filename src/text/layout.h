@@ -33,7 +33,7 @@
 
 #include "text/number_edits.h"
 #include "platform/line_sink.h"
-#include "text/bilingual.h"
+#include "platform/bilingual.h"
 
 
 namespace korvat {

@@ -13,7 +13,7 @@ namespace korvat {
 struct Report {
   Destination& listing;
   Destination& console;
-  bool ro;  // the Romanian text of every message pair
+  Language lang;  // which text of every message pair
   Diagnostics& diag;
 };
 

@@ -56,9 +56,9 @@ TEST(DrawingFile, AFailedWriteIsFatalAndNamesTheFile) {
     for (const bool vtk : {false, true}) {
       try {
         if (vtk)
-          writeVtkFile(m, "Title", false, path);
+          writeVtkFile(m, "Title", Language::English, path);
         else
-          writeDrawingFile(m, "Title", false, 0, path);
+          writeDrawingFile(m, "Title", Language::English, 0, path);
         ADD_FAILURE() << path << ": no error";
       } catch (const FatalError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -74,7 +74,7 @@ TEST(DrawingFile, TooltipsUpToTheirLimit) {
     b.node(1, {0, 0}).node(2, {1, 0});
     for (std::int32_t e = 1; e <= nel; ++e) b.element(e, 1, 2);
     const Model& m = b.done();
-    const Tooltips tips(m, markModel(m), false);
+    const Tooltips tips(m, markModel(m), Language::English);
     EXPECT_EQ(tips.on(), nel <= kMostTooltips) << nel;
     if (tips.on()) {
       EXPECT_EQ(tips.element(nel),

@@ -160,8 +160,8 @@ TEST(Closing, ErrorsGiveTheConsoleCountAndTheBoxInBothLanguages) {
     fake.dir = dir.path();
     StringSink listing;
     Destination listingDest(listing), console(fake.out);
-    Diagnostics diag(fake.err, "bridge.dat", c.ro);
-    const Report report{listingDest, console, c.ro, diag};
+    Diagnostics diag(fake.err, "bridge.dat", languageOf(c.ro));
+    const Report report{listingDest, console, languageOf(c.ro), diag};
     Model model;
     shapeModel(model, 2, 1, 2, 1);
     model.NERR = 3;

@@ -370,11 +370,11 @@ TEST(StructureReader, TextAndRecordsInterleave) {
 TEST(StructureReader, FatalAtNamesFileAndLine) {
   StructureReader reader("model.dat", "");
   try {
-    reader.fatalAt(3, "\"x\" is not an integer", "\"x\" nu este un intreg");
+    reader.fatalAt(3, {"\"x\" is not an integer", "\"x\" nu este un intreg"});
     FAIL();
   } catch (const FatalError& e) {
     EXPECT_STREQ(e.what(), "model.dat: line 3: \"x\" is not an integer");
-    EXPECT_EQ(e.report(true), "model.dat: linia 3: \"x\" nu este un intreg");
+    EXPECT_EQ(e.report(Language::Romanian), "model.dat: linia 3: \"x\" nu este un intreg");
   }
 }
 

@@ -28,8 +28,8 @@ class Picker : public ::testing::Test {
 
   std::string path(const std::string& rel) const { return (tmp.path() / rel).string(); }
 
-  // Runs the input picker on the typed lines; returns the status.
-  int pick(const std::vector<std::string>& typed, std::string& chosen) {
+  // Runs the input picker on the typed lines; returns how it ended.
+  Pick pick(const std::vector<std::string>& typed, std::string& chosen) {
     p.keyboard.assign(typed.begin(), typed.end());
     return chooseInputFile(p, path("Dat"), chosen);
   }
@@ -40,7 +40,7 @@ class Picker : public ::testing::Test {
 
 TEST_F(Picker, ListsTheDatFilesOfTheStartingFolderOnStandardError) {
   std::string chosen;
-  ASSERT_EQ(pick({"1"}, chosen), 1);
+  ASSERT_EQ(pick({"1"}, chosen), Pick::Chosen);
   EXPECT_EQ(p.err.text, "\n"
                         "Select Input File (.dat)\n"
                         "Look in: " + path("Dat") + "\n"
@@ -78,14 +78,14 @@ TEST_F(Picker, ChoosesByNumberOrName) {
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::string chosen = "untouched";
-    EXPECT_EQ(pick(c.typed, chosen), 1);
+    EXPECT_EQ(pick(c.typed, chosen), Pick::Chosen);
     EXPECT_EQ(chosen, path(c.chosen));
   }
 }
 
 TEST_F(Picker, AbsolutePathIsTakenAsItIs) {
   std::string chosen;
-  ASSERT_EQ(pick({path("Dat/jobs/tower")}, chosen), 1);
+  ASSERT_EQ(pick({path("Dat/jobs/tower")}, chosen), Pick::Chosen);
   EXPECT_EQ(chosen, path("Dat/jobs/tower.dat"));
 }
 
@@ -117,7 +117,7 @@ TEST_F(Picker, RefusesAnswersAndAsksAgain) {
     SCOPED_TRACE(c.what);
     p.err.text.clear();
     std::string chosen = "untouched";
-    EXPECT_EQ(pick({c.typed, "bridge"}, chosen), 1);
+    EXPECT_EQ(pick({c.typed, "bridge"}, chosen), Pick::Chosen);
     EXPECT_EQ(chosen, path("Dat/bridge.dat"));
     const std::string prompt = "File: a number, a name or a path, or an empty line to cancel:\n";
     EXPECT_NE(p.err.text.find(prompt + c.message + prompt), std::string::npos) << p.err.text;
@@ -128,7 +128,7 @@ TEST_F(Picker, EmptyLineOrEndOfInputCancels) {
   const std::vector<std::string> cases[] = {{""}, {"   "}, {}, {"nope/x"}, {"*.txt"}};
   for (const auto& typed : cases) {
     std::string chosen = "untouched";
-    EXPECT_EQ(pick(typed, chosen), 0);
+    EXPECT_EQ(pick(typed, chosen), Pick::Cancelled);
     EXPECT_EQ(chosen, "untouched");
   }
 }
@@ -136,7 +136,7 @@ TEST_F(Picker, EmptyLineOrEndOfInputCancels) {
 TEST_F(Picker, MissingStartingFolderStillTakesAPath) {
   p.keyboard = {"1", path("Dat/roof")};
   std::string chosen;
-  ASSERT_EQ(chooseInputFile(p, path("no/Dat"), chosen), 1);
+  ASSERT_EQ(chooseInputFile(p, path("no/Dat"), chosen), Pick::Chosen);
   EXPECT_EQ(chosen, path("Dat/roof.dat"));
   EXPECT_NE(p.err.text.find("Look in: " + path("no/Dat") + "\n  (this folder does not exist)\n"),
             std::string::npos)
@@ -148,7 +148,7 @@ TEST_F(Picker, EmptyFolderSaysSo) {
   fs::create_directories(path("empty"));
   p.keyboard = {};
   std::string chosen;
-  EXPECT_EQ(chooseInputFile(p, path("empty"), chosen), 0);
+  EXPECT_EQ(chooseInputFile(p, path("empty"), chosen), Pick::Cancelled);
   EXPECT_NE(p.err.text.find("Look in: " + path("empty") + "\n  (no *.dat here)\n"), std::string::npos)
       << p.err.text;
 }
@@ -168,7 +168,7 @@ TEST_F(Picker, WorkingFolderIsTheChosenFilesFolderWithAFinalSlash) {
     p.keyboard.assign(c.typed.begin(), c.typed.end());
     std::string folder = path("Dat");
     std::string chosen;
-    EXPECT_EQ(chooseWorkingFolder(p, folder, chosen), 1);
+    EXPECT_EQ(chooseWorkingFolder(p, folder, chosen), Pick::Chosen);
     EXPECT_EQ(folder, path(c.chosen));
     EXPECT_EQ(chosen.substr(0, folder.size()), folder);
     EXPECT_EQ(p.err.text.rfind("\nSelect ANY File in \"workproblem\" directory\nLook in: " + path("Dat") + "\n", 0),
@@ -181,7 +181,7 @@ TEST_F(Picker, CancelledWorkingFolderChoiceLeavesTheFolder) {
   std::string folder = path("Dat");
   std::string chosen = "untouched";
   p.keyboard = {""};
-  EXPECT_EQ(chooseWorkingFolder(p, folder, chosen), 0);
+  EXPECT_EQ(chooseWorkingFolder(p, folder, chosen), Pick::Cancelled);
   EXPECT_EQ(folder, path("Dat"));
   EXPECT_EQ(chosen, "untouched");
 }

@@ -112,10 +112,10 @@ TEST_F(HeaderBlocks, MakerAndDisclaimerInBothLanguages) {
   };
   for (const Case& c : {Case{false, kMakerEn, kDisclaimerEn}, Case{true, kMakerRo, kDisclaimerRo}}) {
     sink.text.clear();
-    writeMakerBlock(dest, c.ro);
+    writeMakerBlock(dest, languageOf(c.ro));
     EXPECT_EQ(sink.text, c.maker) << "Romanian: " << c.ro;
     sink.text.clear();
-    writeDisclaimer(dest, c.ro);
+    writeDisclaimer(dest, languageOf(c.ro));
     EXPECT_EQ(sink.text, c.disclaimer) << "Romanian: " << c.ro;
   }
 }
@@ -152,7 +152,7 @@ TEST_F(HeaderBlocks, ExecutionTimeInF10_2) {
   };
   for (const Case& c : cases) {
     sink.text.clear();
-    writeExecutionTime(dest, c.ro, c.seconds);
+    writeExecutionTime(dest, languageOf(c.ro), c.seconds);
     EXPECT_EQ(sink.text, c.expected);
   }
 }

@@ -468,8 +468,8 @@ TEST_F(WorkingFolder, SuiteFolderOfTheVariableThatCannotBeMadeNamesTheReason) {
     settleSuiteFolder(p, s, InstallLayout::Suite);
     FAIL() << "no error";
   } catch (const FatalError& e) {
-    EXPECT_NE(e.report(false).find("a part of the path is a file"), std::string::npos) << e.report(false);
-    EXPECT_NE(e.report(true).find("o parte a caii este un fisier"), std::string::npos) << e.report(true);
+    EXPECT_NE(e.report(Language::English).find("a part of the path is a file"), std::string::npos) << e.report(Language::English);
+    EXPECT_NE(e.report(Language::Romanian).find("o parte a caii este un fisier"), std::string::npos) << e.report(Language::Romanian);
   }
 }
 

@@ -17,7 +17,8 @@
 namespace korvat::testing {
 
 struct StageFixture {
-  explicit StageFixture(bool ro = false) : diag{fake.err, "roof.dat", ro}, report{listingDest, console, ro, diag} {}
+  explicit StageFixture(bool ro = false)
+      : diag{fake.err, "roof.dat", languageOf(ro)}, report{listingDest, console, languageOf(ro), diag} {}
   StageFixture(const StageFixture&) = delete;
   StageFixture& operator=(const StageFixture&) = delete;
 

@@ -21,7 +21,7 @@ Diagnostics::Slip slipAt(std::int64_t line, bool displaces, bool losesRecords) {
 
 TEST(Diagnostics, InTheOrderOfTheLinesANoteUnderWhatItExplains) {
   StringSink err;
-  Diagnostics d(err, "m.dat", false);
+  Diagnostics d(err, "m.dat", Language::English);
   d.error(30, 203, kNode, {3}, {1});
   d.error(12, 205, kNode, {1}, {1});
   d.explain(40, kSeen);  // after line 12's error, though at line 40
@@ -73,7 +73,7 @@ TEST(Diagnostics, WhatFollowsFromASlipIsFoldedAndNeverComesBeforeIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StringSink err;
-    Diagnostics d(err, "m.dat", false, {false, c.allErrors});
+    Diagnostics d(err, "m.dat", Language::English, {false, c.allErrors});
     d.error(5, 11, kNode, {1}, {1});  // before the slip: its own
     d.slip(slipAt(8, true, true), kSlip);
     d.explain(8, kSeen);
@@ -90,7 +90,7 @@ TEST(Diagnostics, WhatFollowsFromASlipIsFoldedAndNeverComesBeforeIt) {
 
 TEST(Diagnostics, ASlipThatCausesNoErrorIsAWarningAndALaterOneIsAnError) {
   StringSink err;
-  Diagnostics d(err, "m.dat", false);
+  Diagnostics d(err, "m.dat", Language::English);
   d.slip(slipAt(8, false, true), kSlip);
   d.warning(9, kOdd);  // not displaced: its own
   d.slip({10, 10, false, false, {}, 0}, kSlip);
@@ -106,7 +106,7 @@ TEST(Diagnostics, ASlipThatCausesNoErrorIsAWarningAndALaterOneIsAnError) {
 
 TEST(Diagnostics, TwentyShownPerCodeWhatFollowsFromASlipNotCounted) {
   StringSink err;
-  Diagnostics d(err, "m.dat", false);
+  Diagnostics d(err, "m.dat", Language::English);
   d.slip(slipAt(1, false, true), kSlip);
   for (int n = 1; n <= 30; ++n) d.consequence(1, 203, kNode, {n}, {2});
   for (int n = 1; n <= 22; ++n) d.error(2, 203, kNode, {n}, {2});
@@ -121,7 +121,7 @@ TEST(Diagnostics, TwentyShownPerCodeWhatFollowsFromASlipNotCounted) {
 
 TEST(Diagnostics, FatalReportsAndTheBoxComeLastAndAfterTheEndAtOnce) {
   StringSink err;
-  Diagnostics d(err, "m.dat", false);
+  Diagnostics d(err, "m.dat", Language::English);
   d.fatal("m.dat", 3, "end of file", "1 2", 4);
   d.error(7, 203, kNode, {1}, {1});
   d.flush();  // a box is about to be shown
@@ -139,7 +139,7 @@ TEST(Diagnostics, FatalReportsAndTheBoxComeLastAndAfterTheEndAtOnce) {
 
 TEST(Diagnostics, TheJsonFormOneObjectPerLine) {
   StringSink err;
-  Diagnostics d(err, "m.dat", false, {true, false});
+  Diagnostics d(err, "m.dat", Language::English, {true, false});
   d.slip(slipAt(8, true, true), kSlip);
   d.error(9, 203, kNode, {3}, {1});
   const std::string lines[] = {"ERRORS", "Check"};
