@@ -26,26 +26,18 @@ constexpr std::uint64_t kExactInteger = std::uint64_t{1} << 24;  // every intege
 constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr int kExactPower = 10;
 
-// [sign] digits, the value within [-limit - 1, limit].
+// [sign] digits, the value within the type. The library's converter takes a
+// minus sign but no plus sign; it is as fast as a loop of our own
+// (number_lexer_bench).
 template <class Int>
 bool lexDecimal(std::string_view s, Int& out) {
-  using Wide = std::uint64_t;
-  constexpr Wide limit = static_cast<Wide>(std::numeric_limits<Int>::max());
-  const char* p = s.data();
-  const char* const end = p + s.size();
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == end) return false;
-  Wide v = 0;
-  for (; p < end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) return false;
-    if (v > (limit + 1 - digit) / 10) return false;  // beyond limit + 1
-    v = v * 10 + digit;
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (s.empty() || !isDigit(s.front())) return false;
   }
-  if (!negative && v > limit) return false;
-  out = negative ? static_cast<Int>(Wide{0} - v) : static_cast<Int>(v);
-  return true;
+  const char* const end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end;
 }
 
 }  // namespace

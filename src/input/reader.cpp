@@ -27,10 +27,6 @@ std::string quoted(std::string_view value) {
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
 constexpr FileProblem kCannotReadAll{"cannot read the structure file", "nu pot citi fisierul de intrare"};
 constexpr FileProblem kMemoryExhausted{"memory exhausted", "memorie insuficienta"};
