@@ -108,9 +108,9 @@ void RealsExactFirst(benchmark::State& state) {
   std::string scratch;
   for (auto _ : state)
     for (const std::string& s : values) {
-      const RealLexeme real = lexReal(s);
       float v = 0.0f;
-      if (!exactReal(real, v)) libraryReal(s, real, scratch, v);
+      bool lostSize = false;
+      benchmark::DoNotOptimize(lexReal(s, v, scratch, lostSize));
       benchmark::DoNotOptimize(v);
     }
   state.SetItemsProcessed(state.iterations() * kValues);

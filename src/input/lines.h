@@ -6,7 +6,7 @@
 // the value it touches, which then does not read as a number (it is neither a
 // blank nor a separator). Every reader of lines here (the numeric records,
 // the text lines, the lines quoted in messages, the lines the read slips look
-// at) takes its lines from this one rule.
+// at) takes its lines from this one rule, `endsLine`.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,12 @@
 #include <string_view>
 
 namespace korvat {
+
+// The rule: whether the character at `p` (or the end of the text, `end`)
+// ends the line it is in.
+inline bool endsLine(const char* p, const char* end) {
+  return p == end || *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] == '\n'));
+}
 
 struct LineBounds {
   std::size_t end;   // just after the line's last character
@@ -24,11 +30,12 @@ struct LineBounds {
 inline LineBounds lineBounds(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return {text.size(), text.size()};
   const char* const begin = text.data() + pos;
-  const void* lf = std::memchr(begin, '\n', text.size() - pos);
-  std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
-  const std::size_t next = lf ? end + 1 : end;
-  if (end > pos && text[end - 1] == '\r') --end;
-  return {end, next};
+  const char* const stop = text.data() + text.size();
+  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', text.size() - pos));
+  const char* end = lf ? lf : stop;
+  if (end > begin && endsLine(end - 1, stop)) --end;  // the carriage return before it
+  const std::size_t at = static_cast<std::size_t>(end - text.data());
+  return {at, lf ? static_cast<std::size_t>(lf - text.data()) + 1 : text.size()};
 }
 
 // The text of the line that begins at `start`, without its line end.

@@ -26,26 +26,14 @@ constexpr std::uint64_t kExactInteger = std::uint64_t{1} << 24;  // every intege
 constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr int kExactPower = 10;
 
-// [sign] digits, the value within the type. The library's converter takes a
-// minus sign but no plus sign; it is as fast as a loop of our own
-// (number_lexer_bench).
-template <class Int>
-bool lexDecimal(std::string_view s, Int& out) {
-  if (!s.empty() && s.front() == '+') {
-    s.remove_prefix(1);
-    if (s.empty() || !isDigit(s.front())) return false;
-  }
-  const char* const end = s.data() + s.size();
-  const auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 }  // namespace
 
-bool lexInteger(std::string_view text, std::int32_t& value) { return lexDecimal(text, value); }
-bool lexInteger(std::string_view text, std::int64_t& value) { return lexDecimal(text, value); }
+namespace {
 
-RealLexeme lexReal(std::string_view s) {
+// The one walk over a real's text. Leading zeros are passed over first, so
+// that every digit the loops then take is significant; digits beyond what
+// 64 bits hold wrap, and the count of them says the value is not exact.
+inline RealLexeme walk(std::string_view s) {
   RealLexeme r;
   const char* p = s.data();
   const char* const end = p + s.size();
@@ -54,30 +42,35 @@ RealLexeme lexReal(std::string_view s) {
     r.plusSign = *p == '+';
     ++p;
   }
-  int significant = 0;     // digits from the first nonzero one on
-  long long whole = 0;     // digits before the point
-  long long zeros = 0;     // zero digits before the first nonzero one
-  long long fraction = 0;  // digits after the point
-  const auto take = [&](char c) {
-    const auto d = static_cast<unsigned>(c - '0');
-    if (!r.nonzero) {
-      if (d == 0) {
-        ++zeros;
-        return;
-      }
-      r.nonzero = true;
-    }
-    if (significant > kExactDigits) return;
-    if (++significant > kExactDigits) {
-      r.exact = false;
-      return;
-    }
-    r.digits = r.digits * 10 + d;
+  const auto zerosFrom = [&](const char* q) {
+    while (q < end && *q == '0') ++q;
+    return q;
   };
-  for (; p < end && isDigit(*p); ++p, ++whole) take(*p);
-  if (p < end && *p == '.')
-    for (++p; p < end && isDigit(*p); ++p, ++fraction) take(*p);
+  const auto digitsFrom = [&](const char* q) {
+    for (; q < end && isDigit(*q); ++q) r.digits = r.digits * 10 + static_cast<unsigned>(*q - '0');
+    return q;
+  };
+  const char* const wholeBegin = p;
+  const char* q = zerosFrom(p);
+  long long zeros = q - p;  // zero digits before the first nonzero one
+  p = digitsFrom(q);
+  long long significant = p - q;
+  const long long whole = p - wholeBegin;  // digits before the point
+  long long fraction = 0;                  // digits after the point
+  if (p < end && *p == '.') {
+    const char* const fractionBegin = ++p;
+    if (significant == 0) {
+      p = zerosFrom(p);
+      zeros += p - fractionBegin;
+    }
+    q = p;
+    p = digitsFrom(q);
+    significant += p - q;
+    fraction = p - fractionBegin;
+  }
   if (whole + fraction == 0) return r;
+  r.nonzero = significant > 0;
+  r.exact = significant <= kExactDigits && fraction <= kFar;
   long long exponent = 0;
   if (p < end) {
     if (*p != 'E' && *p != 'e' && *p != 'D' && *p != 'd') return r;
@@ -94,10 +87,13 @@ RealLexeme lexReal(std::string_view s) {
   r.valid = true;
   r.leading = r.nonzero ? std::clamp(std::max(std::min(whole, kFar) - 1 - zeros, -kFar) + exponent, -2 * kFar, 2 * kFar)
                         : std::numeric_limits<long long>::min();
-  if (fraction > kFar) r.exact = false;
   if (r.exact) r.scale = static_cast<int>(exponent - fraction);
   return r;
 }
+
+}  // namespace
+
+RealLexeme lexReal(std::string_view s) { return walk(s); }
 
 bool exactReal(const RealLexeme& r, float& value) {
   if (!r.exact) return false;
@@ -144,6 +140,19 @@ bool losesItsSize(const RealLexeme& r, float value) {
   if (std::isinf(value)) return true;
   if (value != 0.0f) return !std::isnormal(value);
   return r.nonzero;  // not a zero, yet 0
+}
+
+bool lexReal(std::string_view text, float& value, std::string& scratch, bool& lostSize) {
+  const RealLexeme real = walk(text);
+  if (!real.valid) return false;
+  lostSize = false;
+  // Within the range of the exact form a value keeps its size.
+  if (exactReal(real, value)) return true;
+  float v = 0.0f;
+  if (!libraryReal(text, real, scratch, v)) return false;
+  value = v;
+  lostSize = losesItsSize(real, v);
+  return true;
 }
 
 }  // namespace korvat

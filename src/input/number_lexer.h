@@ -5,16 +5,28 @@
 // and the read slips look at the lines around a block's end with it.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace korvat {
 
-// An integer within 32 bits; false for any other text.
-bool lexInteger(std::string_view text, std::int32_t& value);
-// An integer within 64 bits (the read slips look at values of any size).
-bool lexInteger(std::string_view text, std::int64_t& value);
+// An integer within the range of its type (32 bits for the records, 64 for
+// the read slips, which look at values of any size); false for any other
+// text. The library's converter takes a minus sign but no plus sign; it is
+// as fast as a loop of our own (number_lexer_bench).
+template <class Int>
+bool lexInteger(std::string_view text, Int& value) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  }
+  const char* const end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && ptr == end;
+}
 
 // What one walk over a real's text finds.
 struct RealLexeme {
@@ -46,6 +58,10 @@ inline bool isReal(std::string_view text) { return lexReal(text).valid; }
 // for it when needed (false only if the converter refused the text).
 bool exactReal(const RealLexeme& real, float& value);
 bool libraryReal(std::string_view text, const RealLexeme& real, std::string& scratch, float& value);
+
+// The value of a real, the two ways above in one call (the exact one first);
+// false when the text is not a real. `lostSize`: see losesItsSize.
+bool lexReal(std::string_view text, float& value, std::string& scratch, bool& lostSize);
 
 // A real whose size single precision does not keep: it became infinite, 0
 // (from digits that are not all 0) or subnormal. Rounding to seven

@@ -110,14 +110,9 @@ std::string_view StructureReader::lineFrom(const char* start) const {
 }
 
 bool StructureReader::takeReal(std::string_view s, float& out) {
-  const RealLexeme real = lexReal(s);
-  if (!real.valid) return false;
-  // Within the range of the exact form a value keeps its size.
-  if (exactReal(real, out)) return true;
-  float value = 0.0f;
-  if (!libraryReal(s, real, scratch_, value)) return false;
-  out = value;
-  if (diagnostics_ && losesItsSize(real, value)) warnSinglePrecision(s, value);
+  bool lostSize = false;
+  if (!lexReal(s, out, scratch_, lostSize)) return false;
+  if (diagnostics_ && lostSize) warnSinglePrecision(s, out);
   return true;
 }
 
@@ -166,13 +161,13 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
   taken_.assign(count, Taken{});
   recordLine_ = 0;
 
-  // The buffer is scanned once, value by value, line by line (lines.h).
+  // The buffer is scanned once, value by value, each line up to its end
+  // (lines.h).
   const char* const text = text_.data();
   const char* const end = text + text_.size();
   const char* p = text + pos_;
   const char* lineStart = p;  // of the line at hand
-  LineBounds bounds = lineBounds(text_, pos_);
-  const char* lineEnd = text + bounds.end;
+  const auto nextLineStart = [&] { return lineBounds(text_, static_cast<std::size_t>(p - text)).next; };
   std::int64_t lineNo = nextLine_;
   std::size_t item = 0;
   bool afterValue = false;  // a value has ended and no comma has followed it
@@ -180,7 +175,7 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
 
   // A failed read uses up the lines it took, the one at hand included.
   const auto failHere = [&](std::string_view value, Reason reason) {
-    pos_ = bounds.next;
+    pos_ = nextLineStart();
     nextLine_ = lineNo + 1;
     lastLineStart_ = lineStart;
     return fail(lineNo, lineFrom(lineStart), value, reason);
@@ -201,8 +196,8 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
     }
     valueLine_ = lineNo;
     while (!complete) {
-      while (p < lineEnd && isBlank(*p)) ++p;
-      if (p == lineEnd) break;
+      while (p < end && isBlank(*p)) ++p;
+      if (endsLine(p, end)) break;
       if (recordLine_ == 0) recordLine_ = lineNo;
       const char c = *p;
       if (c == '/') {
@@ -210,7 +205,7 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
         break;
       }
       if (c == ',') {
-        if (p > lineStart && isDigit(p[-1]) && p + 1 < lineEnd && isDigit(p[1]))
+        if (p > lineStart && isDigit(p[-1]) && p + 1 < end && isDigit(p[1]))
           warnDecimalComma(lineNo, lineFrom(lineStart), static_cast<std::size_t>(p - lineStart));
         ++p;
         if (afterValue) {
@@ -222,7 +217,7 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
       }
       const char* q = p;
       const char* star = nullptr;
-      for (; q < lineEnd && !endsValue(*q); ++q)
+      for (; !endsLine(q, end) && !endsValue(*q); ++q)
         if (*q == '*' && !star) star = q;
       const std::string_view value(p, static_cast<std::size_t>(q - p));
       afterValue = true;
@@ -250,13 +245,11 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
     if (complete) {
       if (recordLine_ == 0) recordLine_ = lineNo;
       // The rest of the line is discarded, whatever it holds.
-      pos_ = bounds.next;
+      pos_ = nextLineStart();
       nextLine_ = lineNo + 1;
       break;
     }
-    p = lineStart = text + bounds.next;
-    bounds = lineBounds(text_, bounds.next);
-    lineEnd = text + bounds.end;
+    p = lineStart = text + nextLineStart();
     ++lineNo;
   }
 
