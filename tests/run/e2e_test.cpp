@@ -1,6 +1,7 @@
-// Whole runs on the bundled examples, in-process with the platform double and
-// its fixed clock: the listing, the console transcript, "COMKOR.DAT" and
-// "kor32.pst" must equal the files under tests/e2e_cases/<case>/ byte for
+// Whole runs on the bundled examples (and on copies of them with stray
+// carriage returns, kept beside their expected files), in-process with the
+// platform double and its fixed clock: the listing, the console transcript,
+// "COMKOR.DAT" and "kor32.pst" must equal the files under tests/e2e_cases/<case>/ byte for
 // byte. Each case runs in a fresh suite folder (bin/, Dat/ with the example);
 // the folder's path is written as "<suite>" in the expected files.
 //
