@@ -52,26 +52,26 @@ inline RealLexeme walk(std::string_view s) {
   };
   const char* const wholeBegin = p;
   const char* q = zerosFrom(p);
-  long long zeros = q - p;  // zero digits before the first nonzero one
+  r.zeros = q - p;
   p = digitsFrom(q);
   long long significant = p - q;
-  const long long whole = p - wholeBegin;  // digits before the point
-  long long fraction = 0;                  // digits after the point
+  r.whole = p - wholeBegin;
+  long long fraction = 0;  // digits after the point
   if (p < end && *p == '.') {
     const char* const fractionBegin = ++p;
     if (significant == 0) {
       p = zerosFrom(p);
-      zeros += p - fractionBegin;
+      r.zeros += p - fractionBegin;
     }
     q = p;
     p = digitsFrom(q);
     significant += p - q;
     fraction = p - fractionBegin;
   }
-  if (whole + fraction == 0) return r;
+  if (r.whole + fraction == 0) return r;
   r.nonzero = significant > 0;
   r.exact = significant <= kExactDigits && fraction <= kFar;
-  long long exponent = 0;
+  long long& exponent = r.exponent;
   if (p < end) {
     if (*p != 'E' && *p != 'e' && *p != 'D' && *p != 'd') return r;
     r.dExponent = *p == 'D' || *p == 'd';
@@ -85,8 +85,6 @@ inline RealLexeme walk(std::string_view s) {
     if (negativeExponent) exponent = -exponent;
   }
   r.valid = true;
-  r.leading = r.nonzero ? std::clamp(std::max(std::min(whole, kFar) - 1 - zeros, -kFar) + exponent, -2 * kFar, 2 * kFar)
-                        : std::numeric_limits<long long>::min();
   if (r.exact) r.scale = static_cast<int>(exponent - fraction);
   return r;
 }
@@ -126,8 +124,10 @@ bool libraryReal(std::string_view text, const RealLexeme& r, std::string& scratc
   const auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // The nearest single-precision value is an infinity or a zero; the
-    // converter leaves its target unset then.
-    v = r.leading > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    // converter leaves its target unset then. The power of ten of the
+    // leading nonzero digit (d.ddd x 10^m) tells which (a zero is neither).
+    const long long leading = std::max(std::min(r.whole, kFar) - 1 - r.zeros, -kFar) + r.exponent;
+    v = r.nonzero && leading > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
     if (r.negative) v = -v;
   } else if (ec != std::errc() || ptr != end) {
     return false;

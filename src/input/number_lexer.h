@@ -41,9 +41,10 @@ struct RealLexeme {
   bool exact = true;
   std::uint64_t digits = 0;
   int scale = 0;
-  // Power of ten of the leading nonzero digit (d.ddd x 10^m), saturated far
-  // beyond single precision: tells an overflow from an underflow.
-  long long leading = 0;
+  // Digits before the point, zero digits before the first nonzero one, and
+  // the exponent (saturated far beyond single precision): where the leading
+  // nonzero digit stands, which tells an overflow from an underflow.
+  long long whole = 0, zeros = 0, exponent = 0;
 };
 RealLexeme lexReal(std::string_view text);
 inline bool isReal(std::string_view text) { return lexReal(text).valid; }
