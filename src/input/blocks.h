@@ -1,5 +1,5 @@
 // The block readers of the structure file, in the order in which the run
-// calls them after the title: the header and the supports, the coordinates,
+// calls them: the title, the header and the supports, the coordinates,
 // the topology, the element groups and the material types. Each fills the
 // model, writes the reader's own messages to the listing and counts the
 // records it rejects for the checks after reading.
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "input/reader.h"
@@ -19,11 +20,16 @@
 
 namespace korvat {
 
+// The title: the first line of the structure file that does not begin with
+// "//", cut or padded to 80 characters (title.cpp).
+std::string readTitle(StructureReader& reader);
+
 // The header record (echoed on the console), the support tables, the
 // restraint and elastic-support blocks and the three unit lines.
 void readHeaderAndSupports(StructureReader& reader, Model& model, const Report& report);
 
-// The heading line of the coordinate block, then the coordinate records.
+// The heading line of the coordinate block, then the coordinate records
+// (coordinates.cpp).
 void readCoordinates(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
 
 // The topology block in the form kodTopo selects; in the end-node form the
@@ -60,6 +66,25 @@ std::vector<ReadItem> recordItems(const TableName& what, std::initializer_list<s
 // Line of the structure file on which the last record began, for the
 // warnings about records that name numbers outside the tables.
 std::int32_t recordLineNumber(const StructureReader& reader);
+
+// The rules of a block whose records each give one node (the coordinates,
+// the incidence lists): the register slots and the diagnostics of a node
+// below 1, above NN, and given again.
+struct NodeKeyedBlock {
+  ErrorSlot below, above, again;
+  const Bilingual<Layout<1>>& belowText;
+  const Bilingual<Layout<2>>& aboveText;
+  const Bilingual<Layout<1>>& againText;
+  const Bilingual<Layout<1>>& firstText;
+};
+
+// The node of a record read at `line`: outside 1..NN it is counted in
+// `below` or `above`, diagnosed, and the record ignored (false). Otherwise the
+// record is counted in `taken` and its line kept in `sourceLines`; a node
+// given before is diagnosed, and the later record holds.
+bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line, std::int32_t nn, Diagnostics& diag,
+              std::int32_t& below, std::int32_t& above, std::int32_t& taken, std::vector<std::int32_t>& sourceLines,
+              std::vector<std::pair<std::int32_t, std::int32_t>>& givenAgain);
 
 // The blocks of records, as the diagnostics name them.
 enum class Block { Restraints, ElasticSupports, Coordinates, IncidenceLists, ElementRecords, ElementGroups, Materials };

@@ -102,9 +102,6 @@ class StructureReader {
     std::size_t next;       // start of the line after it
   };
   Line lineAt(std::size_t pos) const;
-  // The start of the line after the one that p is in (the end of the text
-  // after the last line).
-  const char* nextLineStart(const char* p) const;
   bool take(std::string_view value, const ReadItem& item, Taken& taken);
   bool takeReal(std::string_view value, float& out);
   // The text of the line that begins at `start`, without its line end.

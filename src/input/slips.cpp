@@ -1,6 +1,7 @@
 #include "input/slips.h"
 
-#include <charconv>
+#include "input/lines.h"
+#include "input/number_lexer.h"
 
 namespace korvat {
 
@@ -16,43 +17,19 @@ std::optional<Token> nextToken(std::string_view line, std::size_t& pos) {
 }
 
 bool isInteger(std::string_view s, std::int64_t* value) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty() || s.size() > 11) return false;
+  // Eleven characters after a plus sign hold every 32-bit integer with its
+  // sign; a longer value is not taken for an integer here.
+  constexpr std::size_t kLongest = 11;
+  if ((!s.empty() && s.front() == '+' ? s.size() - 1 : s.size()) > kLongest) return false;
   std::int64_t v = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (error != std::errc() || end != s.data() + s.size()) return false;
+  if (!lexInteger(s, v)) return false;
   if (value) *value = v;
   return true;
-}
-
-// [sign] digits [. digits] [E|D [sign] digits], with a digit somewhere in
-// the mantissa.
-bool isReal(std::string_view s) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t from = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i - from;
-  };
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == s.size();
 }
 
 }  // namespace slips
 
 using slips::isInteger;
-using slips::isReal;
 using slips::nextToken;
 
 namespace {
@@ -162,18 +139,9 @@ std::optional<std::int32_t> mistypedInteger(std::string_view value) {
   return static_cast<std::int32_t>(v);
 }
 
-std::string_view LineScan::lineAt(std::size_t p) const {
-  std::size_t end = text_.find('\n', p);
-  if (end == std::string_view::npos) end = text_.size();
-  std::string_view line = text_.substr(p, end - p);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
+std::string_view LineScan::lineAt(std::size_t p) const { return lineText(text_, p); }
 
-std::size_t LineScan::nextLine(std::size_t p) const {
-  const std::size_t end = text_.find('\n', p);
-  return end == std::string_view::npos ? text_.size() : end + 1;
-}
+std::size_t LineScan::nextLine(std::size_t p) const { return lineBounds(text_, p).next; }
 
 std::string_view LineScan::nextRecordLine() const {
   for (std::size_t p = pos_; p < text_.size(); p = nextLine(p)) {

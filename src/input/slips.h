@@ -87,7 +87,6 @@ struct Token {
 };
 std::optional<Token> nextToken(std::string_view line, std::size_t& pos);
 bool isInteger(std::string_view s, std::int64_t* value = nullptr);
-bool isReal(std::string_view s);
 }  // namespace slips
 
 template <class F>

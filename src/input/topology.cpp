@@ -1,6 +1,6 @@
-// Node coordinates and the topology in its two forms: end nodes per element
-// (NI-NF form, with the incidence lists derived afterwards) or incidence
-// lists per node (NEI form).
+// The topology in its two forms: end nodes per element (NI-NF form, with
+// the incidence lists derived afterwards) or incidence lists per node (NEI
+// form).
 #include <algorithm>
 #include <vector>
 
@@ -11,8 +11,6 @@
 
 namespace korvat {
 namespace {
-
-constexpr std::size_t kHeadingWidth = 80;
 
 constexpr Bilingual kMultiple{
     R"L(/ "** ERROR: Topology: Multiple Declaration for Element " I[wNEL] "." / "          The last inputed values are taken as end nodes.")L"_layout,
@@ -30,17 +28,6 @@ constexpr Bilingual kElementOutside{
     R"L(/ "** ATENTIE: Topologie: elementul " I[E] " (linia " I[line] " din Geometry File)" " este in afara 1 .. NEL; inregistrarea nu s-a citit.")L"_layout};
 
 // Diagnostics of the records, at their lines.
-constexpr Bilingual kCoordinatesBelow{
-    R"L("coordinates for node " I[n] ", which is below 1; the record is ignored")L"_layout,
-    R"L("coordonate pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kCoordinatesAbove{
-    R"L("coordinates for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
-    R"L("coordonate pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kCoordinatesAgain{
-    R"L("node " I[n] " is given coordinates again; the last record holds")L"_layout,
-    R"L("nodul " I[n] " primeste din nou coordonate; ultima inregistrare ramane")L"_layout};
-constexpr Bilingual kCoordinatesFirst{R"L("node " I[n] " is first given coordinates here")L"_layout,
-                                      R"L("nodul " I[n] " primeste prima data coordonate aici")L"_layout};
 constexpr Bilingual kListBelow{
     R"L("incidence list for node " I[n] ", which is below 1; the record is ignored")L"_layout,
     R"L("lista de incidenta pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
@@ -80,50 +67,9 @@ void echo(Destination& out, const Widths& w, std::int32_t e, std::int32_t i, std
   write(out, kEcho, {e, i, f}, {w.wNEL, widened(w.wNN, i), widened(w.wNN, f)});
 }
 
-// The rules of a block whose records each give one node: the register slots
-// and the diagnostics of a node below 1, above NN, and given again.
-struct NodeKeyedBlock {
-  ErrorSlot below, above, again;
-  const Bilingual<Layout<1>>& belowText;
-  const Bilingual<Layout<2>>& aboveText;
-  const Bilingual<Layout<1>>& againText;
-  const Bilingual<Layout<1>>& firstText;
-};
-
-constexpr NodeKeyedBlock kCoordinateRecords{ErrorSlot::CoordinateNodeLow, ErrorSlot::CoordinateNodeHigh,
-                                            ErrorSlot::CoordinateCount, kCoordinatesBelow, kCoordinatesAbove,
-                                            kCoordinatesAgain, kCoordinatesFirst};
 constexpr NodeKeyedBlock kIncidenceRecords{ErrorSlot::TopologyNodeLow, ErrorSlot::TopologyNodeHigh,
                                            ErrorSlot::TopologyNodeCount, kListBelow, kListAbove, kListAgain,
                                            kListFirst};
-
-// The node of a record read at `line`: outside 1..NN it is counted in
-// `below` or `above`, diagnosed, and the record ignored (false). Otherwise the
-// record is counted in `taken` and its line kept in `sourceLines`; a node
-// given before is diagnosed, and the later record holds.
-bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line, std::int32_t nn, Diagnostics& diag,
-              std::int32_t& below, std::int32_t& above, std::int32_t& taken, std::vector<std::int32_t>& sourceLines,
-              std::vector<std::pair<std::int32_t, std::int32_t>>& givenAgain) {
-  if (node <= 0) {
-    below = wrapAdd(below, 1);
-    diag.error(line, codeOf(block.below), block.belowText, {node}, {intWidth(node)});
-    return false;
-  }
-  if (node > nn) {
-    above = wrapAdd(above, 1);
-    diag.error(line, codeOf(block.above), block.aboveText, {node, nn}, {intWidth(node), intWidth(nn)});
-    return false;
-  }
-  taken = wrapAdd(taken, 1);
-  std::int32_t& source = sourceLines[static_cast<std::size_t>(node - 1)];
-  if (source != 0) {
-    diag.error(line, codeOf(block.again), block.againText, {node}, {intWidth(node)});
-    diag.explain(source, block.firstText, {node}, {intWidth(node)});
-    givenAgain.emplace_back(node, source);
-  }
-  source = line;
-  return true;
-}
 
 void readEndNodes(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
   const Language lang = report.lang;
@@ -217,26 +163,6 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
 }
 
 }  // namespace
-
-void readCoordinates(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
-  reader.readText(kHeadingWidth);  // the heading of the coordinate block, not used
-  const std::int32_t ngl = m.x0Cols;
-  std::int32_t node = 0;
-  std::vector<float> x;
-  createTable(x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
-  const std::vector<ReadItem> items = recordItems({"the coordinate record", "inregistrarea de coordonate"}, {&node}, x);
-
-  Diagnostics& diag = report.diag;
-  std::int64_t records = 0;
-  while (reader.read(items) == ReadStatus::Complete) {
-    ++records;
-    checkRecordEnd(reader, m, diag, Block::Coordinates);
-    if (takeNode(kCoordinateRecords, node, recordLineNumber(reader), m.NN, diag, c.nCoordNodeLow, c.nCoordNodeHigh,
-                 m.NCOORD, m.source.coordinate, m.source.coordinateAgain))
-      std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
-  }
-  m.source.coordinatesEnd = closeBlock(reader, m, diag, Block::Coordinates, records, m.NN);
-}
 
 void readTopology(StructureReader& reader, Model& m, const Report& report, ReaderCounts& counts) {
   if (m.kodTopo == 0) {

@@ -15,6 +15,7 @@
 #include "handover/record_files.h"
 #include "handover/session_files.h"
 #include "handover/status_log.h"
+#include "input/blocks.h"
 #include "input/reader.h"
 #include "model/model.h"
 #include "model/store.h"
@@ -31,7 +32,6 @@ namespace korvat {
 
 namespace {
 
-constexpr std::size_t kTitleWidth = 80;
 constexpr int kCheck1Status = 2;
 
 constexpr auto kEmptyLine = ""_layout;
@@ -111,14 +111,6 @@ void closeListing(Run& run) {
   if (!run.listingFile) return;
   if (run.listing) run.listing->finish();
   run.listingFile->close();
-}
-
-// The title: the first line of the structure file that does not begin with
-// "//", cut or padded to 80 characters.
-std::string readTitle(StructureReader& reader) {
-  std::string title = reader.readText(kTitleWidth);
-  while (title[0] == '/' && title[1] == '/') title = reader.readText(kTitleWidth);
-  return title;
 }
 
 // A fatal error on standard error. When even that cannot be written, the
