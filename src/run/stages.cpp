@@ -124,11 +124,17 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   std::future<void> second;
   try {
     second = std::async(std::launch::async, [&, topology = topologyDone.get_future()]() mutable {
-      checkModelGeometry(m, found);
-      if (topologyHere)
-        topology.get();
-      else
-        checkModelTopology(m, found);
+      if (!topologyHere) checkModelTopology(m, found);
+      // A failure of the topological half, which comes first one after the
+      // other, is reported before one of the geometric half.
+      std::exception_ptr geometryFailed;
+      try {
+        checkModelGeometry(m, found);
+      } catch (...) {
+        geometryFailed = std::current_exception();
+      }
+      if (topologyHere) topology.get();
+      if (geometryFailed) std::rethrow_exception(geometryFailed);
       tellModelCheck(m, found, out.report.diag);
       draw();
     });
