@@ -6,7 +6,11 @@
 // kernel's copy of a stage's writes is its own and the load of a shared
 // machine counts less than in wall time). One counter per stage, in
 // milliseconds; the growth from 10^5 to 10^6 nodes is the ratio of a
-// counter between the two rows.
+// counter between the two rows. The model check has one for each of its
+// halves and one for the telling (model_check: the three together), so that
+// the two threads of a run can be weighed: with the short listing (the
+// coordinate, element and material tables) the main thread takes the
+// topological half, the second thread the geometric half and the drawing.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -113,7 +117,12 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
     files.nei.close();
   });
   clock.time("checks", [&] { checkTopologyConsistency(m, rejected, report); });
-  clock.time("model_check", [&] { checkModel(m, ModelCheckKinds{}, diag); });
+  // The check's halves as a run with two threads places them: the
+  // topological half beside the geometric one, then both told.
+  ModelCheckHalves found{ModelCheckKinds{}, {}, {}, {}};
+  clock.time("model_check_topology", [&] { checkModelTopology(m, found); });
+  clock.time("model_check_geometry", [&] { checkModelGeometry(m, found); });
+  clock.time("model_check_tell", [&] { tellModelCheck(m, found, diag); });
 
   const ListingWidths w = listingWidths(m);
   clock.time("table_topology", [&] { writeTopologyTable(m, report, w); });
@@ -166,6 +175,7 @@ void StagesOnSpaceGrid(benchmark::State& state) {
     std::string stage;
     for (double seconds; in >> stage >> seconds;) total[stage] += seconds;
   }
+  total["model_check"] = total["model_check_topology"] + total["model_check_geometry"] + total["model_check_tell"];
   for (const auto& [stage, seconds] : total)
     state.counters[stage + "_ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["nodes"] = static_cast<double>(grid.nodes());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/model.h"
 #include "text/report.h"
@@ -48,6 +49,21 @@ std::int32_t computeElementGeometry(Model& model, const Report& report);
 // line. Only the kinds that are on are looked for; NERR and the listing are
 // not touched.
 void checkModel(Model& model, const ModelCheckKinds& kinds, Diagnostics& diag);
+
+// The model check in its two halves, for a run that has two threads: the
+// topological kinds and the geometric kinds each only read the model and
+// write their own part of `found`, so that they may run at the same time as
+// each other and as the listing. tellModelCheck, once both are through,
+// records their items in model.checkFindings and tells them, exactly as
+// checkModel does.
+struct ModelCheckHalves {
+  ModelCheckKinds kinds;
+  std::vector<ModelCheckItem> topology, geometry;
+  std::vector<std::uint8_t> repeated;  // per element: it repeats a lower-numbered one
+};
+void checkModelTopology(const Model& model, ModelCheckHalves& found);
+void checkModelGeometry(const Model& model, ModelCheckHalves& found);
+void tellModelCheck(Model& model, ModelCheckHalves& found, Diagnostics& diag);
 
 // Elements connected to one node or to none, and the elements rejected for
 // their length: slots 16 to 18; NERR grows by the slots set. The elements

@@ -99,16 +99,42 @@ void tell(const Model& m, const ModelCheckItem& item, Diagnostics& diag) {
 
 }  // namespace
 
-void checkModel(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
-  std::vector<ModelCheckItem>& items = m.checkFindings;
-  items.clear();
+void checkModelTopology(const Model& m, ModelCheckHalves& found) {
+  found.topology.clear();
+  found.repeated.clear();
+  if (!found.kinds.any() || m.NN <= 0) return;
+  modelcheck::findTopologyItems(m, found.kinds, found.topology, found.repeated);
+}
+
+void checkModelGeometry(const Model& m, ModelCheckHalves& found) {
+  const ModelCheckKinds& kinds = found.kinds;
+  found.geometry.clear();
   if (!kinds.any() || m.NN <= 0) return;
-  std::vector<std::uint8_t> repeated;
-  modelcheck::findTopologyItems(m, kinds, items, repeated);
   if (kinds[ModelCheckKind::NearNodes] || kinds[ModelCheckKind::NodeOnBar] || kinds[ModelCheckKind::LongBar] ||
       kinds[ModelCheckKind::FarNode])
-    modelcheck::findGeometryItems(m, kinds, repeated, items);
+    modelcheck::findGeometryItems(m, kinds, found.geometry);
+}
+
+void tellModelCheck(Model& m, ModelCheckHalves& found, Diagnostics& diag) {
+  std::vector<ModelCheckItem>& items = m.checkFindings;
+  items.swap(found.topology);
+  found.topology.clear();
+  // A bar given twice is told as such, not as a long bar.
+  const std::vector<std::uint8_t>& repeated = found.repeated;
+  for (const ModelCheckItem& item : found.geometry)
+    if (item.kind != ModelCheckKind::LongBar || static_cast<std::size_t>(item.element - 1) >= repeated.size() ||
+        !repeated[static_cast<std::size_t>(item.element - 1)])
+      items.push_back(item);
+  found.geometry.clear();
+  std::vector<std::uint8_t>().swap(found.repeated);
   for (const ModelCheckItem& item : items) tell(m, item, diag);
+}
+
+void checkModel(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
+  ModelCheckHalves found{kinds, {}, {}, {}};
+  checkModelTopology(m, found);
+  checkModelGeometry(m, found);
+  tellModelCheck(m, found, diag);
 }
 
 }  // namespace korvat

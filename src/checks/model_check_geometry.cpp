@@ -42,6 +42,9 @@ struct NodeGeometry {
   std::uint8_t flags = 0;
 };
 constexpr std::uint8_t kLocated = 1, kOutOfLine = 2, kNear = 4, kOnBar = 8;
+// In the grid, alone in its cell: the cell of an end of a bar that holds
+// nothing else is passed over, known from the record the pass already reads.
+constexpr std::uint8_t kAlone = 16;
 
 struct Geometry {
   const Model& m;
@@ -308,7 +311,9 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
           for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
             for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
               // The cell of an end that holds nothing else is passed over.
-              if ((ownLevelA && c == ca && !grid.crowded(a)) || (ownLevelB && c == cb && !grid.crowded(b))) continue;
+              if ((ownLevelA && c == ca && (g.node(a).flags & kAlone)) ||
+                  (ownLevelB && c == cb && (g.node(b).flags & kAlone)))
+                continue;
               const std::int32_t slot = ownLevelA && c == ca   ? grid.slotOfNode(a)
                                         : ownLevelB && c == cb ? grid.slotOfNode(b)
                                                                : grid.find(l, c);
@@ -323,8 +328,7 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
 
 }  // namespace
 
-void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::vector<std::uint8_t>& repeated,
-                       std::vector<ModelCheckItem>& items) {
+void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items) {
   const auto stored = static_cast<std::int32_t>(std::min({m.NI.size(), m.NF.size(), m.LEN.size()}));
   Geometry g{m, std::min(std::max(m.NEL, 0), stored), {}};
   const std::int32_t nn = std::max(m.NN, 0);
@@ -366,6 +370,8 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
     std::vector<double> sizes(static_cast<std::size_t>(levels));
     for (std::int32_t l = 0; l < levels; ++l) sizes[static_cast<std::size_t>(l)] = std::ldexp(cell, l);
     const SpatialGrid grid(m, level, sizes);
+    for (std::int32_t k = 1; k <= nn; ++k)
+      if (grid.levelOf(k) >= 0 && !grid.crowded(k)) g.node(k).flags |= kAlone;
     Levels lv{grid, std::vector<Extent>(static_cast<std::size_t>(levels)),
               std::vector<std::int64_t>(static_cast<std::size_t>(levels), 0)};
     for (std::int32_t k = 1; k <= nn; ++k) {
@@ -389,7 +395,6 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::
   if (kinds[ModelCheckKind::LongBar]) {
     for (std::int32_t e = 1; e <= g.nel; ++e) {
       if (!g.measured(e)) continue;
-      if (static_cast<std::size_t>(e - 1) < repeated.size() && repeated[static_cast<std::size_t>(e - 1)]) continue;
       const NodeGeometry &a = g.node(g.ni(e)), &z = g.node(g.nf(e));
       if (a.count < 2 || z.count < 2 || ((a.flags | z.flags) & kOutOfLine)) continue;
       const double len = static_cast<double>(g.length(e));

@@ -45,9 +45,9 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
                        std::vector<std::uint8_t>& repeated);
 
 // Nodes that almost coincide, nodes on bars, far nodes and long bars,
-// appended to `items` in kind order. Elements marked in `repeated` are left
-// out of the long bars (they are reported as twice).
-void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, const std::vector<std::uint8_t>& repeated,
-                       std::vector<ModelCheckItem>& items);
+// appended to `items` in kind order. It needs nothing of the topological
+// half, which may run meanwhile: the long bars include the elements that
+// repeat another, which the caller leaves out (they are reported as twice).
+void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items);
 
 }  // namespace korvat::modelcheck

@@ -1,5 +1,6 @@
 #include "run/stages.h"
 
+#include <exception>
 #include <future>
 #include <string>
 #include <system_error>
@@ -106,24 +107,49 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   // the model, its warnings on standard error, which nothing else writes
   // meanwhile, and their own files), so they run on a second thread while
   // the listing is written: the check first, then the drawing, which marks
-  // what the check found, then the ParaView file. A failure of any is
-  // reported as it would be one after the other, the listing's first.
-  // Without a thread to spare the check comes before the listing and the
-  // files after it.
-  const auto check = [&] { checkModel(m, modelCheck, out.report.diag); };
+  // what the check found, then the ParaView file. The short listing leaves
+  // the main thread room: it takes the check's topological half before its
+  // tables, while the second thread does the geometric half (the halves
+  // are told together, in their order, once both are through). A failure of
+  // any is reported as it would be one after the other, the listing's
+  // first. Without a thread to spare the check comes before the listing and
+  // the files after it.
   const auto draw = [&] {
     if (draws) writeDrawingFile(m, drawing.title, out.report.lang, m.NERR, drawing.path);
     if (grid) writeVtkFile(m, drawing.title, out.report.lang, drawing.vtkPath);
   };
+  const bool topologyHere = !completeListing(listKind, m.NERR);
+  ModelCheckHalves found{modelCheck, {}, {}, {}};
+  std::promise<void> topologyDone;
   std::future<void> second;
   try {
-    second = std::async(std::launch::async, [&] {
-      check();
+    second = std::async(std::launch::async, [&, topology = topologyDone.get_future()]() mutable {
+      if (!topologyHere) checkModelTopology(m, found);
+      // A failure of the topological half, which comes first one after the
+      // other, is reported before one of the geometric half.
+      std::exception_ptr geometryFailed;
+      try {
+        checkModelGeometry(m, found);
+      } catch (...) {
+        geometryFailed = std::current_exception();
+      }
+      if (topologyHere) topology.get();
+      if (geometryFailed) std::rethrow_exception(geometryFailed);
+      tellModelCheck(m, found, out.report.diag);
       draw();
     });
   } catch (const std::system_error&) {
   }
-  if (!second.valid()) check();
+  if (!second.valid()) {
+    checkModel(m, modelCheck, out.report.diag);
+  } else if (topologyHere) {
+    try {
+      checkModelTopology(m, found);
+      topologyDone.set_value();
+    } catch (...) {
+      topologyDone.set_exception(std::current_exception());
+    }
+  }
   writeListing(m, out.report, listKind);
   if (second.valid())
     second.get();
