@@ -5,6 +5,7 @@
 
 #include "input/blocks.h"
 #include "model/store.h"
+#include "text/fields.h"
 
 namespace korvat {
 namespace {
