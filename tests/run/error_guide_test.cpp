@@ -30,6 +30,7 @@
 #include "model/model_check.h"
 #include "run/run.h"
 #include "support/fake_platform.h"
+#include "support/strings.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
@@ -38,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakePlatform;
 using testing::readFile;
+using testing::replaceAll;
 using testing::TempDir;
 
 // Every code the program can report: check 1's types and the codes of the
@@ -342,12 +344,6 @@ std::optional<int> statusTotal(const fs::path& kor32) {
     if (std::regex_match(line, m, statusLine)) total = std::stoi(m[1]);
   }
   return total;
-}
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 // The lines of `expected` (blank ones left out) must appear in `actual` in
