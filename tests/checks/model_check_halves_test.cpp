@@ -21,9 +21,9 @@ using K = ModelCheckKind;
 
 // What a check leaves: its items (kind, line, node, element, other, size)
 // and its text on standard error.
-using Item = std::tuple<K, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+using HalvesItem = std::tuple<K, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
 struct Told {
-  std::vector<Item> items;
+  std::vector<HalvesItem> items;
   std::string err;
 };
 
@@ -146,7 +146,7 @@ TEST(ModelCheckHalves, TellWhatTheWholeCheckTellsWhicheverHalfIsThroughFirst) {
       for (const K k : c.kinds)
         if (kinds[k]) expected.push_back(k);
       std::vector<K> found;
-      for (const Item& i : whole.items) found.push_back(std::get<0>(i));
+      for (const HalvesItem& i : whole.items) found.push_back(std::get<0>(i));
       EXPECT_EQ(found, expected) << whole.err;
       for (const Way way : {Way::GeometryFirst, Way::TopologyFirst, Way::TwoThreads}) {
         SCOPED_TRACE(static_cast<int>(way));

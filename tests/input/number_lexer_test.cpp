@@ -62,14 +62,14 @@ TEST_P(RealSize, BeyondSinglePrecisionByTheLeadingDigit) {
   EXPECT_EQ(losesItsSize(real, v), c.losesSize);
 }
 
-constexpr float kInf = INFINITY;
+constexpr float kInfSingle = INFINITY;
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, RealSize,
-    ::testing::Values(SizeCase{"1e39", kInf, true}, SizeCase{"-1D39", -kInf, true},
+    ::testing::Values(SizeCase{"1e39", kInfSingle, true}, SizeCase{"-1D39", -kInfSingle, true},
                       // Leading zeros and integer digits move the leading digit.
-                      SizeCase{"0.0001e42", 1e38f, false}, SizeCase{"10000e35", kInf, true},
-                      SizeCase{"0.0000000001e49", kInf, true}, SizeCase{"1000000e-52", 0.0f, true},
+                      SizeCase{"0.0001e42", 1e38f, false}, SizeCase{"10000e35", kInfSingle, true},
+                      SizeCase{"0.0000000001e49", kInfSingle, true}, SizeCase{"1000000e-52", 0.0f, true},
                       SizeCase{"-0.000001e-40", -0.0f, true}, SizeCase{"0.00001e-40", 1e-45f, true},
                       SizeCase{"1e-38", 1e-38f, true}, SizeCase{"1.2e-38", 1.2e-38f, false},
                       // Zero digits stay a zero of any exponent, and keep their size.
