@@ -4,7 +4,10 @@
 // file).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "drawing/drawing.h"
@@ -52,8 +55,26 @@ TEST(DrawingFile, AFailedWriteIsFatalAndNamesTheFile) {
   b.node(1, {0, 0}).node(2, {1, 0}).element(1, 1, 2);
   const Model& m = b.done();
   TempDir tmp;
-  for (const std::string& path : {std::string("/dev/full"), tmp.str() + "/no-such-folder/roof.svg"}) {
+  // A full disk at the first byte and after some, a failed flush and close,
+  // and a folder that is not there.
+  using At = testing::FileFault::At;
+  const struct {
+    std::string file;
+    std::optional<testing::FileFault> fault;
+    std::string reason;
+  } cases[] = {
+      {"roof.out", testing::FileFault{"roof.out", At::Write, 0, ENOSPC}, "no space left"},
+      {"roof.out", testing::FileFault{"roof.out", At::Write, 100, ENOSPC}, "no space left"},
+      {"roof.out", testing::FileFault{"roof.out", At::Flush, 0, EIO}, "input/output error"},
+      {"roof.out", testing::FileFault{"roof.out", At::Close, 0, EIO}, "input/output error"},
+      {"no-such-folder/roof.out", std::nullopt, "no such file"},
+  };
+  for (const auto& c : cases) {
     for (const bool vtk : {false, true}) {
+      testing::FakePlatform platform;
+      if (c.fault) platform.faults.push_back(*c.fault);
+      const UsePlatform use(platform);
+      const std::string path = tmp.str() + "/" + c.file;
       try {
         if (vtk)
           writeVtkFile(m, "Title", Language::English, path);
@@ -61,7 +82,10 @@ TEST(DrawingFile, AFailedWriteIsFatalAndNamesTheFile) {
           writeDrawingFile(m, "Title", Language::English, 0, path);
         ADD_FAILURE() << path << ": no error";
       } catch (const FatalError& e) {
+        std::string what = e.what();
+        for (char& ch : what) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(what.find(c.reason), std::string::npos) << e.what();
       }
     }
   }

@@ -8,13 +8,11 @@
 // ```text blocks after "Listing:", "Listing (Romanian):", "Console:" or
 // "Standard error:" hold lines that must appear there in order. The last
 // section of the guide describes the fields.
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -55,11 +53,6 @@ const std::set<int> kProgramCodes = [] {
 constexpr std::string_view kShownStartFolder = "/home/ana/trusses";
 constexpr std::string_view kFieldSeparator = " \xC2\xB7 ";  // " · "
 constexpr std::string_view kMarker = "Example \xC2\xB7 ";
-
-// Uid and gid of "nobody": the ordinary user the runs that need one take
-// when the test runs as root.
-constexpr uid_t kOrdinaryUser = 65534;
-constexpr gid_t kOrdinaryGroup = 65534;
 
 enum class Where { ListingEnglish, ListingRomanian, Console, StandardError };
 
@@ -379,75 +372,10 @@ struct RunFolders {
   fs::path workingFolder(const std::string& base) const { return suite / "work" / base; }
 };
 
-// Gives the folder tree to the ordinary user, so that a run under that user
-// can create what it needs in it. False when a part could not be given.
-bool giveToOrdinaryUser(const fs::path& root) {
-  bool given = ::chown(root.c_str(), kOrdinaryUser, kOrdinaryGroup) == 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    given = ::lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryGroup) == 0 && given;
-  return given;
-}
-
-// A file without read permission or a read-only folder binds only users
-// other than root: such a run is made in a child process that, when the
-// test runs as root, first becomes the ordinary user "nobody". The child
-// sends "run", the exit status and standard error back through a pipe, or
-// "skip" and the reason when the machine does not let it run as that user
-// there; a child that ends without a report has failed.
-RunResult runAsOrdinaryUser(const RunFolders& f, FakePlatform& p) {
-  RunResult r;
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) {
-    r.skipped = "no pipe for a child process";
-    return r;
-  }
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    r.skipped = "no child process";
-    return r;
-  }
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    std::string report;
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 || ::setuid(kOrdinaryUser) != 0))
-      report = "skip\ncannot become the ordinary user nobody";
-    else if (::access(f.start.c_str(), X_OK) != 0)
-      report = "skip\nthe ordinary user cannot enter " + f.start.string();
-    else
-      report = "run\n" + std::to_string(runProgram(p)) + "\n" + p.err.text;
-    const char* data = report.data();
-    std::size_t left = report.size();
-    while (left > 0) {
-      const ssize_t n = ::write(pipeFds[1], data, left);
-      if (n <= 0) break;
-      data += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-    report.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int waitStatus = 0;
-  ::waitpid(child, &waitStatus, 0);
-
-  const std::vector<std::string> lines = splitLines(report);
-  if (!lines.empty() && lines[0] == "skip") {
-    r.skipped = lines.size() > 1 ? lines[1] : "skipped";
-  } else if (lines.size() >= 2 && lines[0] == "run") {
-    r.status = std::stoi(lines[1]);
-    r.err = report.substr(report.find('\n', 4) + 1);
-  } else {
-    r.err = "the run as an ordinary user ended without a report (wait status " + std::to_string(waitStatus) + ")";
-  }
-  return r;
-}
+// The files a run writes in its working folder, each refused when the
+// folder is read-only.
+constexpr const char* kWorkingFolderFiles[] = {"LAST_RUN.DAT", "x0.UNF",    "nei.UNF",
+                                               "teta.UNF",     "COMKOR.DAT", "kor32.pst"};
 
 RunResult runExample(const Example& e, const std::string& file, bool romanian) {
   TempDir tmp;
@@ -462,7 +390,10 @@ RunResult runExample(const Example& e, const std::string& file, bool romanian) {
                                                          romanian ? "romanian" : "english"}
                              : e.command;
 
-  bool ordinaryUser = false;
+  // What the system refuses an ordinary user (a file without read
+  // permission, a read-only folder) is refused by the platform double, as
+  // the system would refuse it, whoever runs the test.
+  using At = testing::FileFault::At;
   switch (e.setup) {
     case Setup::None:
       break;
@@ -470,11 +401,12 @@ RunResult runExample(const Example& e, const std::string& file, bool romanian) {
       fs::create_directories(f.start / "models");
       break;
     case Setup::UnreadableInput:
-      ordinaryUser = true;
+      p.faults.push_back({(f.start / "model.dat").string(), At::Open, 0, EACCES});
       break;
     case Setup::ReadOnlyWorkingFolder:
       fs::create_directories(f.workingFolder("model"));
-      ordinaryUser = true;
+      for (const char* name : kWorkingFolderFiles)
+        p.faults.push_back({(f.workingFolder("model") / name).string(), At::Open, 0, EACCES});
       break;
     case Setup::WorkIsAFile:
       tmp.write("korvat/work", "not a folder\n");
@@ -482,22 +414,9 @@ RunResult runExample(const Example& e, const std::string& file, bool romanian) {
   }
 
   RunResult r;
-  if (ordinaryUser) {
-    if (::geteuid() == 0 && !giveToOrdinaryUser(f.start)) {
-      r.skipped = "the folders of the run could not be given to an ordinary user";
-      return r;
-    }
-    if (e.setup == Setup::UnreadableInput) fs::permissions(f.start / "model.dat", fs::perms::none);
-    if (e.setup == Setup::ReadOnlyWorkingFolder)
-      fs::permissions(f.workingFolder("model"), fs::perms::owner_read | fs::perms::owner_exec |
-                                                    fs::perms::group_read | fs::perms::group_exec |
-                                                    fs::perms::others_read | fs::perms::others_exec);
-    r = runAsOrdinaryUser(f, p);
-  } else {
-    r.status = runProgram(p);
-    r.out = p.out.text;
-    r.err = p.err.text;
-  }
+  r.status = runProgram(p);
+  r.out = p.out.text;
+  r.err = p.err.text;
   const std::string start = f.start.string();
   r.out = replaceAll(r.out, start, kShownStartFolder);
   r.err = replaceAll(r.err, start, kShownStartFolder);
