@@ -23,10 +23,9 @@ bool Platform::dirExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Platform::makeDir(const std::string& path, int* error) {
-  const bool made = !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
-  if (error) *error = made ? 0 : path.empty() ? ENOENT : errno;
-  return made;
+Status Platform::makeDir(const std::string& path) {
+  if (path.empty()) return Status::ofSystemError(ENOENT);
+  return Status::ofSystemError(::mkdir(path.c_str(), 0777) == 0 ? 0 : errno);
 }
 
 bool Platform::changeDir(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/line_sink.h"
+#include "platform/status.h"
 #include "platform/system_file.h"
 
 namespace korvat {
@@ -71,15 +72,13 @@ class Platform {
   virtual std::optional<std::vector<std::string>> filesIn(const std::string& folder);
   virtual std::string currentDir();
   virtual bool dirExists(const std::string& path);
-  // Creates one folder level; false when it cannot be created, with the
-  // system's reason (an errno value) in *error when asked for.
-  virtual bool makeDir(const std::string& path, int* error = nullptr);
+  // Creates one folder level (the folder above it must exist).
+  virtual Status makeDir(const std::string& path);
   virtual bool changeDir(const std::string& path);
-  // 0 when this user may write in the folder, else the system's reason (an
-  // errno value).
-  virtual int writableFolder(const std::string& folder);
-  // Copies a file; 0, or the system's reason (an errno value).
-  virtual int copyFile(const std::string& from, const std::string& to);
+  // Done when this user may write in the folder.
+  virtual Status writableFolder(const std::string& folder);
+  // Copies a file that is not there yet.
+  virtual Status copyFile(const std::string& from, const std::string& to);
 
   // Bytes of memory the system can still give (available memory and free
   // swap); nullopt when it does not tell.

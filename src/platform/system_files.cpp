@@ -184,14 +184,14 @@ std::optional<std::vector<std::string>> Platform::filesIn(const std::string& fol
   return names;
 }
 
-int Platform::writableFolder(const std::string& folder) {
-  return ::access(folder.c_str(), W_OK) == 0 ? 0 : errno;
+Status Platform::writableFolder(const std::string& folder) {
+  return Status::ofSystemError(::access(folder.c_str(), W_OK) == 0 ? 0 : lastError());
 }
 
-int Platform::copyFile(const std::string& from, const std::string& to) {
+Status Platform::copyFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::copy_file(from, to, ec);
-  return ec ? ec.value() : 0;
+  return Status::ofSystemError(ec ? ec.value() : 0);
 }
 
 std::optional<std::uint64_t> Platform::obtainableMemory() {

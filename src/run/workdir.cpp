@@ -8,13 +8,12 @@
 // writes by a bare name lands in it.
 //
 // The suite folder of an install that its users cannot write (the system
-// layout always, the suite layout when its own folders refuse) is the user's
-// data folder, made on first use with copies of the bundled examples.
+// layout always, the suite layout when this user may not write its own
+// folders) is the user's data folder, made on first use with copies of the
+// bundled examples.
 #include "run/workdir.h"
 
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -73,46 +72,46 @@ struct StandardError {
 
 // The system's reason for a folder that cannot be made or written, in the
 // run's language; the system's own text for the rarer ones.
-Bilingual<std::string> reasonOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
+Bilingual<std::string> reasonOf(const Status& status) {
+  switch (status.reason()) {
+    case Reason::PermissionDenied:
       return {"permission denied", "permisiune refuzata"};
-    case ENOSPC:
-    case EDQUOT:
+    case Reason::NoSpace:
       return {"no space left on the device", "nu mai este spatiu pe disc"};
-    case EEXIST:
+    case Reason::Exists:
       return {"it is a file", "este un fisier"};
-    case ENOTDIR:
+    case Reason::NotAFolder:
       return {"a part of the path is a file", "o parte a caii este un fisier"};
-    case ENOENT:
+    case Reason::NotFound:
       return {"the folder that holds it is missing", "directorul care il contine lipseste"};
-    case EROFS:
+    case Reason::ReadOnly:
       return {"the file system is read-only", "sistemul de fisiere este doar pentru citire"};
-    default: {
-      std::string own = std::strerror(error);
-      return {own, own};
-    }
+    case Reason::NameRefused:
+    case Reason::Other:
+      break;
   }
+  std::string own = status.systemText();
+  return {own, own};
 }
 
-// A folder that exists, or has just been created (one level): true; the
-// note tells which. A folder that cannot be made is told on standard error.
-bool folderReady(Platform& platform, const std::string& folder, const Note*& note, const RunSettings& s) {
+// A folder that exists, or has just been created (one level): done; the
+// note tells which. A folder that cannot be made is told on standard error,
+// and the status tells why.
+Status folderReady(Platform& platform, const std::string& folder, const Note*& note, const RunSettings& s) {
   const Language lang = languageOf(s.LangRO);
   if (platform.dirExists(folder)) {
     note = &kExisted;
-    return true;
+    return {};
   }
-  int error = 0;
-  if (platform.makeDir(folder, &error)) {
+  const Status made = platform.makeDir(folder);
+  if (made.ok()) {
     note = &kCreated;
-    return true;
+    return made;
   }
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotMake(lang), {folder, reasonOf(error)(lang)});
-  return false;
+  write(err, kCannotMake(lang), {folder, reasonOf(made)(lang)});
+  return made;
 }
 
 // A folder made with the folders above it that are missing, each told on
@@ -125,7 +124,7 @@ bool foldersReady(Platform& platform, const std::string& folder, bool& made, con
   bool aboveMade = false;
   if (!above.empty() && !foldersReady(platform, above, aboveMade, s)) return false;
   const Note* note = nullptr;
-  if (!folderReady(platform, folder, note, s)) return false;
+  if (!folderReady(platform, folder, note, s).ok()) return false;
   made = note == &kCreated;
   return true;
 }
@@ -151,8 +150,9 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
   if (datMade) {
     for (const std::string& name : platform.filesIn(examples).value_or(std::vector<std::string>{})) {
       if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dat") != 0) continue;
-      if (const int error = platform.copyFile(pathInFolder(examples, name), pathInFolder(dat, name)); error != 0) {
-        write(err, kCannotWriteIn(lang), {dat, reasonOf(error)(lang)});
+      if (const Status copied = platform.copyFile(pathInFolder(examples, name), pathInFolder(dat, name));
+          !copied.ok()) {
+        write(err, kCannotWriteIn(lang), {dat, reasonOf(copied)(lang)});
         return false;
       }
     }
@@ -165,25 +165,29 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
   return true;
 }
 
-// The suite folder can take work_dir.dat; told on standard error when not.
-bool folderWritable(Platform& platform, const std::string& folder, const RunSettings& s) {
+// Whether the suite folder can take work_dir.dat; told on standard error
+// when not.
+Status folderWritable(Platform& platform, const std::string& folder, const RunSettings& s) {
   const Language lang = languageOf(s.LangRO);
-  const int error = platform.writableFolder(folder);
-  if (error == 0) return true;
+  const Status writable = platform.writableFolder(folder);
+  if (writable.ok()) return writable;
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  write(err, kCannotWriteIn(lang), {folder, reasonOf(error)(lang)});
-  return false;
+  write(err, kCannotWriteIn(lang), {folder, reasonOf(writable)(lang)});
+  return writable;
 }
 
 // How far the suite's folders are ready: none, the work root, or the work
 // root and the working folder in it (WorkDir set).
 enum class Ready { None, Root, All };
 
-Ready suiteFoldersReady(Platform& platform, RunSettings& s, const Note*& note) {
-  if (!folderReady(platform, s.WorkRoot, note, s)) return Ready::None;
+// `why` tells why the folder that is not ready could not be made.
+Ready suiteFoldersReady(Platform& platform, RunSettings& s, const Note*& note, Status& why) {
+  why = folderReady(platform, s.WorkRoot, note, s);
+  if (!why.ok()) return Ready::None;
   s.WorkDir = pathInFolder(s.WorkRoot, s.InputBase);
-  if (!folderReady(platform, s.WorkDir, note, s)) return Ready::Root;
+  why = folderReady(platform, s.WorkDir, note, s);
+  if (!why.ok()) return Ready::Root;
   return Ready::All;
 }
 
@@ -225,9 +229,8 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
 void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout) {
   if (const std::optional<std::string> suite = platform.environment(kSuiteVariable); suite && !suite->empty()) {
     useSuiteFolder(s, *suite, platform.currentDir());
-    int error = 0;
-    if (!platform.dirExists(s.SuiteDir) && !platform.makeDir(s.SuiteDir, &error)) {
-      const Bilingual<std::string> reason = reasonOf(error);
+    if (const Status made = platform.dirExists(s.SuiteDir) ? Status() : platform.makeDir(s.SuiteDir); !made.ok()) {
+      const Bilingual<std::string> reason = reasonOf(made);
       throw FatalError(s.SuiteDir, 0,
                        {"the suite folder named by KORVAT_SUITE is not a folder and cannot be made: " + reason.en,
                         "directorul numit de KORVAT_SUITE nu este un director si nu se poate crea: " + reason.ro});
@@ -243,18 +246,22 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
   const Language lang = languageOf(s.LangRO);
   const Note* note = nullptr;
-  // Without the variable, the suite's own folders that refuse send the run to
-  // the user's data folder, with the reason and the variable told.
-  const bool mayMove = !s.suiteFromVariable;
-  Ready ready = suiteFoldersReady(platform, s, note);
-  if (mayMove && (ready != Ready::All || !folderWritable(platform, s.ProgDir, s))) {
+  Status why;
+  Ready ready = suiteFoldersReady(platform, s, note, why);
+  // Without the variable, a suite whose own folders this user may not write
+  // (the work root, the working folder, the folder of work_dir.dat) sends the
+  // run to the user's data folder, with the reason and the variable told.
+  // Any other reason (a file in the folder's place, a name the system
+  // refuses) is the user's to mend: the folder is asked for on the console.
+  if (!s.suiteFromVariable &&
+      (deniedToThisUser(why) || (ready == Ready::All && deniedToThisUser(folderWritable(platform, s.ProgDir, s))))) {
     StandardError standardError(platform, s);
     Destination& err = standardError.out;
     write(err, kSuggestVariable(lang));
     const RunSettings own = s;
     const Ready ownReady = ready;
     if (useUserSuite(platform, s, examplesFolder(own, InstallLayout::Suite))) {
-      ready = suiteFoldersReady(platform, s, note);
+      ready = suiteFoldersReady(platform, s, note, why);
     } else {
       s = own;
       ready = ownReady;
@@ -265,7 +272,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
     write(console, kRootFailed(lang));
     write(console, kRootName, {s.WorkRoot});
     s.WorkRoot = askFolder(platform, console);
-    ready = suiteFoldersReady(platform, s, note);
+    ready = suiteFoldersReady(platform, s, note, why);
   }
   // The typed replacement of the working folder is the whole folder: the
   // base name is not appended to it.
@@ -273,7 +280,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
     write(console, kFolderFailed(lang));
     write(console, kFolderName, {s.WorkDir});
     s.WorkDir = askFolder(platform, console);
-    if (folderReady(platform, s.WorkDir, note, s)) ready = Ready::All;
+    if (folderReady(platform, s.WorkDir, note, s).ok()) ready = Ready::All;
   }
   write(console, kReport(lang), {trimRight(s.WorkDir)});
   write(console, (*note)(lang));

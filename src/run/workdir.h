@@ -1,7 +1,8 @@
 // The run's suite folder and working folder: the suite folder settled
 // (KORVAT_SUITE, the install's own, or the user's data folder), the working
-// folder prepared (created when missing, else in the user's data folder, else
-// typed by the user), recorded for the later stages and entered.
+// folder prepared (created when missing, else typed by the user, or in the
+// user's data folder when this user may not write the suite's), recorded for
+// the later stages and entered.
 #pragma once
 
 #include "platform/platform.h"
@@ -19,12 +20,13 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
 
 // Tests or creates WorkRoot and WorkDir and writes the " Working directory: "
 // line. A folder that cannot be created is told on standard error with the
-// system's reason. When the suite's own folders cannot be made (or the suite
-// folder written) and KORVAT_SUITE is not set, the run moves to the user's
-// data folder as settleSuiteFolder makes it; when that fails too, or the
-// suite folder is the variable's, the user types another folder on the
-// console. The end of keyboard input while a folder is asked for is a
-// FatalError.
+// system's reason. When this user may not write the suite's own folders (the
+// work root, the working folder, the folder of work_dir.dat: permission
+// denied or a read-only file system) and KORVAT_SUITE is not set, the run
+// moves to the user's data folder as settleSuiteFolder makes it. For any
+// other reason, when that fails too, or when the suite folder is the
+// variable's, the user types another folder on the console. The end of
+// keyboard input while a folder is asked for is a FatalError.
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s);
 
 // Writes work_dir.dat in ProgDir, changes into WorkDir (with the re-selection

@@ -234,6 +234,49 @@ TEST_F(Binary, AListTypeOrLanguageThatIsNeitherWarnsAndRunsAsBefore) {
   EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
 }
 
+// --- folders that cannot be made -----------------------------------------
+
+// The work root's name is taken by a file in an install the user may write:
+// the question on the console, read from standard input, and never the
+// user's data folder; at the end of input, status 1.
+TEST_F(Binary, AWorkRootTakenByAFileIsAskedForOnTheConsole) {
+  namespace fs = std::filesystem;
+  const fs::path install = tmp.path() / "install";
+  fs::create_directories(install / "bin");
+  fs::copy_file(KORVAT_PROGRAM, install / "bin" / "korvat-input");
+  tmp.write("install/work", "a file where the work root goes");
+  fs::create_directories(tmp.path() / "typed");
+  tmp.write("answer", (tmp.path() / "typed").string() + "\n");
+  const fs::path home = tmp.path() / "home";
+  const std::string& model = input;
+  const std::string listing = base + ".rez";
+  auto run = [&](const std::string& keyboard) {
+    const std::string command = "cd " + quoted(tmp.str()) + " && env -u KORVAT_SUITE -u XDG_DATA_HOME HOME=" +
+                                quoted(home.string()) + " " + quoted((install / "bin" / "korvat-input").string()) +
+                                " " + quoted(model) + " " + quoted(listing) + " short english <" +
+                                quoted(keyboard) + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  const std::string block = " * Unable to create first Directory '\\WORK':\n " + (install / "work").string() +
+                            "\n Input another working directory (full path):\n";
+  EXPECT_EQ(run("/dev/null"), 1);
+  const std::string out = readFile(tmp.path() / "out.txt");
+  EXPECT_EQ(out.substr(out.find(" * Unable")), block) << out;
+  EXPECT_NE(readFile(tmp.path() / "err.txt").find("end of input while a working folder was asked for"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(install / "bin" / "work_dir.dat"));
+
+  EXPECT_EQ(run((tmp.path() / "answer").string()), 0) << readFile(tmp.path() / "err.txt");
+  const fs::path folder = tmp.path() / "typed" / base;
+  EXPECT_NE(readFile(tmp.path() / "out.txt").find(block + " Working directory: " + folder.string() + " (created)\n"),
+            std::string::npos)
+      << readFile(tmp.path() / "out.txt");
+  EXPECT_EQ(readFile(install / "bin" / "work_dir.dat"), folder.string() + "\n");
+  EXPECT_TRUE(fs::exists(folder / "COMKOR.DAT"));
+  EXPECT_FALSE(fs::exists(home));
+}
+
 // --- an install that ordinary users cannot write ------------------------
 
 // Runs a shell command as an ordinary user ("nobody") when the test runs as

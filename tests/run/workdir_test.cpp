@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -321,45 +323,67 @@ TEST_F(WorkingFolder, UnwritableRecordIsFatal) {
 
 // --- the user's data folder as the suite folder ------------------------------
 
-// The suite's own work root blocked by a file: without KORVAT_SUITE the run
-// moves to the user's data folder, made with copies of the examples, and the
-// console shows only the folder it works in; standard error gives the reason,
-// the variable and the note that the folder is made.
+// A suite whose own folders this user may not write: without KORVAT_SUITE the
+// run moves to the user's data folder, made with copies of the examples, and
+// the console shows only the folder it works in; standard error gives the
+// reason, the variable and the note that the folder is made. Permission
+// denied and a read-only file system move it, whichever folder refuses.
 TEST_F(WorkingFolder, SuiteThatCannotBeWrittenMovesToTheUsersDataFolder) {
-  tmp.write("suite/work", "a file where the work root goes");
   tmp.write("suite/Dat/bridge.dat", "bridge\n");
   tmp.write("suite/Dat/notes.txt", "not an example\n");
+  struct Refusal {
+    const char* folder;  // under the temporary folder
+    int error;
+    const char* warning;  // the start of the reason's line on standard error
+    const char* reason[2];  // English, Romanian
+  };
+  const Refusal refusals[] = {
+      {"suite/work", EACCES, "cannot create the folder", {"permission denied", "permisiune refuzata"}},
+      {"suite/work", EPERM, "cannot create the folder", {"permission denied", "permisiune refuzata"}},
+      {"suite/work", EROFS, "cannot create the folder",
+       {"the file system is read-only", "sistemul de fisiere este doar pentru citire"}},
+      {"suite/work/roof", EACCES, "cannot create the folder", {"permission denied", "permisiune refuzata"}},
+      {"suite/bin", EROFS, "cannot write in the folder",
+       {"the file system is read-only", "sistemul de fisiere este doar pentru citire"}},
+  };
   struct Case {
     bool ro;
     const char* report;
-    const char* reason;
     const char* note;
   };
   const Case cases[] = {
-      {false, " Working directory: ", "\": it is a file\n", "korvat-input: note: the suite folder \""},
-      {true, " Directoriu de lucru: ", "\": este un fisier\n", "korvat-input: note: directorul programelor \""},
+      {false, " Working directory: ", "korvat-input: note: the suite folder \""},
+      {true, " Directoriu de lucru: ", "korvat-input: note: directorul programelor \""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ro ? "Romanian" : "English");
-    fs::remove_all(path("data"));
-    for (const bool first : {true, false}) {
-      FakePlatform p;
-      p.env = {{"XDG_DATA_HOME", path("data")}, {"HOME", path("home")}};
-      FolderRun& run = makeRun(p, c.ro);
-      run.settings.DatDir = path("suite/Dat");
-      prepareWorkingFolder(run);
-      const std::string suite = path("data/korvat");
-      EXPECT_EQ(run.settings.WorkDir, suite + "/work/roof");
-      EXPECT_EQ(run.settings.ProgDir, suite);  // work_dir.dat goes there too
-      EXPECT_EQ(run.settings.DatDir, suite + "/Dat");
-      EXPECT_EQ(p.out.text, c.report + suite + "/work/roof" + (first ? (c.ro ? " (creat)\n" : " (created)\n")
-                                                                    : (c.ro ? " (exista)\n" : " (exists)\n")));
-      EXPECT_EQ(readFile(suite + "/Dat/bridge.dat"), "bridge\n");
-      EXPECT_FALSE(fs::exists(suite + "/Dat/notes.txt"));
-      // The reason and the variable every time; the note only when the folder is made.
-      EXPECT_NE(p.err.text.find(path("suite/work") + c.reason), std::string::npos) << p.err.text;
-      EXPECT_NE(p.err.text.find("KORVAT_SUITE="), std::string::npos) << p.err.text;
-      EXPECT_EQ(p.err.text.find(c.note) != std::string::npos, first) << p.err.text;
+  for (const Refusal& r : refusals) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(r.folder) + ", " + std::strerror(r.error) + (c.ro ? ", Romanian" : ", English"));
+      fs::remove_all(path("data"));
+      fs::remove_all(path("suite/work"));
+      for (const bool first : {true, false}) {
+        FakePlatform p;
+        p.env = {{"XDG_DATA_HOME", path("data")}, {"HOME", path("home")}};
+        p.refusingFolders = {{path(r.folder), r.error}};
+        FolderRun& run = makeRun(p, c.ro);
+        run.settings.DatDir = path("suite/Dat");
+        prepareWorkingFolder(run);
+        const std::string suite = path("data/korvat");
+        EXPECT_EQ(run.settings.WorkDir, suite + "/work/roof");
+        EXPECT_EQ(run.settings.ProgDir, suite);  // work_dir.dat goes there too
+        EXPECT_EQ(run.settings.DatDir, suite + "/Dat");
+        EXPECT_EQ(p.out.text, c.report + suite + "/work/roof" + (first ? (c.ro ? " (creat)\n" : " (created)\n")
+                                                                      : (c.ro ? " (exista)\n" : " (exists)\n")));
+        EXPECT_EQ(readFile(suite + "/Dat/bridge.dat"), "bridge\n");
+        EXPECT_FALSE(fs::exists(suite + "/Dat/notes.txt"));
+        // The reason and the variable every time; the note only when the folder is made.
+        EXPECT_NE(p.err.text.find(path(r.folder) + "\": " + r.reason[c.ro ? 1 : 0] + "\n"), std::string::npos)
+            << p.err.text;
+        if (!c.ro) {
+          EXPECT_NE(p.err.text.find(r.warning), std::string::npos) << p.err.text;
+        }
+        EXPECT_NE(p.err.text.find("KORVAT_SUITE="), std::string::npos) << p.err.text;
+        EXPECT_EQ(p.err.text.find(c.note) != std::string::npos, first) << p.err.text;
+      }
     }
   }
 }
@@ -381,11 +405,11 @@ TEST_F(WorkingFolder, UsersDataFolderIsXdgDataHomeElseUnderHome) {
 }
 
 TEST_F(WorkingFolder, UsersDataFolderThatFailsTooLeavesTheQuestionOnTheConsole) {
-  tmp.write("suite/work", "a file where the work root goes");
   tmp.write("home", "a file where the home folder goes");
   fs::create_directories(path("typed"));
   FakePlatform p;
   p.env = {{"HOME", path("home")}};
+  p.unmakeableFolders = {path("suite/work")};
   FolderRun& run = makeRun(p, false);
   p.keyboard = {path("typed")};
   prepareWorkingFolder(run);
@@ -395,7 +419,7 @@ TEST_F(WorkingFolder, UsersDataFolderThatFailsTooLeavesTheQuestionOnTheConsole) 
             0u)
       << p.out.text;
   EXPECT_EQ(p.err.text, "korvat-input: warning: cannot create the folder \"" + path("suite/work") +
-                            "\": it is a file\n"
+                            "\": permission denied\n"
                             "korvat-input: note: KORVAT_SUITE=FOLDER gives the suite a folder of your own for "
                             "Dat/, work/ and work_dir.dat\n"
                             "korvat-input: warning: cannot create the folder \"" +

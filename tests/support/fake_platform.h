@@ -116,6 +116,9 @@ class FakePlatform : public Platform {
   std::vector<FileFault> faults;
   // Folders (whole paths) that cannot be made: permission denied.
   std::set<std::string> unmakeableFolders;
+  // Folders (whole paths) that can be neither made nor written, with the
+  // system's reason (EROFS: a read-only file system).
+  std::map<std::string, int> refusingFolders;
   // What obtainableMemory() tells; nullopt: the system does not tell.
   std::optional<std::uint64_t> memory;
   // The current folder: at first the process's; changeDir changes this one
@@ -176,13 +179,11 @@ class FakePlatform : public Platform {
   }
   std::string currentDir() override { return current; }
   bool dirExists(const std::string& path) override { return Platform::dirExists(resolved(path)); }
-  bool makeDir(const std::string& path, int* error = nullptr) override {
-    if (unmakeableFolders.count(path) != 0 || unmakeableFolders.count(resolved(path)) != 0) {
-      errno = EACCES;
-      if (error) *error = EACCES;
-      return false;
-    }
-    return Platform::makeDir(resolved(path), error);
+  Status makeDir(const std::string& path) override {
+    if (unmakeableFolders.count(path) != 0 || unmakeableFolders.count(resolved(path)) != 0)
+      return Status::ofSystemError(EACCES);
+    if (const int error = refusal(path); error != 0) return Status::ofSystemError(error);
+    return Platform::makeDir(resolved(path));
   }
   // The folder must exist; the current folder is then its name with links
   // followed, as the system tells it.
@@ -194,8 +195,11 @@ class FakePlatform : public Platform {
     current = to.string();
     return true;
   }
-  int writableFolder(const std::string& folder) override { return Platform::writableFolder(resolved(folder)); }
-  int copyFile(const std::string& from, const std::string& to) override {
+  Status writableFolder(const std::string& folder) override {
+    if (const int error = refusal(folder); error != 0) return Status::ofSystemError(error);
+    return Platform::writableFolder(resolved(folder));
+  }
+  Status copyFile(const std::string& from, const std::string& to) override {
     return Platform::copyFile(resolved(from), resolved(to));
   }
   std::optional<std::uint64_t> obtainableMemory() override { return memory; }
@@ -206,6 +210,12 @@ class FakePlatform : public Platform {
   }
 
  private:
+  // The reason a folder of refusingFolders refuses; 0 for any other.
+  int refusal(const std::string& folder) const {
+    for (const std::string& name : {folder, resolved(folder)})
+      if (const auto it = refusingFolders.find(name); it != refusingFolders.end()) return it->second;
+    return 0;
+  }
   std::vector<FileFault> faultsOf(const std::string& path) const {
     std::vector<FileFault> mine;
     const std::string whole = resolved(path);

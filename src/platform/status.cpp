@@ -1,0 +1,52 @@
+// The system's error numbers (errno) as reasons: this side's one mapping.
+#include "platform/status.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvat {
+
+namespace {
+
+Reason reasonOfErrno(int code) {
+  switch (code) {
+    case EACCES:
+    case EPERM:
+      return Reason::PermissionDenied;
+    case EROFS:
+      return Reason::ReadOnly;
+    case EEXIST:
+      return Reason::Exists;
+    case ENOENT:
+      return Reason::NotFound;
+    case ENOTDIR:
+      return Reason::NotAFolder;
+    case ENOSPC:
+    case EDQUOT:
+      return Reason::NoSpace;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return Reason::NameRefused;
+    default:
+      return Reason::Other;
+  }
+}
+
+}  // namespace
+
+Status Status::ofSystemError(int code) {
+  if (code == 0) return {};
+  return failure(reasonOfErrno(code), code);
+}
+
+std::string Status::systemText() const {
+  if (!failed_ || code_ == 0) return {};
+  return std::strerror(code_);
+}
+
+bool deniedToThisUser(const Status& status) {
+  return !status.ok() && (status.reason() == Reason::PermissionDenied || status.reason() == Reason::ReadOnly);
+}
+
+}  // namespace korvat
