@@ -31,14 +31,33 @@ def options_in(text):
     return set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*|-h)(?![\w.-])", text))
 
 
-def help_options(lang):
+def help_section(lang):
+    """The options section of --help: from its heading to the next heading
+    (a line that does not begin with a blank)."""
     env = dict(os.environ, LANG=lang)
     out = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True, env=env, check=True).stdout
-    # The options section: from its heading to the next heading (a line that
-    # does not begin with a blank).
     m = re.search(r"^(Options|Optiuni):\n((?:[ ].*\n)+)", out, re.M)
     check(m is not None, f"--help ({lang}) has no options section")
-    return options_in(m.group(2)) if m else set()
+    return m.group(2) if m else ""
+
+
+def help_options(lang):
+    return options_in(help_section(lang))
+
+
+def help_values(lang, name, is_list):
+    """The values --help gives an option: the words after the last ": " of
+    its entry for a list of values (KIND[,KIND...]), else every NAME=value
+    the section writes."""
+    section = help_section(lang)
+    if not is_list:
+        return set(re.findall(re.escape(name) + r"=([a-z][a-z-]*)", section))
+    entry = re.search(r"^  " + re.escape(name) + r"\b.*\n((?:   .*\n)*)", section, re.M)
+    check(entry is not None, f"--help ({lang}) has no entry for {name}")
+    if not entry:
+        return set()
+    text = " ".join(entry.group(0).split())
+    return {v.strip() for v in text.rsplit(": ", 1)[-1].split(",")}
 
 
 man = open(MAN, encoding="utf-8").read()
@@ -68,6 +87,26 @@ for lang in ["C", "ro_RO.UTF-8"]:
     shown = help_options(lang)
     check(shown == man_options, f"--help ({lang}) lists {sorted(shown)}, the man page {sorted(man_options)}")
 check("--diagnostics" in man_options and "--version" in man_options, f"options read: {sorted(man_options)}")
+
+
+# The one list of options and values the completion reads, against --help:
+# the same options, and for each option that takes values the same values.
+r = subprocess.run(["bash", "-c", f"source {COMPLETION!r}; printf '%s\\n' \"${{_korvat_input_options[@]}}\""],
+                   capture_output=True, text=True)
+check(r.returncode == 0, f"the completion's list of options: {r.stderr}")
+entries = [line for line in r.stdout.split("\n") if line]
+listed = {e.split("=")[0] for e in entries}
+for lang in ["C", "ro_RO.UTF-8"]:
+    shown = help_options(lang)
+    check(listed - {"--"} == shown, f"the completion lists {sorted(listed)}, --help ({lang}) {sorted(shown)}")
+    for e in entries:
+        if "=" not in e:
+            continue
+        name, values = e.split("=", 1)
+        is_list = values.startswith(",")
+        mine = set(values.lstrip(",").split())
+        given = help_values(lang, name, is_list)
+        check(mine == given, f"the completion offers {sorted(mine)} for {name}=, --help ({lang}) {sorted(given)}")
 
 
 # The completion, run by bash on the words of a command line.
