@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "checks/model_check_parts.h"
 #include "checks/spatial_grid.h"
@@ -160,14 +161,43 @@ struct Extent {
   }
 };
 
-// Calls visit(slot) for every occupied cell of a level from `from` to `to`.
+// The cells of the box from `from` to `to`, as a double: a box far out
+// holds more than any integer counts.
+double cellsOf(const SpatialGrid& grid, const GridCell& from, const GridCell& to) {
+  double cells = 1.0;
+  for (std::size_t d = 0; d < static_cast<std::size_t>(grid.dimensions()); ++d)
+    cells *= static_cast<double>(to.at[d] - from.at[d]) + 1.0;
+  return cells;
+}
+
+bool inside(const GridCell& c, const GridCell& from, const GridCell& to) {
+  for (std::size_t d = 0; d < 3; ++d)
+    if (c.at[d] < from.at[d] || c.at[d] > to.at[d]) return false;
+  return true;
+}
+
+// Calls visit(slot) for every occupied cell of a level from `from` to `to`:
+// each cell of the box looked up, or, when the box holds more cells than the
+// level has occupied ones, the occupied ones gone through and those in the
+// box kept. Either way the cells looked at, added to `cells`, are at most
+// the smaller of the two counts.
 template <class Visit>
-void forCells(const SpatialGrid& grid, std::int32_t level, const GridCell& from, const GridCell& to, Visit&& visit) {
+void forCells(const SpatialGrid& grid, std::int32_t level, const GridCell& from, const GridCell& to,
+              std::int64_t& cells, Visit&& visit) {
+  const std::span<const std::int32_t> occupied = grid.occupied(level);
+  if (cellsOf(grid, from, to) > static_cast<double>(occupied.size())) {
+    cells += static_cast<std::int64_t>(occupied.size());
+    for (const std::int32_t slot : occupied)
+      if (inside(grid.cellOfNode(grid.first(level, slot)), from, to)) visit(slot);
+    return;
+  }
   GridCell c = from;
   for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
     for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
-      for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0])
+      for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
+        ++cells;
         if (const std::int32_t slot = grid.find(level, c); slot >= 0) visit(slot);
+      }
 }
 
 // The grid and the extent of each of its levels.
@@ -175,6 +205,7 @@ struct Levels {
   const SpatialGrid& grid;
   std::vector<Extent> extent;
   std::vector<std::int64_t> count;
+  GeometrySearchCounts& looked;
 };
 
 // Per node j: the lowest node i < j that it almost coincides with, 0 when
@@ -216,16 +247,19 @@ void findNearNodes(Geometry& g, const Levels& lv) {
         int seen = 0;
         for (std::int32_t i = grid.first(l, slot); i != 0 && i < j && seen < kCrowd; i = grid.next(i), ++seen) {
           if (found != 0 && i >= found) break;
+          ++lv.looked.nodes;
           const double d2 = squaredDistance(pointOf(m, i), pj);
           const double tol = std::min(r, g.tolerance(i));
           if (d2 > 0.0 && d2 < tol * tol) found = i;
         }
       };
       const GridCell from = grid.cellOf(l, lo.data()), to = grid.cellOf(l, hi.data());
-      if (ownLevel && from == to && from == grid.cellOfNode(j))
+      if (ownLevel && from == to && from == grid.cellOfNode(j)) {
+        ++lv.looked.cells;
         scan(grid.slotOfNode(j));
-      else
-        forCells(grid, l, from, to, scan);
+      } else {
+        forCells(grid, l, from, to, lv.looked.cells, scan);
+      }
     }
     if (found != 0) {
       g.node(j).hit = found;
@@ -254,6 +288,7 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
     if (!(len2 > 0.0)) continue;
 
     auto test = [&](std::int32_t k) {
+      ++lv.looked.nodes;
       NodeGeometry& n = g.node(k);
       if (k == a || k == b || (n.flags & (kNear | kOnBar))) return;
       const Point pk = pointOf(m, k);
@@ -295,6 +330,36 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
       }
       if (t0 > t1) continue;
       const double pieces = longer ? std::max(1.0, std::ceil((t1 - t0) * std::sqrt(len2) / grid.cellSize(l))) : 1.0;
+      // The cells the walk would look up: per piece, its box (at most one
+      // cell along the bar, grown by r) in each direction. When that is more
+      // than the level's occupied cells (a bar to a node typed far out, a
+      // stretch far longer than the nodes' spacing), those are gone through
+      // instead, kept when they lie by the stretch: the same cells with
+      // nodes, so the same findings.
+      const double across = 2.0 * r / grid.cellSize(l) + 2.0;
+      double walked = pieces;
+      for (std::size_t d = 0; d < static_cast<std::size_t>(grid.dimensions()); ++d)
+        walked *= std::abs(dir[d]) * (t1 - t0) / pieces / grid.cellSize(l) + across;
+      const std::span<const std::int32_t> occupied = grid.occupied(l);
+      if (walked > static_cast<double>(occupied.size())) {
+        // The stretch's box, grown by r and a cell for the rounding of the
+        // pieces' ends.
+        const double margin = r + grid.cellSize(l);
+        Point slo{}, shi{};
+        for (std::size_t d = 0; d < 3; ++d) {
+          const double x0 = pa[d] + t0 * dir[d], x1 = pa[d] + t1 * dir[d];
+          slo[d] = std::min(x0, x1) - margin;
+          shi[d] = std::max(x0, x1) + margin;
+        }
+        const GridCell from = grid.cellOf(l, slo.data()), to = grid.cellOf(l, shi.data());
+        lv.looked.cells += static_cast<std::int64_t>(occupied.size());
+        for (const std::int32_t slot : occupied) {
+          if (!inside(grid.cellOfNode(grid.first(l, slot)), from, to)) continue;
+          int seen = 0;
+          for (std::int32_t k = grid.first(l, slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) test(k);
+        }
+        continue;
+      }
       const bool ownLevelA = grid.levelOf(a) == l, ownLevelB = grid.levelOf(b) == l;
       const GridCell ca = ownLevelA ? grid.cellOfNode(a) : GridCell{}, cb = ownLevelB ? grid.cellOfNode(b) : GridCell{};
       for (double p = 0.0; p < pieces; p += 1.0) {
@@ -310,6 +375,7 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
         for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
           for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
             for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
+              ++lv.looked.cells;
               // The cell of an end that holds nothing else is passed over.
               if ((ownLevelA && c == ca && (g.node(a).flags & kAlone)) ||
                   (ownLevelB && c == cb && (g.node(b).flags & kAlone)))
@@ -328,7 +394,10 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
 
 }  // namespace
 
-void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items) {
+void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items,
+                       GeometrySearchCounts* counts) {
+  GeometrySearchCounts uncounted;
+  GeometrySearchCounts& looked = counts ? *counts : uncounted;
   const auto stored = static_cast<std::int32_t>(std::min({m.NI.size(), m.NF.size(), m.LEN.size()}));
   Geometry g{m, std::min(std::max(m.NEL, 0), stored), {}};
   const std::int32_t nn = std::max(m.NN, 0);
@@ -373,7 +442,7 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector
     for (std::int32_t k = 1; k <= nn; ++k)
       if (grid.levelOf(k) >= 0 && !grid.crowded(k)) g.node(k).flags |= kAlone;
     Levels lv{grid, std::vector<Extent>(static_cast<std::size_t>(levels)),
-              std::vector<std::int64_t>(static_cast<std::size_t>(levels), 0)};
+              std::vector<std::int64_t>(static_cast<std::size_t>(levels), 0), looked};
     for (std::int32_t k = 1; k <= nn; ++k) {
       const std::int32_t l = level[static_cast<std::size_t>(k - 1)];
       if (l < 0) continue;

@@ -48,6 +48,12 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
 // appended to `items` in kind order. It needs nothing of the topological
 // half, which may run meanwhile: the long bars include the elements that
 // repeat another, which the caller leaves out (they are reported as twice).
-void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items);
+// `counts`, when given, gets what the searches looked at.
+struct GeometrySearchCounts {
+  std::int64_t cells = 0;  // cells of the grid looked up or gone through
+  std::int64_t nodes = 0;  // nodes compared with the node or the bar searched around
+};
+void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items,
+                       GeometrySearchCounts* counts = nullptr);
 
 }  // namespace korvat::modelcheck

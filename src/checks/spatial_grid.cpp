@@ -64,6 +64,15 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     v.head[s] = k;
     n.slot = static_cast<std::int32_t>(s);
   }
+  for (std::size_t l = 0; l < levels_.size(); ++l) {
+    Level& v = levels_[l];
+    std::size_t cells = 0;
+    for (const std::int32_t h : v.head) cells += h != 0 ? 1 : 0;
+    createTable(v.occupied, name, static_cast<std::int64_t>(cells), 1, std::int32_t{0});
+    std::size_t i = 0;
+    for (std::size_t s = 0; s < v.head.size(); ++s)
+      if (v.head[s] != 0) v.occupied[i++] = static_cast<std::int32_t>(s);
+  }
 }
 
 std::uint64_t SpatialGrid::hashOf(const GridCell& c) {

@@ -5,6 +5,9 @@
 // Building it and finding a cell cost a constant per node, and a search of a
 // radius up to a level's cell size looks at a few cells of that level, so the
 // geometric kinds stay linear in the model size whatever the spread of sizes.
+// Each level also lists its occupied cells, so that a search whose box holds
+// more cells than that (a bar to a node typed far out) goes through those
+// instead: a search never costs more than the nodes it can meet.
 #pragma once
 
 #include <array>
@@ -64,11 +67,17 @@ class SpatialGrid {
   }
   std::int32_t next(std::int32_t node) const { return nodes_[static_cast<std::size_t>(node - 1)].next; }
 
+  // The slots of a level's occupied cells, in no particular order.
+  std::span<const std::int32_t> occupied(std::int32_t level) const {
+    return levels_[static_cast<std::size_t>(level)].occupied;
+  }
+
  private:
   struct Level {
     double inverse = 1.0;  // 1 / cell size
     std::uint64_t mask = 0;
     std::vector<std::int32_t> head;  // per slot: the lowest node of its cell, 0 when free
+    std::vector<std::int32_t> occupied;  // the slots whose head is a node
   };
   // Cell indices are kept within a bound, so that a node far out (a typo of
   // many orders of magnitude) still has a cell; beyond it cells merge, which
