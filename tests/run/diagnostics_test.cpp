@@ -141,6 +141,34 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
   }
 }
 
+// --fail-on turns a normal end with counted errors (or warnings) into status
+// 3 for scripts; the check-1 stop and a fatal end keep theirs, and without
+// the option every normal end is 0.
+TEST_F(DiagnosticsOfARun, FailOnEndsACountedModelWithThree) {
+  struct StatusCase {
+    const char* what;
+    std::string text;
+    int plain, onError, onWarning;
+  };
+  const StatusCase cases[] = {
+      {"a correct model", truss("", ""), 0, 0, 0},
+      {"a warning only", truss("2 1.0 1.0", "2 1,5 1.0"), 0, 0, 3},
+      {"counted errors", truss("3 1 3\n", "3 1 7\n"), 0, 3, 3},
+      {"a slip in a complete block: a warning", truss("END OF MATERIALS", "2 3 0 2.1E5 24O\nEND"), 0, 0, 3},
+      {"check 1 stops", truss("3 3 0 1", "3 3 O 1"), 2, 2, 2},
+      {"a fatal end", "", 1, 1, 1},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.text), c.plain);
+    const std::string plainErr = platform.err.text;
+    EXPECT_EQ(run(c.text, {"--fail-on=error"}), c.onError);
+    EXPECT_EQ(platform.err.text, plainErr) << "standard error is the same";
+    EXPECT_EQ(run(c.text, {"--fail-on=warning"}), c.onWarning);
+    EXPECT_EQ(platform.err.text, plainErr);
+  }
+}
+
 // Each a correct model with one mistake: the cause first, at its line, what
 // follows from it folded into one note per code, the summary last.
 TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
