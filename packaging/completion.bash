@@ -12,6 +12,7 @@ _korvat_input_options=(
   "--no-model-check"
   "--no-model-check=,twice unjoined unsupported mechanism near on-bar long-bar far-node"
   "--vtk"
+  "--fail-on=error warning"
   "--"
 )
 

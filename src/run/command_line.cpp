@@ -55,6 +55,9 @@ constexpr Bilingual kOptions{
     R"L( / "                      unjoined, unsupported, mechanism, near, on-bar,")L"
     R"L( / "                      long-bar, far-node")L"
     R"L( / "  --vtk               also the model for ParaView (.vtu), beside the listing")L"
+    R"L( / "  --fail-on=error|warning")L"
+    R"L( / "                      exit status 3 for a run that ends normally with errors")L"
+    R"L( / "                      counted (or also with warnings), for scripts")L"
     R"L( / "  --help, -h          this text;  --version  the version")L"
     R"L( / "  --                  every argument after it is a name")L"_layout,
     R"L(/ "Optiuni:")L"
@@ -67,6 +70,9 @@ constexpr Bilingual kOptions{
     R"L( / "                      acestor tipuri): twice, unjoined, unsupported,")L"
     R"L( / "                      mechanism, near, on-bar, long-bar, far-node")L"
     R"L( / "  --vtk               si modelul pentru ParaView (.vtu), langa listing")L"
+    R"L( / "  --fail-on=error|warning")L"
+    R"L( / "                      starea 3 la iesire pentru o rulare terminata normal cu")L"
+    R"L( / "                      erori numarate (sau si cu avertismente), pentru scripturi")L"
     R"L( / "  --help, -h          acest text;  --version  versiunea")L"
     R"L( / "  --                  orice argument de dupa el este un nume")L"_layout};
 
@@ -117,14 +123,18 @@ constexpr Bilingual kExitStatus{
     R"L( / "  1  a fatal error: an input file missing or unreadable, the end of the")L"
     R"L( / "     structure file inside a block, a file that cannot be written, memory")L"
     R"L( / "     exhausted, an unknown option")L"
-    R"L( / "  2  the check of the header and the supports stopped the run")L"_layout,
+    R"L( / "  2  the check of the header and the supports stopped the run")L"
+    R"L( / "  3  with --fail-on=error, a normal end with errors counted in the model;")L"
+    R"L( / "     with --fail-on=warning, also one with warnings (1 and 2 come first)")L"_layout,
     R"L(/ "Starea la iesire:")L"
     R"L( / "  0  rularea s-a terminat normal, cu sau fara erori numarate in model")L"
     R"L( / "     (kor32.pst si listingul arata); si alegerea anulata a fisierului")L"
     R"L( / "  1  o eroare fatala: un fisier de intrare lipsa sau necitibil, sfarsitul")L"
     R"L( / "     fisierului in interiorul unui bloc, un fisier care nu se poate scrie,")L"
     R"L( / "     memorie insuficienta, o optiune necunoscuta")L"
-    R"L( / "  2  verificarea inceputului si a reazemelor a oprit rularea")L"_layout};
+    R"L( / "  2  verificarea inceputului si a reazemelor a oprit rularea")L"
+    R"L( / "  3  cu --fail-on=error, un sfarsit normal cu erori numarate in model;")L"
+    R"L( / "     cu --fail-on=warning, si unul cu avertismente (1 si 2 sunt inaintea lui)")L"_layout};
 
 constexpr Bilingual kUnknownOption{
     R"L("korvat-input: error: unknown option " '"' A '"')L"_layout,
@@ -169,6 +179,8 @@ bool takeRunOption(std::string_view a, RunOptions& o) {
     o.allErrors = true;
   } else if (a == "--vtk") {
     o.vtk = true;
+  } else if (a == "--fail-on=error" || a == "--fail-on=warning") {
+    o.failOn = a == "--fail-on=error" ? FailOn::Error : FailOn::Warning;
   } else if (a == kNoCheck) {
     o.modelCheck.on.fill(false);
   } else if (a.size() > kNoCheck.size() + 1 && a.substr(0, kNoCheck.size() + 1) == "--no-model-check=") {
@@ -213,6 +225,11 @@ void writeUsage(Destination& out, Language lang) {
   write(out, kFiles(lang));
   write(out, kEnvironment(lang));
   write(out, kExitStatus(lang));
+}
+
+int normalEndStatus(FailOn failOn, std::int64_t errors, std::int64_t warnings) {
+  const bool fails = (failOn != FailOn::Never && errors > 0) || (failOn == FailOn::Warning && warnings > 0);
+  return fails ? kFailOnStatus : 0;
 }
 
 void writeVersion(Destination& out) { write(out, kVersion, {KORVAT_VERSION}); }

@@ -1,10 +1,12 @@
 // The command line before the run takes its arguments: the options --help
 // (-h) and --version, which print and end the program, the options of a run
-// (--diagnostics=json, --all-errors, --no-model-check[=KIND,...], --vtk), and
+// (--diagnostics=json, --all-errors, --no-model-check[=KIND,...], --vtk,
+// --fail-on=error|warning), and
 // "--", after which every argument is a name. An argument beginning with "-"
 // that is no option is an error: it is never taken as an input file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,23 @@
 
 namespace korvat {
 
+// What ends a run that reaches its normal end with the status kFailOnStatus:
+// nothing, an error total above 0, or also a warning.
+enum class FailOn { Never, Error, Warning };
+inline constexpr int kFailOnStatus = 3;
+
 // The options of a run.
 struct RunOptions {
   bool diagnosticsJson = false;  // --diagnostics=json: JSON Lines on standard error
   bool allErrors = false;        // --all-errors: every diagnostic, none folded or capped
   ModelCheckKinds modelCheck;    // --no-model-check[=KIND,...] turns kinds off
   bool vtk = false;              // --vtk: the model as a VTK unstructured grid beside the listing
+  FailOn failOn = FailOn::Never; // --fail-on=error|warning
 };
+
+// The exit status of a run that reached its normal end with `errors` (the
+// error total) and `warnings`: 0, or kFailOnStatus as `failOn` asks.
+int normalEndStatus(FailOn failOn, std::int64_t errors, std::int64_t warnings);
 
 struct CommandLine {
   enum class Kind { Run, Help, Version, UnknownOption };

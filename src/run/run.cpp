@@ -230,7 +230,7 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   run.diag->finish(run.model.NERR);
 
   waitForKey(run);
-  return 0;
+  return normalEndStatus(run.options.failOn, run.model.NERR, run.diag->warnings());
 }
 
 // After a stop: what was written stays in the listing (an open last line is

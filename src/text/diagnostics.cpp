@@ -14,6 +14,10 @@ namespace {
 constexpr Bilingual kMore{R"("... and " I[w] " more")"_layout, R"("... si inca " I[w])"_layout};
 constexpr Bilingual kMoreLike{R"("... and " I[w] " more like it")"_layout, R"("... si inca " I[w] " la fel")"_layout};
 constexpr auto kSummary = R"(I[errors] " " A ", " I[warnings] " " A)"_layout;
+// After the summary when its error total and the coded error lines above it
+// differ: the total counts kinds of error, the lines count items.
+constexpr Bilingual kSummaryKinds{R"L(" (errors count kinds, as the listing does: " A ")")L"_layout,
+                                  R"L(" (erorile numara tipuri, ca listingul: " A ")")L"_layout};
 constexpr Bilingual kFoldedErrors{
     R"L(I[n] " " A " from it (in the listing, and here with --all-errors)")L"_layout,
     R"L(I[n] " " A " din ea (in listing, si aici cu --all-errors)")L"_layout};
@@ -175,6 +179,7 @@ std::string Diagnostics::format(const ParsedLayout& text, std::span<const Value>
 void Diagnostics::say(Kind kind, std::int64_t line, int code, bool consequence, const ParsedLayout& text,
                       std::initializer_list<Value> values, std::span<const std::int32_t> bound) {
   if (kind == Kind::Warning) ++warnings_;
+  if (kind == Kind::Error && code != 0) ++codedLines_[code];
   if (file_.empty()) return;
   const std::span<const Value> given(values.begin(), values.size());
   if (kind == Kind::Explain) {
@@ -395,7 +400,21 @@ void Diagnostics::finish(std::int64_t errors) {
   korvat::write(dest, kSummary,
                 {err, err == 1 ? errorWord.one : errorWord.many, w, w == 1 ? warningWord.one : warningWord.many},
                 {intWidth(err), intWidth(w)});
-  const std::string summary = text_.text.substr(0, text_.text.size() - 1);
+  std::string summary = text_.text.substr(0, text_.text.size() - 1);
+  // The lines a fatal report adds one to the total for.
+  std::int64_t counted = 0;
+  for (const Entry& e : last_) counted += e.kind == Kind::Fatal ? 1 : 0;
+  std::string byCode;
+  for (const auto& [code, lines] : codedLines_) {
+    counted += lines;
+    byCode += (byCode.empty() ? "" : ", ") + std::to_string(code) + " x " + std::to_string(lines);
+  }
+  if (counted != errors && !byCode.empty()) {
+    text_.text.clear();
+    Destination kinds(text_);
+    korvat::write(kinds, kSummaryKinds(lang_), {byCode});
+    summary += text_.text.substr(0, text_.text.size() - 1);
+  }
   if (form_.json)
     emit(JsonObject()
              .text("file", file_)

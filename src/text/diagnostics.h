@@ -157,8 +157,12 @@ class Diagnostics {
 
   // Writes the diagnostics in the order of their lines, the "... and N more"
   // lines of the codes that had more than kPerCode, the fatal reports, then
-  // the summary: "FILE: N errors, M warnings". Once: later diagnostics are
-  // written at once.
+  // the summary: "FILE: N errors, M warnings". N is the listing's error
+  // total, which counts kinds of error, not items; when the coded error lines
+  // of the run (shown, folded or past the limit) and the fatal reports do not
+  // add up to N, the summary goes on with how many lines each code had:
+  // " (errors count kinds, as the listing does: 206 x 2)". Once: later
+  // diagnostics are written at once.
   void finish(std::int64_t errors);
   // Writes what finish() would write before the fatal reports, before a
   // message box takes standard error; what is given later is written by
@@ -219,6 +223,7 @@ class Diagnostics {
   std::int64_t causeLine_ = 0;      // the last line its block read
   std::int64_t lastGiven_ = -1;     // the entry an explaining note hangs under; -1 when not shown
   std::map<int, std::int64_t> folded_;  // errors that follow from the cause, by code (0: warnings)
+  std::map<int, std::int64_t> codedLines_;  // every coded error of the run, shown or not, by code
   bool followed_ = false;               // an error follows from the cause (shown or not)
   StringSink text_;                     // one message, through the layout writer
   std::string out_;                     // lines gathered for standard error

@@ -31,6 +31,9 @@ TEST(CommandLine, NamesOptionsAndRefusals) {
       {{"--no-model-check=near,bogus"}, Kind::UnknownOption, {}, "--no-model-check=near,bogus"},
       {{"--no-model-check="}, Kind::UnknownOption, {}, "--no-model-check="},
       {{"--no-model-check=near,"}, Kind::UnknownOption, {}, "--no-model-check=near,"},
+      {{"--fail-on=error", "a.dat"}, Kind::Run, {"a.dat"}, ""},
+      {{"--fail-on=errors"}, Kind::UnknownOption, {}, "--fail-on=errors"},
+      {{"--fail-on"}, Kind::UnknownOption, {}, "--fail-on"},
       {{"-v", "-h"}, Kind::Help, {}, "-v"},
       {{"a.dat", "--version"}, Kind::Version, {"a.dat"}, ""},
   };
@@ -47,12 +50,16 @@ TEST(CommandLine, RunOptions) {
   EXPECT_FALSE(plain.options.diagnosticsJson);
   EXPECT_FALSE(plain.options.allErrors);
   EXPECT_FALSE(plain.options.vtk);
+  EXPECT_EQ(plain.options.failOn, FailOn::Never);
   for (std::size_t k = 0; k < kModelCheckNames.size(); ++k) EXPECT_TRUE(plain.options.modelCheck.on[k]);
 
   const CommandLine json = parseCommandLine({"--diagnostics=json", "--all-errors", "--vtk", "a.dat"});
   EXPECT_TRUE(json.options.diagnosticsJson);
   EXPECT_TRUE(json.options.allErrors);
   EXPECT_TRUE(json.options.vtk);
+  EXPECT_EQ(parseCommandLine({"--fail-on=error"}).options.failOn, FailOn::Error);
+  // The last --fail-on holds.
+  EXPECT_EQ(parseCommandLine({"--fail-on=error", "--fail-on=warning"}).options.failOn, FailOn::Warning);
   // The last --diagnostics holds.
   EXPECT_FALSE(parseCommandLine({"--diagnostics=json", "--diagnostics=text"}).options.diagnosticsJson);
 
@@ -62,6 +69,23 @@ TEST(CommandLine, RunOptions) {
     const bool off = kModelCheckNames[k] == "near" || kModelCheckNames[k] == "far-node" || kModelCheckNames[k] == "twice";
     EXPECT_EQ(some.on[k], !off) << kModelCheckNames[k];
   }
+}
+
+// The status of a run that reached its normal end.
+TEST(CommandLine, FailOnGivesThreeForCountedErrorsOrWarnings) {
+  struct Case {
+    FailOn failOn;
+    std::int64_t errors, warnings;
+    int status;
+  };
+  const Case cases[] = {
+      {FailOn::Never, 0, 0, 0},   {FailOn::Never, 6, 2, 0},   {FailOn::Error, 0, 0, 0},
+      {FailOn::Error, 0, 3, 0},   {FailOn::Error, 1, 0, 3},   {FailOn::Warning, 0, 0, 0},
+      {FailOn::Warning, 0, 1, 3}, {FailOn::Warning, 2, 0, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(normalEndStatus(c.failOn, c.errors, c.warnings), c.status)
+        << static_cast<int>(c.failOn) << " " << c.errors << " " << c.warnings;
 }
 
 }  // namespace

@@ -141,6 +141,34 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
   }
 }
 
+// --fail-on turns a normal end with counted errors (or warnings) into status
+// 3 for scripts; the check-1 stop and a fatal end keep theirs, and without
+// the option every normal end is 0.
+TEST_F(DiagnosticsOfARun, FailOnEndsACountedModelWithThree) {
+  struct StatusCase {
+    const char* what;
+    std::string text;
+    int plain, onError, onWarning;
+  };
+  const StatusCase cases[] = {
+      {"a correct model", truss("", ""), 0, 0, 0},
+      {"a warning only", truss("2 1.0 1.0", "2 1,5 1.0"), 0, 0, 3},
+      {"counted errors", truss("3 1 3\n", "3 1 7\n"), 0, 3, 3},
+      {"a slip in a complete block: a warning", truss("END OF MATERIALS", "2 3 0 2.1E5 24O\nEND"), 0, 0, 3},
+      {"check 1 stops", truss("3 3 0 1", "3 3 O 1"), 2, 2, 2},
+      {"a fatal end", "", 1, 1, 1},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.text), c.plain);
+    const std::string plainErr = platform.err.text;
+    EXPECT_EQ(run(c.text, {"--fail-on=error"}), c.onError);
+    EXPECT_EQ(platform.err.text, plainErr) << "standard error is the same";
+    EXPECT_EQ(run(c.text, {"--fail-on=warning"}), c.onWarning);
+    EXPECT_EQ(platform.err.text, plainErr);
+  }
+}
+
 // Each a correct model with one mistake: the cause first, at its line, what
 // follows from it folded into one note per code, the summary last.
 TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
@@ -151,26 +179,26 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
        "    2 1.O 1.0\n"
        "      ^\n" +
            kCoordinateSlipDisplaces + folded(12, 33, 3) + folded(12, 203, 2) + folded(12, 206, 3) +
-           folded(12, 214, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings\n"},
+           folded(12, 214, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"},
       {"a letter in a topology record", truss("2 2 3", "2 2 E"), 0,
        "roof.dat:16: error: NF of element 2: \"E\" is not a whole number\n"
        "    2 2 E\n"
        "        ^\n" +
        blockEnd(16, "topology", Then::NextBlocks, 1, 3) +
            folded(16, 33, 2) + folded(16, 206, 3) + folded(16, 212, 1) + folded(16, 215, 2) +
-           "roof.dat: 4 errors, 0 warnings\n"},
+           "roof.dat: 4 errors, 0 warnings (errors count kinds, as the listing does: 33 x 2, 206 x 3, 212 x 1, 215 x 2)\n"},
       {"a letter in a group record", truss("1 3 1.0 0.0", "1 3 l.0 0.0"), 0,
        "roof.dat:19: error: A0 of the group from element 1: \"l.0\" is not a number: letter l among digits?\n"
        "    1 3 l.0 0.0\n"
        "        ^\n" +
        blockEnd(19, "element-group", Then::NextBlocks) + folded(19, 206, 3) + folded(19, 212, 1) +
-           "roof.dat: 2 errors, 0 warnings\n"},
+           "roof.dat: 2 errors, 0 warnings (errors count kinds, as the listing does: 206 x 3, 212 x 1)\n"},
       {"a letter in the first value: the node it was meant to name", truss("2 1.0 1.0", "O2 1.0 1.0"), 0,
        "roof.dat:12: error: N of a coordinate record: \"O2\" is not a whole number: letter O among digits?\n"
        "    O2 1.0 1.0\n"
        "    ^\n" +
            kCoordinateSlipDisplaces + folded(12, 33, 3) + folded(12, 203, 2) + folded(12, 206, 3) +
-           folded(12, 214, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings\n"},
+           folded(12, 214, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"},
       {"a record with a field missing, before the closing line", truss("3 2.0 0.0", "3 2.0"), 0,
        "roof.dat:13: error: Y of node 3 is missing: the record goes on to line 14, where \"END\" is not a number\n"
        "    3 2.0\n"
@@ -195,7 +223,7 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
        "    TOP NODE\n"
        "    ^\n" +
            kCoordinateSlipDisplaces + folded(12, 33, 3) + folded(12, 203, 2) + folded(12, 206, 3) +
-           folded(12, 212, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings\n"},
+           folded(12, 212, 1) + folded(12, 215, 3) + "roof.dat: 5 errors, 0 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 212 x 1, 215 x 3)\n"},
       {"a block one record short, the next block right after", truss("3 2.0 0.0\n", ""), 0,
        "roof.dat:13: error: the coordinate block ends after 2 of the 3 records it should hold: \"END OF "
        "COORDINATES\" is not a coordinate record\n"
@@ -210,6 +238,13 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
        "roof.dat:20: error 206: element 2 is in this group and in an earlier one; this group holds\n"
        "roof.dat:19: note: the earlier group that holds element 2\n"
        "roof.dat: 1 error, 0 warnings\n"},
+      {"two groups over the same elements: the lines count elements, the total kinds",
+       truss("1 3 1.0 0.0\n", "1 3 1.0 0.0\n2 3 1.0 0.0\n"), 0,
+       "roof.dat:20: error 206: element 2 is in this group and in an earlier one; this group holds\n"
+       "roof.dat:19: note: the earlier group that holds element 2\n"
+       "roof.dat:20: error 206: element 3 is in this group and in an earlier one; this group holds\n"
+       "roof.dat:19: note: the earlier group that holds element 3\n"
+       "roof.dat: 1 error, 0 warnings (errors count kinds, as the listing does: 206 x 2)\n"},
       {"a material type left out", truss("1 3 0 2.1E5 240 240 0 0", "1 1 0 2.1E5 240 240 0 0\n3 3 0 2.1E5 240 240 0 0"),
        0,
        "roof.dat:22: error 214: material type 2 is not given: types are numbered 1, 2, 3 ... in order\n"
@@ -250,7 +285,7 @@ TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
   EXPECT_NE(platform.err.text.find("roof.dat:12: note: 3 warnings follow from it (here with --all-errors)\n"),
             std::string::npos)
       << platform.err.text;
-  EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 3 warnings\n"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 3 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"), std::string::npos) << platform.err.text;
   // Everything is shown, never before its cause, with --all-errors.
   EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {"--all-errors"}, true), 0);
   const std::size_t cause = platform.err.text.find("error: X of node 2");
@@ -289,7 +324,7 @@ TEST_F(DiagnosticsOfARun, AnIndependentErrorIsNeverFolded) {
        "    1 3 1.0 O.0\n"
        "            ^\n" +
        blockEnd(19, "element-group", Then::NextBlocks) + folded(19, 206, 3) + folded(19, 212, 1) +
-           "roof.dat: 4 errors, 0 warnings\n"},
+           "roof.dat: 4 errors, 0 warnings (errors count kinds, as the listing does: 30 x 1, 206 x 3, 211 x 1, 212 x 1)\n"},
       {"a node the slip did not cost", truss("1 0.0 0.0\n", "", "2 1.0 1.0", "2 1.O 1.0"), 0,
        "roof.dat:11: error: X of node 2: \"1.O\" is not a number: letter O among digits?\n"
        "    2 1.O 1.0\n"
@@ -297,7 +332,7 @@ TEST_F(DiagnosticsOfARun, AnIndependentErrorIsNeverFolded) {
        blockEnd(11, "coordinate", Then::NextBlocks, 0, 3) +
            folded(11, 33, 3) + folded(11, 203, 2) + folded(11, 206, 3) + folded(11, 214, 1) + folded(11, 215, 3) +
            "roof.dat:11: error 203: node 1 has no coordinates\n"
-           "roof.dat: 5 errors, 0 warnings\n"},
+           "roof.dat: 5 errors, 0 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 3, 206 x 3, 214 x 1, 215 x 3)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -325,7 +360,7 @@ TEST_F(DiagnosticsOfARun, AllErrorsShowsWhatFollowsAfterItsCause) {
             "roof.dat:14: error 206: element 2 is in no element group\n"
             "roof.dat:14: error 206: element 3 is in no element group\n"
             "roof.dat:15: error 214: the material types end at element 1; elements 2 to 3 have none\n"
-            "roof.dat: 5 errors, 0 warnings\n");
+            "roof.dat: 5 errors, 0 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n");
 }
 
 TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) {
@@ -348,7 +383,8 @@ TEST_F(DiagnosticsOfARun, TheTextIsInTheLanguageOfTheRunAndTheWordsStayEnglish) 
   for (const char* line : {"roof.dat:12: error: X pentru nodul 2: \"1.O\" nu este un numar: litera O intre cifre?\n",
                            "roof.dat:12: note 203: 2 erori de acest cod decurg din ea (in listing, si aici cu "
                            "--all-errors)\n",
-                           "roof.dat: 5 erori, 0 avertismente\n"})
+                           "roof.dat: 5 erori, 0 avertismente (erorile numara tipuri, ca listingul: 33 x 3, 203 x 2, "
+                           "206 x 3, 214 x 1, 215 x 3)\n"})
     EXPECT_NE(platform.err.text.find(line), std::string::npos) << line << "\n" << platform.err.text;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace korvat {
 namespace {
@@ -55,7 +56,7 @@ TEST(Diagnostics, WhatFollowsFromASlipIsFoldedAndNeverComesBeforeIt) {
        "m.dat:8: note 206: 1 error of this code follows from it (in the listing, and here with --all-errors)\n"
        "m.dat:8: note: 1 warning follows from it (here with --all-errors)\n"
        "m.dat:8: error 203: node 4\n"
-       "m.dat: 3 errors, 1 warning\n"},
+       "m.dat: 3 errors, 1 warning (errors count kinds, as the listing does: 11 x 1, 203 x 3, 206 x 1)\n"},
       {"all of them, the consequences after their cause", true,
        "m.dat:5: error 11: node 1\n"
        "m.dat:8: error: slip\n"
@@ -68,7 +69,7 @@ TEST(Diagnostics, WhatFollowsFromASlipIsFoldedAndNeverComesBeforeIt) {
        "m.dat:9: note: seen here\n"
        "m.dat:9: warning: odd\n"
        "m.dat:12: error 206: node 5\n"
-       "m.dat: 3 errors, 1 warning\n"},
+       "m.dat: 3 errors, 1 warning (errors count kinds, as the listing does: 11 x 1, 203 x 3, 206 x 1)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,8 +116,48 @@ TEST(Diagnostics, TwentyShownPerCodeWhatFollowsFromASlipNotCounted) {
   EXPECT_NE(err.text.find("m.dat:2: error 203: node 20\n"), std::string::npos) << err.text;
   EXPECT_EQ(err.text.find("node 21"), std::string::npos) << err.text;
   EXPECT_NE(err.text.find("note 203: 30 errors of this code follow"), std::string::npos) << err.text;
-  EXPECT_NE(err.text.find("\nm.dat: error 203: ... and 2 more\nm.dat: 1 error, 0 warnings\n"), std::string::npos)
+  EXPECT_NE(err.text.find("\nm.dat: error 203: ... and 2 more\n"
+                          "m.dat: 1 error, 0 warnings (errors count kinds, as the listing does: 203 x 52)\n"),
+            std::string::npos)
       << err.text;
+}
+
+// The summary keeps its head and goes on with the lines per code only where
+// the coded lines (and a fatal report, which counts one) do not add up to
+// the total.
+TEST(Diagnostics, TheSummaryTellsTheLinesPerCodeWhereTheyDifferFromTheTotal) {
+  struct Case {
+    const char* what;
+    std::vector<int> codes;  // one coded error each
+    bool fatal;
+    std::int64_t total;
+    Language lang;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {"nothing", {}, false, 0, Language::English, "m.dat: 0 errors, 0 warnings\n"},
+      {"one line per code", {203, 215}, false, 2, Language::English, "m.dat: 2 errors, 0 warnings\n"},
+      {"a fatal report counts one", {203}, true, 2, Language::English, "m.dat: 2 errors, 0 warnings\n"},
+      {"a repeated declaration counts once more", {215, 215}, false, 2, Language::English,
+       "m.dat: 2 errors, 0 warnings\n"},
+      {"one kind, two items", {206, 206}, false, 1, Language::English,
+       "m.dat: 1 error, 0 warnings (errors count kinds, as the listing does: 206 x 2)\n"},
+      {"in code order", {215, 33, 33, 215}, false, 2, Language::English,
+       "m.dat: 2 errors, 0 warnings (errors count kinds, as the listing does: 33 x 2, 215 x 2)\n"},
+      {"in Romanian", {206, 206}, false, 1, Language::Romanian,
+       "m.dat: 1 eroare, 0 avertismente (erorile numara tipuri, ca listingul: 206 x 2)\n"},
+      {"a total without coded lines", {}, true, 3, Language::English, "m.dat: 3 errors, 0 warnings\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringSink err;
+    Diagnostics d(err, "m.dat", c.lang);
+    for (int code : c.codes) d.error(2, code, kNode, {1}, {1});
+    if (c.fatal) d.fatal("m.dat", 0, "end", {}, 0);
+    d.finish(c.total);
+    const std::size_t last = err.text.rfind('\n', err.text.size() - 2);
+    EXPECT_EQ(err.text.substr(last == std::string::npos ? 0 : last + 1), c.summary) << err.text;
+  }
 }
 
 TEST(Diagnostics, FatalReportsAndTheBoxComeLastAndAfterTheEndAtOnce) {
