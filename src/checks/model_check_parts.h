@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "model/model_check.h"
+#include "text/diagnostics.h"
 
 namespace korvat::modelcheck {
 
@@ -49,5 +50,11 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
 // half, which may run meanwhile: the long bars include the elements that
 // repeat another, which the caller leaves out (they are reported as twice).
 void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items);
+
+// The material types whose modulus is not above 0, or whose limit strain
+// (given, or computed from a positive modulus) is not above 0 or above 1:
+// one item per value, at the type's record, appended in type order.
+void findMaterialItems(const Model& m, std::vector<ModelCheckItem>& items);
+void tellMaterialItem(const Model& m, const ModelCheckItem& item, Diagnostics& diag);
 
 }  // namespace korvat::modelcheck
