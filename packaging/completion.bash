@@ -2,7 +2,7 @@
 # structure file (.dat), the listing (.rez), the list type and the language.
 _korvat_input() {
   local cur=${COMP_WORDS[COMP_CWORD]}
-  local options="--help -h --version --diagnostics=json --diagnostics=text --all-errors --no-model-check --no-model-check= --vtk --"
+  local options="--help -h --version --diagnostics=json --diagnostics=text --all-errors --no-model-check --no-model-check= --vtk --summary --"
   local kinds="twice unjoined unsupported mechanism near on-bar long-bar far-node material"
   local i names=0 position=0
   # The position of the word among the names (options are not counted; every

@@ -55,6 +55,8 @@ constexpr Bilingual kOptions{
     R"L( / "                      unjoined, unsupported, mechanism, near, on-bar,")L"
     R"L( / "                      long-bar, far-node, material")L"
     R"L( / "  --vtk               also the model for ParaView (.vtu), beside the listing")L"
+    R"L( / "  --summary           the model in numbers on standard error: bars, length,")L"
+    R"L( / "                      volume and R0 x volume per material type, extent")L"
     R"L( / "  --help, -h          this text;  --version  the version")L"
     R"L( / "  --                  every argument after it is a name")L"_layout,
     R"L(/ "Optiuni:")L"
@@ -68,6 +70,8 @@ constexpr Bilingual kOptions{
     R"L( / "                      mechanism, near, on-bar, long-bar, far-node,")L"
     R"L( / "                      material")L"
     R"L( / "  --vtk               si modelul pentru ParaView (.vtu), langa listing")L"
+    R"L( / "  --summary           modelul in cifre la iesirea de erori: bare, lungime,")L"
+    R"L( / "                      volum si R0 x volum pe tip de material, intindere")L"
     R"L( / "  --help, -h          acest text;  --version  versiunea")L"
     R"L( / "  --                  orice argument de dupa el este un nume")L"_layout};
 
@@ -170,6 +174,8 @@ bool takeRunOption(std::string_view a, RunOptions& o) {
     o.allErrors = true;
   } else if (a == "--vtk") {
     o.vtk = true;
+  } else if (a == "--summary") {
+    o.summary = true;
   } else if (a == kNoCheck) {
     o.modelCheck.on.fill(false);
   } else if (a.size() > kNoCheck.size() + 1 && a.substr(0, kNoCheck.size() + 1) == "--no-model-check=") {

@@ -1,6 +1,7 @@
 // The command line before the run takes its arguments: the options --help
 // (-h) and --version, which print and end the program, the options of a run
-// (--diagnostics=json, --all-errors, --no-model-check[=KIND,...], --vtk), and
+// (--diagnostics=json, --all-errors, --no-model-check[=KIND,...], --vtk,
+// --summary), and
 // "--", after which every argument is a name. An argument beginning with "-"
 // that is no option is an error: it is never taken as an input file.
 #pragma once
@@ -19,6 +20,7 @@ struct RunOptions {
   bool allErrors = false;        // --all-errors: every diagnostic, none folded or capped
   ModelCheckKinds modelCheck;    // --no-model-check[=KIND,...] turns kinds off
   bool vtk = false;              // --vtk: the model as a VTK unstructured grid beside the listing
+  bool summary = false;          // --summary: the model's totals on standard error before the summary line
 };
 
 struct CommandLine {
