@@ -10,9 +10,10 @@ _korvat_input_options=(
   "--diagnostics=text json"
   "--all-errors"
   "--no-model-check"
-  "--no-model-check=,twice unjoined unsupported mechanism near on-bar long-bar far-node"
+  "--no-model-check=,twice unjoined unsupported mechanism near on-bar long-bar far-node material"
   "--vtk"
   "--fail-on=error warning"
+  "--summary"
   "--"
 )
 

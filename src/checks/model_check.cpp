@@ -94,6 +94,9 @@ void tell(const Model& m, const ModelCheckItem& item, Diagnostics& diag) {
     case ModelCheckKind::FarNode:
       diag.modelWarning(line, kFarNode, {n}, {intWidth(n)});
       break;
+    case ModelCheckKind::Material:
+      modelcheck::tellMaterialItem(m, item, diag);
+      break;
   }
 }
 
@@ -127,6 +130,7 @@ void tellModelCheck(Model& m, ModelCheckHalves& found, Diagnostics& diag) {
       items.push_back(item);
   found.geometry.clear();
   std::vector<std::uint8_t>().swap(found.repeated);
+  if (found.kinds[ModelCheckKind::Material]) modelcheck::findMaterialItems(m, items);
   for (const ModelCheckItem& item : items) tell(m, item, diag);
 }
 

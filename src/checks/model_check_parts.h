@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "model/model_check.h"
+#include "text/diagnostics.h"
 
 namespace korvat::modelcheck {
 
@@ -55,5 +56,11 @@ struct GeometrySearchCounts {
 };
 void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items,
                        GeometrySearchCounts* counts = nullptr);
+
+// The material types whose modulus is not above 0, or whose limit strain
+// (given, or computed from a positive modulus) is not above 0 or above 1:
+// one item per value, at the type's record, appended in type order.
+void findMaterialItems(const Model& m, std::vector<ModelCheckItem>& items);
+void tellMaterialItem(const Model& m, const ModelCheckItem& item, Diagnostics& diag);
 
 }  // namespace korvat::modelcheck

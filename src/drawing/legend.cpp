@@ -6,6 +6,7 @@
 #include "drawing/path_data.h"
 #include "drawing/symbols.h"
 #include "drawing/texts.h"
+#include "drawing/totals.h"
 
 namespace korvat {
 
@@ -172,6 +173,9 @@ Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::i
   if (marks.restrained || marks.elastic) addLine(out, {Swatch::Heading, "", say(kSupports(lang))});
   if (marks.restrained) addLine(out, {Swatch::Support, kSupportColour, say(kSupport(lang))});
   if (marks.elastic) addLine(out, {Swatch::Spring, kSupportColour, say(kSpring(lang))});
+  // The model in numbers, last.
+  for (TotalsLine& l : totalsLines(m, lang))
+    addLine(out, {l.heading ? Swatch::Heading : Swatch::None, "", std::move(l.text)});
   return legend;
 }
 

@@ -126,6 +126,7 @@ void modelCheckMark(PathData& path, ModelCheckKind kind, GridPoint p) {
     case ModelCheckKind::NodeOnBar: diamondMark(path, p); break;
     case ModelCheckKind::LongBar: squareMark(path, p); break;
     case ModelCheckKind::FarNode: crossMark(path, p); break;
+    case ModelCheckKind::Material: break;  // told at the material record, not at a place
   }
 }
 

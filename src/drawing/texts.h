@@ -114,6 +114,8 @@ inline constexpr Bilingual<Layout<0>> kModelCheckTexts[kModelCheckKinds] = {
      R"~("Elemente mult mai lungi decat vecinii, un patrat la mijloc")~"_layout},
     {R"~("Nodes far from all their neighbours, a cross")~"_layout,
      R"~("Noduri departe de toti vecinii, o cruce")~"_layout},
+    {R"~("Material types whose modulus or limit strain cannot be right")~"_layout,
+     R"~("Tipuri de material cu modul sau deformatie limita imposibile")~"_layout},
 };
 // The short name of each kind, for the tooltips.
 inline constexpr Bilingual<Layout<0>> kModelCheckNamesShown[kModelCheckKinds] = {
@@ -126,6 +128,8 @@ inline constexpr Bilingual<Layout<0>> kModelCheckNamesShown[kModelCheckKinds] = 
     {R"~("warning: element far longer than its neighbours")~"_layout,
      R"~("avertisment: element mult mai lung decat vecinii")~"_layout},
     {R"~("warning: node far from its neighbours")~"_layout, R"~("avertisment: nod departe de vecini")~"_layout},
+    {R"~("warning: material data that cannot be right")~"_layout,
+     R"~("avertisment: date de material imposibile")~"_layout},
 };
 
 inline constexpr Bilingual kNodesNotNumbered{

@@ -37,13 +37,6 @@ constexpr Bilingual kAreaNotPositive{
 constexpr Bilingual kTypeOutside{
     R"L("material type " I[I] " is outside 1 to 5; the record is ignored")L"_layout,
     R"L("tipul de material " I[I] " este in afara 1 .. 5; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kModulusZero{
-    R"L("Y0 of material type " I[I] " is 0: the limit strains computed from it are not finite")L"_layout,
-    R"L("Y0 al tipului de material " I[I] " este 0: deformatiile limita calculate din el nu sunt finite")L"_layout};
-constexpr Bilingual kModulusNegative{
-    R"L("Y0 of material type " I[I] " is " A ", not a positive modulus")L"_layout,
-    R"L("Y0 al tipului de material " I[I] " este " A ", nu un modul pozitiv")L"_layout};
-
 }  // namespace
 
 void readElementGroups(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
@@ -113,14 +106,14 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
     }
     m.NMAT = wrapAdd(m.NMAT, 1);
     m.source.material[static_cast<std::size_t>(type - 1)] = line;
-    if (r.Y0 == 0.0f)
-      diag.warning(line, kModulusZero, {type}, {intWidth(type)});
-    else if (!(r.Y0 > 0.0f))
-      diag.warning(line, kModulusNegative, {type, shortestText(r.Y0)}, {intWidth(type)});
     // Single-precision limit strains; a Y0 of 0.0 gives an infinity or a NaN,
-    // kept as it comes. The computed values stay in the working record.
-    if (r.ELIM1 == 0.0f) r.ELIM1 = r.SIGMA1 / r.Y0;
-    if (r.ELIM2 == 0.0f) r.ELIM2 = r.SIGMA2 / r.Y0;
+    // kept as it comes (the model check tells a modulus not above 0). The
+    // computed values stay in the working record.
+    const bool computes1 = r.ELIM1 == 0.0f, computes2 = r.ELIM2 == 0.0f;
+    if (computes1) r.ELIM1 = r.SIGMA1 / r.Y0;
+    if (computes2) r.ELIM2 = r.SIGMA2 / r.Y0;
+    m.source.strainsComputed[static_cast<std::size_t>(type - 1)] =
+        static_cast<std::uint8_t>((computes1 ? 1u : 0u) | (computes2 ? 2u : 0u));
     m.mat(type) = r;
   }
   m.source.materialsEnd = closeBlock(reader, m, diag, Block::Materials, records);

@@ -95,6 +95,9 @@ struct SourceLines {
   std::vector<GroupRecord> groups;
   // Per material type 1..5: its last accepted record.
   std::array<std::int32_t, 5> material{};
+  // Per material type 1..5, of that record: bit 0 when ELIM1 was computed
+  // from SIGMA1 / Y0 (given as 0), bit 1 the same for ELIM2.
+  std::array<std::uint8_t, 5> strainsComputed{};
   // Node and line of every elastic-support record inside the node range.
   std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
   // The first read slip that cost records, if any.

@@ -1,7 +1,8 @@
 // What the model check finds: the mistakes of an engineer that pass every
 // coded check (a bar given twice, a node no bar joins, a part that reaches no
 // support, a mechanism, nodes that almost coincide, a node lying on a bar it
-// is not joined to, a bar or a node far out of line with its neighbours).
+// is not joined to, a bar or a node far out of line with its neighbours, a
+// material whose modulus or limit strains cannot be right).
 // They are warnings: they never count in the error total, never reach the
 // listing or the files of the later stages. The check records them in the
 // model so that the diagnostics and the drawing tell the same items.
@@ -23,13 +24,14 @@ enum class ModelCheckKind : std::uint8_t {
   NodeOnBar,        // a node on the inside of an element that does not join it
   LongBar,          // an element far longer than the elements around its ends
   FarNode,          // a node far from all its neighbours
+  Material,         // a material type whose modulus or limit strain cannot be right
 };
 
-inline constexpr int kModelCheckKinds = 8;
+inline constexpr int kModelCheckKinds = 9;
 
 // The short names that --no-model-check=KIND[,KIND] takes, in kind order.
 inline constexpr std::array<std::string_view, kModelCheckKinds> kModelCheckNames = {
-    "twice", "unjoined", "unsupported", "mechanism", "near", "on-bar", "long-bar", "far-node"};
+    "twice", "unjoined", "unsupported", "mechanism", "near", "on-bar", "long-bar", "far-node", "material"};
 
 // One item found. Numbers are 1-based; 0 where the kind has none.
 struct ModelCheckItem {
@@ -38,13 +40,17 @@ struct ModelCheckItem {
   std::int32_t node = 0;     // the node concerned (a part's lowest node)
   std::int32_t element = 0;  // the element concerned
   std::int32_t other = 0;    // the element it repeats, the node it nearly meets, the bar it lies on;
-                             // for a mechanism, its bars plus blocked directions plus elastic supports
-  std::int32_t size = 0;     // the nodes of a part
+                             // for a mechanism, its bars plus blocked directions plus elastic supports;
+                             // for a material, its type
+  std::int32_t size = 0;     // the nodes of a part; for a material, the value told (kMaterialModulus...)
 };
+
+// The value of a material type that a Material item tells.
+inline constexpr std::int32_t kMaterialModulus = 0, kMaterialElim1 = 1, kMaterialElim2 = 2;
 
 // Which kinds a run checks (all by default).
 struct ModelCheckKinds {
-  std::array<bool, kModelCheckKinds> on{true, true, true, true, true, true, true, true};
+  std::array<bool, kModelCheckKinds> on{true, true, true, true, true, true, true, true, true};
   bool operator[](ModelCheckKind k) const { return on[static_cast<std::size_t>(k)]; }
   bool any() const {
     for (const bool b : on)

@@ -53,11 +53,13 @@ constexpr Bilingual kOptions{
     R"L( / "  --no-model-check[=KIND[,KIND...]]")L"
     R"L( / "                      no model-check warnings (of these kinds only): twice,")L"
     R"L( / "                      unjoined, unsupported, mechanism, near, on-bar,")L"
-    R"L( / "                      long-bar, far-node")L"
+    R"L( / "                      long-bar, far-node, material")L"
     R"L( / "  --vtk               also the model for ParaView (.vtu), beside the listing")L"
     R"L( / "  --fail-on=error|warning")L"
     R"L( / "                      exit status 3 for a run that ends normally with errors")L"
     R"L( / "                      counted (or also with warnings), for scripts")L"
+    R"L( / "  --summary           the model in numbers on standard error: bars, length,")L"
+    R"L( / "                      volume and R0 x volume per material type, extent")L"
     R"L( / "  --help, -h          this text;  --version  the version")L"
     R"L( / "  --                  every argument after it is a name")L"_layout,
     R"L(/ "Optiuni:")L"
@@ -68,11 +70,14 @@ constexpr Bilingual kOptions{
     R"L( / "  --no-model-check[=TIP[,TIP...]]")L"
     R"L( / "                      fara avertismentele verificarii modelului (doar ale")L"
     R"L( / "                      acestor tipuri): twice, unjoined, unsupported,")L"
-    R"L( / "                      mechanism, near, on-bar, long-bar, far-node")L"
+    R"L( / "                      mechanism, near, on-bar, long-bar, far-node,")L"
+    R"L( / "                      material")L"
     R"L( / "  --vtk               si modelul pentru ParaView (.vtu), langa listing")L"
     R"L( / "  --fail-on=error|warning")L"
     R"L( / "                      starea 3 la iesire pentru o rulare terminata normal cu")L"
     R"L( / "                      erori numarate (sau si cu avertismente), pentru scripturi")L"
+    R"L( / "  --summary           modelul in cifre la iesirea de erori: bare, lungime,")L"
+    R"L( / "                      volum si R0 x volum pe tip de material, intindere")L"
     R"L( / "  --help, -h          acest text;  --version  versiunea")L"
     R"L( / "  --                  orice argument de dupa el este un nume")L"_layout};
 
@@ -181,6 +186,8 @@ bool takeRunOption(std::string_view a, RunOptions& o) {
     o.vtk = true;
   } else if (a == "--fail-on=error" || a == "--fail-on=warning") {
     o.failOn = a == "--fail-on=error" ? FailOn::Error : FailOn::Warning;
+  } else if (a == "--summary") {
+    o.summary = true;
   } else if (a == kNoCheck) {
     o.modelCheck.on.fill(false);
   } else if (a.size() > kNoCheck.size() + 1 && a.substr(0, kNoCheck.size() + 1) == "--no-model-check=") {

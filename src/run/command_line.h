@@ -1,7 +1,7 @@
 // The command line before the run takes its arguments: the options --help
 // (-h) and --version, which print and end the program, the options of a run
 // (--diagnostics=json, --all-errors, --no-model-check[=KIND,...], --vtk,
-// --fail-on=error|warning), and
+// --fail-on=error|warning, --summary), and
 // "--", after which every argument is a name. An argument beginning with "-"
 // that is no option is an error: it is never taken as an input file.
 #pragma once
@@ -27,6 +27,7 @@ struct RunOptions {
   ModelCheckKinds modelCheck;    // --no-model-check[=KIND,...] turns kinds off
   bool vtk = false;              // --vtk: the model as a VTK unstructured grid beside the listing
   FailOn failOn = FailOn::Never; // --fail-on=error|warning
+  bool summary = false;          // --summary: the model's totals on standard error before the summary line
 };
 
 // The exit status of a run that reached its normal end with `errors` (the

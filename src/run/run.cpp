@@ -25,6 +25,7 @@
 #include "run/picker.h"
 #include "run/settings.h"
 #include "run/stages.h"
+#include "run/totals_summary.h"
 #include "run/workdir.h"
 #include "text/report.h"
 
@@ -227,6 +228,7 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   writeExecutionTime(*run.listing, run.lang(), elapsed);
   writeExecutionTime(run.console, run.lang(), elapsed);
   closeListing(run);
+  if (run.options.summary) giveTotals(run.model, *run.diag);
   run.diag->finish(run.model.NERR);
 
   waitForKey(run);

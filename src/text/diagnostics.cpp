@@ -385,11 +385,19 @@ void Diagnostics::flush() {
   lastGiven_ = -1;
 }
 
+void Diagnostics::beforeSummary(std::string text, std::string json) {
+  beforeSummary_.emplace_back(std::move(text), std::move(json));
+}
+
 void Diagnostics::finish(std::int64_t errors) {
   if (file_.empty() || finished_) return;
   flush();
   finished_ = true;
   for (const Entry& e : last_) write(e, e.kind == Kind::Box ? "box" : "error");
+  for (const auto& [text, json] : beforeSummary_) {
+    if (form_.json ? json.empty() : text.empty()) continue;
+    emit(form_.json ? json : filePlace(file_, 0, PlaceForm::Compact) + text);
+  }
 
   const std::int32_t err = clamped(errors);
   const std::int32_t w = clamped(warnings_);

@@ -35,6 +35,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/line_sink.h"
@@ -155,6 +156,11 @@ class Diagnostics {
   // not shown), before the summary.
   void box(std::string_view caption, std::span<const std::string> lines);
 
+  // A line written just before the summary (the totals asked for with
+  // --summary): `text` after "FILE: " in the text form, `json` as it is
+  // (one object) in the JSON form; an empty one is not written in its form.
+  void beforeSummary(std::string text, std::string json);
+
   // Writes the diagnostics in the order of their lines, the "... and N more"
   // lines of the codes that had more than kPerCode, the fatal reports, then
   // the summary: "FILE: N errors, M warnings". N is the listing's error
@@ -219,6 +225,7 @@ class Diagnostics {
   std::vector<const void*> order_;
   std::vector<Entry> entries_;
   std::vector<Entry> last_;         // fatal reports and the box
+  std::vector<std::pair<std::string, std::string>> beforeSummary_;  // text and JSON forms
   std::int64_t cause_ = -1;         // the slip that is the cause of what follows
   std::int64_t causeLine_ = 0;      // the last line its block read
   std::int64_t lastGiven_ = -1;     // the entry an explaining note hangs under; -1 when not shown

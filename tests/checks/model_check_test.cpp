@@ -418,3 +418,86 @@ TEST(ModelCheck, LargeGridWithOnePlantedMistakeOfEachKind) {
 
 }  // namespace
 }  // namespace korvat
+
+namespace korvat {
+namespace {
+
+// The material kind on the three-bar truss: one material record (line 20 in
+// the end-node form), each case the record, the values told (by kMaterial...)
+// and the start of the first warning. A modulus not above 0 is told alone:
+// the limit strains computed from it follow from it. The strains are shown as
+// the listing shows them.
+TEST(ModelCheck, MaterialDataThatCannotBeRight) {
+  struct MaterialCase {
+    const char* name;
+    std::string record;
+    std::vector<std::int32_t> told;
+    std::string first;  // the first warning, from the kind's word on
+  };
+  const std::vector<MaterialCase> cases = {
+      {"steel in kN and m2", "1 3 7.85 2.1E8 355000. 510000. 0.0 0.0", {}, ""},
+      {"steel in N and mm2, limit strains given", "1 3 0 2.1E5 240 240 0.00114 0.05", {}, ""},
+      {"a cable that may strain its own length", "1 3 0 2.1E5 240 240 1.0 1.0", {}, ""},
+      {"the modulus with an area's magnitude",
+       "1 3 7.85 0.0060 355000. 510000. 0 0",
+       {kMaterialElim1, kMaterialElim2},
+       "ELIM1 of material type 1 is 5.916667E+07 = SIGMA1 / Y0 = 355000 / 0.006, above 1: Y0 typed in another unit, "
+       "or with an area's magnitude? [model-check: material]"},
+      {"the modulus in kN/m2 against stresses in N/mm2", "1 3 0 2.1E8 240 240 0 0", {}, ""},
+      {"a modulus of 0", "1 3 0 0 240 240 0 0", {kMaterialModulus},
+       "Y0 of material type 1 is 0, not a positive modulus: the limit strains computed from it are not finite "
+       "[model-check: material]"},
+      {"a negative modulus", "1 3 0 -2.1E5 240 240 0 0", {kMaterialModulus},
+       "Y0 of material type 1 is -210000, not a positive modulus: a sign typed by mistake? [model-check: material]"},
+      {"a modulus of 0 and a strain given as a stress", "1 3 0 0 240 240 240 0.001",
+       {kMaterialModulus, kMaterialElim1}, ""},
+      {"a limit stress of 0", "1 3 0 2.1E5 0 240 0 0", {kMaterialElim1},
+       "ELIM1 of material type 1 is 0. = SIGMA1 / Y0 = 0 / 210000, not above 0: SIGMA1 is not a positive stress "
+       "[model-check: material]"},
+      {"a strain given in percent", "1 3 0 2.1E5 240 240 0.2 15", {kMaterialElim2},
+       "ELIM2 of material type 1 is given as 15., above 1: a stress, or a strain in percent, typed for the limit "
+       "strain? [model-check: material]"},
+      {"a negative strain given", "1 3 0 2.1E5 240 240 -0.001 0", {kMaterialElim1},
+       "ELIM1 of material type 1 is given as -1.E-03, not above 0: a limit strain is a positive fraction "
+       "[model-check: material]"},
+  };
+  for (const MaterialCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Small s = smallTruss();
+    s.materials = {c.record};
+    const Checked got = check(s.text(false));
+    std::vector<std::int32_t> told;
+    for (const ModelCheckItem& i : got.items) {
+      EXPECT_EQ(i.kind, K::Material);
+      EXPECT_EQ(i.line, 20);
+      EXPECT_EQ(i.other, 1);
+      told.push_back(i.size);
+    }
+    EXPECT_EQ(told, c.told) << got.err;
+    EXPECT_EQ(got.nerr, 0);
+    EXPECT_FALSE(got.listingTouched);
+    if (!c.first.empty()) {
+      EXPECT_EQ(got.err.substr(0, got.err.find('\n')), "roof.dat:20: warning: " + c.first);
+    }
+  }
+
+  // The second of two types, at its own record; the listing keeps the values.
+  Small two = smallTruss();
+  two.materials = {"1 2 0 2.1E5 240 240 0 0", "2 3 0 1.6E5 1180 1570 0 150"};
+  Checked got = check(two.text(false));
+  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::Material, 0, 0, 2, kMaterialElim2}}));
+  ASSERT_EQ(got.items.size(), 1u);
+  EXPECT_EQ(got.items[0].line, 21);
+
+  // Off: neither found nor told.
+  Small bad = smallTruss();
+  bad.materials = {"1 3 0 0.0060 355 510 0 0"};
+  ModelCheckKinds noMaterial;
+  noMaterial.on[static_cast<std::size_t>(K::Material)] = false;
+  got = check(bad.text(false), noMaterial);
+  EXPECT_TRUE(got.items.empty());
+  EXPECT_EQ(got.err, "");
+}
+
+}  // namespace
+}  // namespace korvat

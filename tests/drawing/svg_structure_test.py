@@ -94,6 +94,74 @@ END OF MATERIALS
 NO_COORDINATES = TRUSS.replace("1 0.0 0.0\n2 1.0 1.0\n3 2.0 0.0\n", "").replace("Three-bar truss", "NO COORDINATES")
 
 
+def simple_model(text):
+    """Nodes, elements (ends), groups and material types of a structure file
+    in the end-node form without comments, as the tests above write them."""
+    lines = text.splitlines()
+    ngl = int(lines[1].split()[2])
+    at = lines.index("COORDINATES") + 1
+    nodes = {}
+    while not lines[at].startswith("END"):
+        v = lines[at].split()
+        nodes[int(v[0])] = [float(x) for x in v[1:1 + ngl]]
+        at += 1
+    at += 1
+    ends = {}
+    while not lines[at].startswith("END"):
+        v = lines[at].split()
+        ends[int(v[0])] = (int(v[1]), int(v[2]))
+        at += 1
+    at += 1
+    groups = []
+    while not lines[at].startswith("END"):
+        v = lines[at].split()
+        groups.append((int(v[0]), int(v[1]) or int(v[0]), float(v[2])))
+        at += 1
+    at += 1
+    types = []
+    while not lines[at].startswith("END"):
+        v = lines[at].split()
+        types.append((int(v[1]), float(v[2])))
+        at += 1
+    return ngl, nodes, ends, groups, types
+
+
+def total_text(x):
+    """A total as the drawing writes it."""
+    if 1000 <= abs(x) < 1e9:
+        return "%d" % round(x)
+    return "%.4g" % x
+
+
+def totals_block(text, unit="m", area="m2"):
+    """The legend's block of totals, summed here bar by bar."""
+    ngl, nodes, ends, groups, types = simple_model(text)
+    sums = {}
+    for e, (a, b) in sorted(ends.items()):
+        t = next((k + 1 for k, (elmax, _) in enumerate(types) if elmax >= e), 0)
+        area_of = [g[2] for g in groups if g[0] <= e <= g[1]]
+        length = sum((p - q) ** 2 for p, q in zip(nodes[a], nodes[b])) ** 0.5
+        s = sums.setdefault(t, [0, 0.0, 0.0, 0.0])
+        s[0] += 1
+        s[1] += length
+        if area_of:
+            s[2] += area_of[-1] * length
+            s[3] += (types[t - 1][1] if t else 0.0) * area_of[-1] * length
+    out = ["The model in numbers"]
+    for t in sorted(k for k in sums if k):
+        n, length, volume, weight = sums[t]
+        out.append("Type %d: %d bars, length %s %s, A*L %s %s*%s, R0*A*L %s" % (
+            t, n, total_text(length), unit, total_text(volume), area, unit, total_text(weight)))
+    every = [sum(s[i] for s in sums.values()) for i in range(4)]
+    out.append("All: %d bars, length %s %s, A*L %s %s*%s, R0*A*L %s" % (
+        every[0], total_text(every[1]), unit, total_text(every[2]), area, unit, total_text(every[3])))
+    axes = "XYZ"[:ngl]
+    extent = ", ".join("%s %s to %s" % (axes[d], total_text(min(p[d] for p in nodes.values())),
+                                        total_text(max(p[d] for p in nodes.values()))) for d in range(ngl))
+    out.append("Extent: %s %s" % (extent, unit))
+    return out
+
+
 def labels(v):
     """Nodes numbered in a view: number -> (x, y) of the node."""
     places = node_places(v)
@@ -189,6 +257,16 @@ class DrawingStructure(unittest.TestCase):
                 self.assertEqual(sum(s["closed"] for s in subpaths(supports.get("d"))), 3)
                 self.assertEqual([p for p in root.iter(SVG + "path") if p.get("stroke") == RED], [])
                 self.assertEqual(legend_lines(root)[:len(legend)], legend)
+
+    def test_the_legend_ends_with_the_model_in_numbers(self):
+        # Summed here from the coordinates, groups and types; the pyramid has
+        # two types of one area.
+        for name, structure in (("truss_totals", TRUSS), ("pyramid_totals", PYRAMID)):
+            with self.subTest(model=name):
+                root = self.draw(name, structure)
+                block = totals_block(structure)
+                legend = legend_lines(root)
+                self.assertEqual(legend[-len(block):], block)
 
     def test_spatial_model_views_axes_and_segments_on_the_grid(self):
         root = self.draw("pyramid", PYRAMID)

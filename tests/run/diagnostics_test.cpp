@@ -119,9 +119,6 @@ TEST_F(DiagnosticsOfARun, EveryErrorPointsAtItsLine) {
       {"a decimal comma", truss("2 1.0 1.0", "2 1,5 1.0"), 0,
        "roof.dat:12: warning: \"1,5\" is read as two values: 1 and 5\n"
        "roof.dat: 0 errors, 1 warning\n"},
-      {"Y0 = 0", truss("1 3 0 2.1E5 240 240 0 0", "1 3 0 0 240 240 0 0"), 0,
-       "roof.dat:21: warning: Y0 of material type 1 is 0: the limit strains computed from it are not finite\n"
-       "roof.dat: 0 errors, 1 warning\n"},
       {"restraints outside the nodes", truss("3 3 0 1\n", "3 3 0 1\n4 9 1 1\n"), 0,
        "roof.dat:5: warning: the restraints of nodes 4 to 9 are outside the nodes 1 to 3; the record is ignored\n"
        "roof.dat: 0 errors, 1 warning\n"},
@@ -282,16 +279,27 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
 TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
   EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {}, true), 0);
   EXPECT_EQ(platform.err.text.find("[model-check"), std::string::npos) << platform.err.text;
-  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 3 warnings follow from it (here with --all-errors)\n"),
+  // Three nodes no element joins, and the material record read from the
+  // topology's lines.
+  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 4 warnings follow from it (here with --all-errors)\n"),
             std::string::npos)
       << platform.err.text;
-  EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 3 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"), std::string::npos) << platform.err.text;
+  EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 4 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"), std::string::npos) << platform.err.text;
   // Everything is shown, never before its cause, with --all-errors.
   EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {"--all-errors"}, true), 0);
   const std::size_t cause = platform.err.text.find("error: X of node 2");
   const std::size_t unjoined = platform.err.text.find("node 1 is joined by no element [model-check: unjoined]");
   ASSERT_NE(unjoined, std::string::npos) << platform.err.text;
   EXPECT_LT(cause, unjoined) << platform.err.text;
+
+  // A modulus of 0 is told once, by the model check (silenced with it).
+  EXPECT_EQ(run(truss("1 3 0 2.1E5 240 240 0 0", "1 3 0 0 240 240 0 0"), {}, true), 0);
+  EXPECT_EQ(platform.err.text,
+            "roof.dat:21: warning: Y0 of material type 1 is 0, not a positive modulus: the limit strains computed "
+            "from it are not finite [model-check: material]\n"
+            "roof.dat: 0 errors, 1 warning\n");
+  EXPECT_EQ(run(truss("1 3 0 2.1E5 240 240 0 0", "1 3 0 0 240 240 0 0")), 0);
+  EXPECT_EQ(platform.err.text, "roof.dat: 0 errors, 0 warnings\n");
 
   EXPECT_EQ(run(truss("3 1 3\n", "3 1 7\n"), {}, true), 0);
   EXPECT_EQ(platform.err.text,
