@@ -6,6 +6,7 @@
 #include <span>
 
 #include "listing/listing_tables.h"
+#include "listing/table_rows.h"
 
 namespace korvat {
 
@@ -23,7 +24,7 @@ constexpr Bilingual kCountError{R"(/ "** ERROR: Coordinates have been read for "
 
 }  // namespace
 
-void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w) {
+void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs) {
   const Language lang = report.lang;
   Destination& out = report.listing;
 
@@ -40,21 +41,23 @@ void writeCoordinatesTable(const Model& m, const Report& report, const ListingWi
   // the unavailable marker in every direction.
   const std::int32_t dirs = m.NN > 0 ? std::clamp(std::min(m.NGL, m.x0Cols), 0, 3) : 0;
   const std::int32_t bound[] = {w.wNN, w.wNN + 5, w.wNN + 21, w.wNN + 37};
-  std::array<Cell, 3> cells;
-  Value row[4] = {0, "", "", ""};
-  for (std::int32_t n = 1; n <= m.NN; ++n) {
-    const bool given = dirs > 0 && m.x0(n, 1) != kNoCoordinate;
-    row[0] = n;
-    for (std::int32_t j = 1; j <= dirs; ++j) {
-      Cell& cell = cells[static_cast<std::size_t>(j - 1)];
-      if (given)
-        setValueCell(cell, m.x0(n, j));
-      else
-        setUnavailableCell(cell);
-      row[j] = cell.trimmed();
+  writeTableRows(out, jobs, m.NN, [&](Destination& lines, std::int32_t first, std::int32_t last) {
+    std::array<Cell, 3> cells;
+    Value row[4] = {0, "", "", ""};
+    for (std::int32_t n = first; n <= last; ++n) {
+      const bool given = dirs > 0 && m.x0(n, 1) != kNoCoordinate;
+      row[0] = n;
+      for (std::int32_t j = 1; j <= dirs; ++j) {
+        Cell& cell = cells[static_cast<std::size_t>(j - 1)];
+        if (given)
+          setValueCell(cell, m.x0(n, j));
+        else
+          setUnavailableCell(cell);
+        row[j] = cell.trimmed();
+      }
+      writeValues(lines, kRow, std::span<const Value>(row, static_cast<std::size_t>(1 + dirs)), bound);
     }
-    writeValues(out, kRow, std::span<const Value>(row, static_cast<std::size_t>(1 + dirs)), bound);
-  }
+  });
 
   if (m.NCOORD != m.NN) write(out, kCountError(lang), {m.NCOORD}, {w.wNN});
 }

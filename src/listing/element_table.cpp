@@ -4,6 +4,7 @@
 #include <string>
 
 #include "listing/listing_tables.h"
+#include "listing/table_rows.h"
 #include "model/queries.h"
 
 namespace korvat {
@@ -33,7 +34,7 @@ std::string_view materialTypeText(const Model& m, std::int32_t e) {
 
 }  // namespace
 
-void writeElementTable(const Model& m, const Report& report, const ListingWidths& w) {
+void writeElementTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs) {
   const Language lang = report.lang;
   Destination& out = report.listing;
 
@@ -44,26 +45,28 @@ void writeElementTable(const Model& m, const Report& report, const ListingWidths
 
   // Rows. Each cell is written whole (24 characters), so the next cell placed
   // with T overwrites its trailing blanks and every row is 70 columns long.
-  std::int32_t undefined = 0;
   const std::int32_t bound[] = {w.wNEL, w.wNEL, w.wNEL};
-  Cell area, force, length;
-  for (std::int32_t e = 1; e <= m.NEL; ++e) {
-    const auto i = static_cast<std::size_t>(e - 1);
-    if (m.A0[i] < 0.0f) {
-      // No element group covered the element.
-      setUnavailableCell(area);
-      ++undefined;
-    } else {
-      setValueCell(area, m.A0[i]);
+  writeTableRows(out, jobs, m.NEL, [&](Destination& lines, std::int32_t first, std::int32_t last) {
+    Cell area, force, length;
+    for (std::int32_t e = first; e <= last; ++e) {
+      const auto i = static_cast<std::size_t>(e - 1);
+      if (m.A0[i] < 0.0f) {
+        // No element group covered the element.
+        setUnavailableCell(area);
+      } else {
+        setValueCell(area, m.A0[i]);
+      }
+      setValueCell(force, m.T0[i]);
+      if (m.LEN[i] >= 0.0f)
+        setValueCell(length, m.LEN[i]);
+      else
+        setUnavailableCell(length);
+      const Value row[] = {e, m.NI[i], m.NF[i], area.whole(), force.whole(), length.whole(), materialTypeText(m, e)};
+      writeValues(lines, kRow, row, bound);
     }
-    setValueCell(force, m.T0[i]);
-    if (m.LEN[i] >= 0.0f)
-      setValueCell(length, m.LEN[i]);
-    else
-      setUnavailableCell(length);
-    const Value row[] = {e, m.NI[i], m.NF[i], area.whole(), force.whole(), length.whole(), materialTypeText(m, e)};
-    writeValues(out, kRow, row, bound);
-  }
+  });
+  std::int32_t undefined = 0;
+  for (std::int32_t e = 1; e <= m.NEL; ++e) undefined += m.A0[static_cast<std::size_t>(e - 1)] < 0.0f ? 1 : 0;
 
   if (m.NCHAR != m.NEL)
     write(out, kCountError(lang), {m.NCHAR, m.NCHAR < m.NEL ? "<" : ">", m.NEL});

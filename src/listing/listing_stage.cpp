@@ -28,7 +28,7 @@ bool completeListing(char listKind, std::int32_t nerr) {
   return listKind == 'C' || listKind == 'c' || nerr != 0;
 }
 
-void writeListing(const Model& m, const Report& report, char listKind) {
+void writeListing(const Model& m, const Report& report, char listKind, const Jobs& jobs) {
   writeFree(report.console, {" * echo *"});
   const ListingWidths w = listingWidths(m);
 
@@ -38,10 +38,10 @@ void writeListing(const Model& m, const Report& report, char listKind) {
   writeStructureDataHeading(report);
 
   const bool complete = completeListing(listKind, m.NERR);
-  if (complete) writeTopologyTable(m, report, w);
-  writeCoordinatesTable(m, report, w);
-  writeElementTable(m, report, w);
-  if (complete) writeCosinesTable(m, report, w);
+  if (complete) writeTopologyTable(m, report, w, jobs);
+  writeCoordinatesTable(m, report, w, jobs);
+  writeElementTable(m, report, w, jobs);
+  if (complete) writeCosinesTable(m, report, w, jobs);
   writeMaterialsTable(m, report, w);
 }
 

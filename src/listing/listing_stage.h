@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/model.h"
+#include "text/jobs.h"
 #include "text/report.h"
 
 namespace korvat {
@@ -14,8 +15,9 @@ namespace korvat {
 bool completeListing(char listKind, std::int32_t nerr);
 
 // Summary, supports, the structure data tables and the materials, in their
-// fixed order; " * echo *" on the console first.
-void writeListing(const Model& model, const Report& report, char listKind);
+// fixed order; " * echo *" on the console first. The long tables' rows are
+// formatted in pieces on the jobs' threads.
+void writeListing(const Model& model, const Report& report, char listKind, const Jobs& jobs = Jobs());
 
 // The closing summary of a run with errors (NERR not 0): the error count on
 // the console, then the message box kErrorBox.

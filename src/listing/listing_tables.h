@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "text/jobs.h"
 #include "text/report.h"
 
 namespace korvat {
@@ -27,10 +28,11 @@ void writeStructureSummary(const Model& m, const Report& report, const ListingWi
 void writeRestrainedNodes(const Model& m, const Report& report, const ListingWidths& w);
 void writeElasticSupports(const Model& m, const Report& report, const ListingWidths& w);
 void writeStructureDataHeading(const Report& report);
-void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w);
-void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w);
-void writeElementTable(const Model& m, const Report& report, const ListingWidths& w);
-void writeCosinesTable(const Model& m, const Report& report, const ListingWidths& w);
+// The long tables take the run's jobs: their rows are formatted in pieces.
+void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs = Jobs());
+void writeCoordinatesTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs = Jobs());
+void writeElementTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs = Jobs());
+void writeCosinesTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs = Jobs());
 void writeMaterialsTable(const Model& m, const Report& report, const ListingWidths& w);
 
 }  // namespace korvat

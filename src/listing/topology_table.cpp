@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "listing/listing_tables.h"
+#include "listing/table_rows.h"
 
 namespace korvat {
 
@@ -24,7 +25,7 @@ constexpr Bilingual kElementsRead{
 
 }  // namespace
 
-void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w) {
+void writeTopologyTable(const Model& m, const Report& report, const ListingWidths& w, const Jobs& jobs) {
   const Language lang = report.lang;
   Destination& out = report.listing;
   write(out, kHeading(lang));
@@ -32,26 +33,28 @@ void writeTopologyTable(const Model& m, const Report& report, const ListingWidth
   // Only the slots the lists were created with are ever read.
   const std::int32_t slots = std::min(m.MAX, m.neiCols);
   const std::int32_t bound[] = {w.wNN, slots, w.wNEL};
-  std::vector<Value> row;
-  for (std::int32_t n = 1; n <= m.NN; ++n) {
-    if (slots <= 0) {
-      // No element has a valid end: there is no slot to show.
-      write(out, kNodeOnly, {n}, {w.wNN});
-      continue;
+  writeTableRows(out, jobs, m.NN, [&](Destination& lines, std::int32_t first, std::int32_t last) {
+    std::vector<Value> row;
+    for (std::int32_t n = first; n <= last; ++n) {
+      if (slots <= 0) {
+        // No element has a valid end: there is no slot to show.
+        write(lines, kNodeOnly, {n}, {w.wNN});
+        continue;
+      }
+      row.clear();
+      row.emplace_back(n);
+      // A node without incidence data (-1 in its first slot) shows one
+      // asterisk per slot.
+      const bool noData = m.nei(n, 1) == -1;
+      for (std::int32_t j = 1; j <= slots; ++j) {
+        if (noData)
+          row.emplace_back("*");
+        else
+          row.emplace_back(m.nei(n, j));
+      }
+      writeValues(lines, noData ? kNoData : kSlots, row, bound);
     }
-    row.clear();
-    row.emplace_back(n);
-    // A node without incidence data (-1 in its first slot) shows one
-    // asterisk per slot.
-    const bool noData = m.nei(n, 1) == -1;
-    for (std::int32_t j = 1; j <= slots; ++j) {
-      if (noData)
-        row.emplace_back("*");
-      else
-        row.emplace_back(m.nei(n, j));
-    }
-    writeValues(out, noData ? kNoData : kSlots, row, bound);
-  }
+  });
 
   if (m.kodTopo == 0) {
     if (m.NNEI != m.NN) write(out, kNodesRead(lang), {m.NNEI}, {w.wNN});

@@ -14,6 +14,15 @@ namespace {
 constexpr std::size_t kFileBuffer = std::size_t{1} << 20;
 }  // namespace
 
+void LineSink::writeLines(std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    writeLine(lines.substr(0, end));
+    if (end == std::string_view::npos) return;
+    lines.remove_prefix(end + 1);
+  }
+}
+
 FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
   OpenedFile opened = Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace);
   if (!opened.file) fail(kCannotCreate, opened.error);
@@ -56,6 +65,26 @@ void FileSink::writeLine(std::string_view line) {
   if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
   used_ += line.size();
   buffer_[used_++] = '\n';
+}
+
+void FileSink::writeLines(std::string_view lines) {
+  while (!lines.empty()) {
+    if (!file_) fail(kCannotWrite, EBADF);
+    const std::size_t room = kFileBuffer - used_;
+    // The lines that fit in what is left of the buffer go in at once; the
+    // next one goes through writeLine, which writes the buffer out first.
+    const std::size_t fit = lines.size() <= room ? lines.size() : lines.substr(0, room).rfind('\n') + 1;
+    if (fit == 0) {
+      const std::size_t end = lines.find('\n');
+      writeLine(lines.substr(0, end));
+      if (end == std::string_view::npos) return;
+      lines.remove_prefix(end + 1);
+      continue;
+    }
+    std::memcpy(buffer_.get() + used_, lines.data(), fit);
+    used_ += fit;
+    lines.remove_prefix(fit);
+  }
 }
 
 void FileSink::close() {

@@ -18,6 +18,8 @@ class LineSink {
   virtual void writeLine(std::string_view line) = 0;
   // Writes bytes as they are, without a line end (the binary part of a file).
   virtual void writeBytes(std::string_view bytes) = 0;
+  // Writes whole lines, each ended by "\n", as writeLine would one by one.
+  virtual void writeLines(std::string_view lines);
 };
 
 // Collects lines in memory, each ended by "\n".
@@ -28,6 +30,7 @@ class StringSink : public LineSink {
     text.push_back('\n');
   }
   void writeBytes(std::string_view bytes) override { text.append(bytes); }
+  void writeLines(std::string_view lines) override { text.append(lines); }
   std::string text;
 };
 
@@ -45,6 +48,8 @@ class FileSink : public LineSink {
 
   void writeLine(std::string_view line) override;
   void writeBytes(std::string_view bytes) override;
+  // The same writes to the file as writeLine line by line.
+  void writeLines(std::string_view lines) override;
   // Flushes and closes; throws FatalError when the data could not be written.
   void close();
   const std::string& path() const { return path_; }

@@ -114,11 +114,15 @@ constexpr Bilingual kEnvironment{
     R"L( / "  KORVAT_SUITE  the suite folder, in place of the parent of the program's")L"
     R"L( / "                folder: Dat/, work/ and work_dir.dat go there (for an")L"
     R"L( / "                install that ordinary users cannot write)")L"
+    R"L( / "  KORVAT_THREADS  the threads a run uses (default: the machine's cores;")L"
+    R"L( / "                1: everything on one thread); the output is the same")L"
     R"L( / "  LANG          ro... gives this text in Romanian")L"_layout,
     R"L(/ "Mediu:")L"
     R"L( / "  KORVAT_SUITE  directorul programelor, in locul parintelui directorului")L"
     R"L( / "                programului: Dat/, work/ si work_dir.dat merg acolo (pentru")L"
     R"L( / "                o instalare in care utilizatorii obisnuiti nu pot scrie)")L"
+    R"L( / "  KORVAT_THREADS  firele de executie ale unei rulari (implicit: nucleele")L"
+    R"L( / "                masinii; 1: totul pe un fir); rezultatul este acelasi")L"
     R"L( / "  LANG          ro... da acest text in romana")L"_layout};
 
 constexpr Bilingual kExitStatus{

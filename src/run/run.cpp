@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drawing/drawing.h"
@@ -26,6 +27,7 @@
 #include "run/settings.h"
 #include "run/stages.h"
 #include "run/totals_summary.h"
+#include "run/threads.h"
 #include "run/workdir.h"
 #include "text/report.h"
 
@@ -93,6 +95,7 @@ struct Run {
   std::unique_ptr<Diagnostics> diag;  // once the input file is named
   std::unique_ptr<Report> report;     // once the listing is open
   RecordFiles files;
+  std::unique_ptr<ThreadPool> threads;  // once the settings are taken
   bool workFolderEntered = false;  // the files of the run go to the working folder
 
   Language lang() const { return languageOf(settings.LangRO); }
@@ -162,6 +165,9 @@ bool takeSettings(Run& run, const std::vector<std::string>& arguments) {
     s.InputFile = chosen;
   }
   completeSettings(s, platform.currentDir());
+  s.threads = threadCount(platform.environment(kThreadsVariable), std::thread::hardware_concurrency());
+  s.testPiece = testPieceSize(platform.environment(kPieceVariable));
+  run.threads = std::make_unique<ThreadPool>(s.threads);
   run.diag = std::make_unique<Diagnostics>(platform.errors(), s.inputName, languageOf(s.LangRO),
                                            Diagnostics::Form{run.options.diagnosticsJson, run.options.allErrors});
   Destination err(run.errors());
@@ -214,7 +220,8 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   std::unique_ptr<StructureReader> reader;
   const float startSeconds = openFilesAndWriteHeader(run, reader);
 
-  const StageOutputs out{run.platform, *run.report, WorkFolder{run.settings.WorkDir}};
+  const StageOutputs out{run.platform, *run.report, WorkFolder{run.settings.WorkDir},
+                         run.threads->jobs(run.settings.testPiece)};
   if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
   reader.reset();
   completeModel(run.model, run.files, out);

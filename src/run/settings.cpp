@@ -19,11 +19,29 @@ void splitInputName(RunSettings& s) {
   s.InputBase = std::string(name.substr(0, name.rfind('.')));
 }
 
+// A whole number from 1 to `most`, else 0.
+std::size_t wholeNumber(const std::optional<std::string>& text, std::size_t most) {
+  if (!text || text->empty() || text->size() > 10) return 0;
+  std::size_t n = 0;
+  for (const char c : *text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return n <= most ? n : 0;
+}
+
 bool languageIsRomanian(const std::string& language) {
   return !language.empty() && (language[0] == 'R' || language[0] == 'r');
 }
 
 }  // namespace
+
+std::size_t threadCount(const std::optional<std::string>& variable, std::size_t cores) {
+  if (const std::size_t n = wholeNumber(variable, 1024); n != 0) return n;
+  return cores < 1 ? 1 : cores;
+}
+
+std::size_t testPieceSize(const std::optional<std::string>& variable) { return wholeNumber(variable, 1000000000); }
 
 bool outputNameDerived(const RunSettings& s) { return s.argumentCount < 2; }
 

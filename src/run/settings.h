@@ -2,6 +2,7 @@
 // line (or the file picker), and the program's folders.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,20 @@ InstallLayout builtLayout();
 // The variable that names the suite folder.
 inline constexpr const char* kSuiteVariable = "KORVAT_SUITE";
 
+// The variable that sets the number of threads a run uses (1: everything on
+// the main thread), and the one the tests set to cut every block and table
+// into pieces of that many records or rows, whatever their size.
+inline constexpr const char* kThreadsVariable = "KORVAT_THREADS";
+inline constexpr const char* kPieceVariable = "KORVAT_TEST_PIECE";
+
+// The threads of a run: KORVAT_THREADS when it is a whole number from 1 to
+// 1024, else the cores the machine has (at least 1).
+std::size_t threadCount(const std::optional<std::string>& variable, std::size_t cores);
+
+// The records or rows per piece the tests force: KORVAT_TEST_PIECE when it is
+// a whole number from 1 to 10^9, else 0 (the stages' own sizes).
+std::size_t testPieceSize(const std::optional<std::string>& variable);
+
 struct RunSettings {
   std::string InputFile;   // absolute, normalised
   std::string inputName;   // the input file as the user gave it (argument or picked path)
@@ -35,6 +50,8 @@ struct RunSettings {
   std::string InputDir, InputBase;
   int argumentCount = 0;
   bool suiteFromVariable = false;  // SuiteDir is KORVAT_SUITE's
+  std::size_t threads = 1;         // KORVAT_THREADS, or the machine's cores
+  std::size_t testPiece = 0;       // KORVAT_TEST_PIECE, 0 when not set
 };
 
 // ProgDir, SuiteDir, DatDir and WorkRoot from the program's own path, each

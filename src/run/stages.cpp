@@ -112,8 +112,8 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   // tables, while the second thread does the geometric half (the halves
   // are told together, in their order, once both are through). A failure of
   // any is reported as it would be one after the other, the listing's
-  // first. Without a thread to spare the check comes before the listing and
-  // the files after it.
+  // first. With one thread, or without a thread to spare, the check comes
+  // before the listing and the files after it.
   const auto draw = [&] {
     if (draws) writeDrawingFile(m, drawing.title, out.report.lang, m.NERR, drawing.path);
     if (grid) writeVtkFile(m, drawing.title, out.report.lang, drawing.vtkPath);
@@ -122,23 +122,25 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   ModelCheckHalves found{modelCheck, {}, {}, {}};
   std::promise<void> topologyDone;
   std::future<void> second;
-  try {
-    second = std::async(std::launch::async, [&, topology = topologyDone.get_future()]() mutable {
-      if (!topologyHere) checkModelTopology(m, found);
-      // A failure of the topological half, which comes first one after the
-      // other, is reported before one of the geometric half.
-      std::exception_ptr geometryFailed;
-      try {
-        checkModelGeometry(m, found);
-      } catch (...) {
-        geometryFailed = std::current_exception();
-      }
-      if (topologyHere) topology.get();
-      if (geometryFailed) std::rethrow_exception(geometryFailed);
-      tellModelCheck(m, found, out.report.diag);
-      draw();
-    });
-  } catch (const std::system_error&) {
+  if (out.jobs.threads() > 1) {
+    try {
+      second = std::async(std::launch::async, [&, topology = topologyDone.get_future()]() mutable {
+        if (!topologyHere) checkModelTopology(m, found);
+        // A failure of the topological half, which comes first one after the
+        // other, is reported before one of the geometric half.
+        std::exception_ptr geometryFailed;
+        try {
+          checkModelGeometry(m, found);
+        } catch (...) {
+          geometryFailed = std::current_exception();
+        }
+        if (topologyHere) topology.get();
+        if (geometryFailed) std::rethrow_exception(geometryFailed);
+        tellModelCheck(m, found, out.report.diag);
+        draw();
+      });
+    } catch (const std::system_error&) {
+    }
   }
   if (!second.valid()) {
     checkModel(m, modelCheck, out.report.diag);
@@ -150,7 +152,7 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
       topologyDone.set_exception(std::current_exception());
     }
   }
-  writeListing(m, out.report, listKind);
+  writeListing(m, out.report, listKind, out.jobs);
   if (second.valid())
     second.get();
   else

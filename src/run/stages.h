@@ -13,6 +13,7 @@
 #include "input/reader.h"
 #include "model/model.h"
 #include "platform/platform.h"
+#include "text/jobs.h"
 #include "text/report.h"
 
 namespace korvat {
@@ -22,6 +23,10 @@ struct StageOutputs {
   Platform& platform;   // message boxes
   const Report& report;
   WorkFolder work;
+  // The run's threads (KORVAT_THREADS): one runs every stage on the calling
+  // thread; more put the model check and the drawing on a second thread and
+  // the long tables' rows on the rest.
+  Jobs jobs = Jobs();
 };
 
 // Creates x0.UNF and nei.UNF, reads the structure file from the header to the
@@ -54,7 +59,8 @@ struct DrawingFile {
 
 // The model check of the kinds that are on (warnings only, its findings in
 // the model), the drawing and the ParaView file, on a second thread while the
-// listing stage writes the listing, then writeClosing.
+// listing stage writes the listing (with one thread: the check before the
+// listing, the files after it), then writeClosing.
 void writeListingAndHandOver(Model& model, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const ModelCheckKinds& modelCheck, const StageOutputs& out);
 

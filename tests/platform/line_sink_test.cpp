@@ -50,6 +50,51 @@ TEST_P(FileSinkLines, ReachTheFileWholeAndInOrder) {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
+// Lines handed over in blocks of many (a table's rows formatted apart) make
+// the same writes as one by one: the same file, and under a full disk the
+// same failure with the same bytes left in the file.
+TEST_P(FileSinkLines, InBlocksMakeTheSameWritesAsOneByOne) {
+  std::vector<std::string> lines;
+  std::size_t total = 0;
+  char fill = 'a';
+  for (std::size_t n : GetParam().lengths) {
+    lines.emplace_back(n, fill);
+    fill = fill == 'z' ? 'a' : static_cast<char>(fill + 1);
+    total += n + 1;
+  }
+  // The file each way, and what its sink reported.
+  const auto written = [&](std::size_t block, const FileFault* fault) {
+    testing::TempDir dir;
+    FakePlatform fake;
+    if (fault) fake.faults = {*fault};
+    const UsePlatform use(fake);
+    const std::string path = dir.str() + "/out.rez";
+    std::string report = messageOf([&] {
+      FileSink sink(path);
+      std::string text;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (block == 0) {
+          sink.writeLine(lines[i]);
+          continue;
+        }
+        text += lines[i] + "\n";
+        if ((i + 1) % block == 0 || i + 1 == lines.size()) {
+          sink.writeLines(text);
+          text.clear();
+        }
+      }
+      sink.close();
+    });
+    return testing::replaceAll(report, dir.str(), "<dir>") + "|" + testing::readFile(path);
+  };
+  const FileFault full{"out.rez", FileFault::At::Write, total / 2, ENOSPC};
+  for (const FileFault* fault : {static_cast<const FileFault*>(nullptr), &full}) {
+    const std::string oneByOne = written(0, fault);
+    for (const std::size_t block : {1u, 3u, 1000u, 100000u})
+      EXPECT_TRUE(written(block, fault) == oneByOne) << "blocks of " << block << (fault ? ", disk full" : "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lengths, FileSinkLines,
     ::testing::Values(LinesCase{"none", {}}, LinesCase{"empty lines", {0, 0, 0}},
