@@ -96,7 +96,7 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
 
 void writeDrawingFile(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                       const std::string& path) {
-  FileSink file(path);
+  FileSink file(path, FileSink::Mode::Replace, LineEnd::Lf);
   writeDrawing(model, title, lang, errorTotal, file);
   file.close();
 }

@@ -205,7 +205,7 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
 }
 
 void writeVtkFile(const Model& model, std::string_view title, Language lang, const std::string& path) {
-  FileSink file(path);
+  FileSink file(path, FileSink::Mode::Replace, LineEnd::Lf);
   writeVtk(model, title, lang, file);
   file.close();
 }

@@ -23,7 +23,8 @@ void LineSink::writeLines(std::string_view lines) {
   }
 }
 
-FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
+FileSink::FileSink(std::string path, Mode mode, LineEnd end)
+    : path_(std::move(path)), end_(end == LineEnd::Text ? kTextLineEnd : std::string_view("\n")) {
   OpenedFile opened = Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace);
   if (!opened.file) fail(kCannotCreate, opened.error);
   file_ = std::move(opened.file);
@@ -53,21 +54,24 @@ void FileSink::writeBuffer() {
 
 void FileSink::writeLine(std::string_view line) {
   if (!file_) fail(kCannotWrite, EBADF);
-  if (line.size() + 1 > kFileBuffer - used_) {
+  if (line.size() + end_.size() > kFileBuffer - used_) {
     writeBuffer();
-    if (line.size() + 1 > kFileBuffer) {
+    if (line.size() + end_.size() > kFileBuffer) {
       // A line longer than the buffer goes out by itself.
       writeOut(line.data(), line.size());
-      writeOut("\n", 1);
+      writeOut(end_.data(), end_.size());
       return;
     }
   }
   if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
   used_ += line.size();
-  buffer_[used_++] = '\n';
+  for (const char c : end_) buffer_[used_++] = c;
 }
 
 void FileSink::writeLines(std::string_view lines) {
+  // Lines copied whole keep their line feeds: a file of CR LF lines takes
+  // them one by one.
+  if (end_.size() != 1) return LineSink::writeLines(lines);
   while (!lines.empty()) {
     if (!file_) fail(kCannotWrite, EBADF);
     const std::size_t room = kFileBuffer - used_;

@@ -11,6 +11,18 @@
 
 namespace korvat {
 
+// How a file's lines end: as the system's text files end them (CR LF on
+// Windows, LF elsewhere), or with LF alone everywhere (the drawing and the
+// model for ParaView, read by programs that take either).
+enum class LineEnd { Text, Lf };
+
+// The line end of the system's text files.
+#if defined(_WIN32)
+inline constexpr std::string_view kTextLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kTextLineEnd = "\n";
+#endif
+
 class LineSink {
  public:
   virtual ~LineSink() = default;
@@ -41,7 +53,7 @@ class StringSink : public LineSink {
 class FileSink : public LineSink {
  public:
   enum class Mode { Replace, Append };
-  FileSink(std::string path, Mode mode = Mode::Replace);
+  FileSink(std::string path, Mode mode = Mode::Replace, LineEnd end = LineEnd::Text);
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
@@ -63,6 +75,7 @@ class FileSink : public LineSink {
   std::unique_ptr<SystemFile> file_;  // every write goes straight out
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::string_view end_;  // the line end
 };
 
 // Writes lines to a stdio stream that the sink does not own (standard output

@@ -4,6 +4,8 @@
 
 namespace korvat {
 
+bool isFolderSeparator(char c) { return c == '/'; }
+
 std::string pathInFolder(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (path.empty() || path.back() != '/') path.push_back('/');

@@ -1,5 +1,7 @@
-// Path names as the run uses them: "/" between folder and name, absolute names
-// cleared of ".", ".." and repeated "/" without following links.
+// Path names as the run uses them: the system's separator between folder
+// and name, absolute names cleared of ".", ".." and repeated separators
+// without following links. paths.cpp holds the POSIX forms,
+// windows_paths.cpp the Windows ones (drive letters, \\server\share).
 #pragma once
 
 #include <string>
@@ -7,7 +9,18 @@
 
 namespace korvat {
 
-// `name` inside `folder`: one "/" between them.
+// The separator the system writes between a folder and a name: "/", or "\"
+// on Windows (where "/" is read as one too).
+#if defined(_WIN32)
+inline constexpr char kFolderSeparator = '\\';
+#else
+inline constexpr char kFolderSeparator = '/';
+#endif
+
+// A character that separates a folder from a name.
+bool isFolderSeparator(char c);
+
+// `name` inside `folder`: one separator between them.
 std::string pathInFolder(std::string_view folder, std::string_view name);
 
 // `path` taken against `folder` when it is relative, then lexically

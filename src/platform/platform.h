@@ -33,6 +33,18 @@ struct DateTime {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The system's open-file dialog: its title and the folder it opens in (the
+// filter, "Dat Files" *.dat then "Text Files" *.txt, the default extension
+// ".dat" and the path-must-exist rule are the same for every use).
+struct FileDialog {
+  std::string title;
+  std::string startFolder;
+};
+
+// How the system's dialog ended; NotOffered where there is none (or no
+// person to answer it): the console picker asks instead.
+enum class DialogAnswer { NotOffered, Chosen, Cancelled };
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -58,6 +70,17 @@ class Platform {
   // Modal message box: caption and text lines on standard error, then, on a
   // terminal, a wait for Enter.
   virtual void messageBox(std::string_view caption, const std::vector<std::string>& lines) = 0;
+  // The system's open-file dialog, shown when a person is there to answer
+  // it; Chosen puts the chosen file's absolute path in `chosen`.
+  virtual DialogAnswer openFileDialog(const FileDialog& request, std::string& chosen) {
+    (void)request;
+    (void)chosen;
+    return DialogAnswer::NotOffered;
+  }
+  // A path as the later stages read it from COMKOR.DAT and work_dir.dat: in
+  // the system's code page for such files (the bytes themselves on POSIX);
+  // nullopt when the path cannot be written in it.
+  virtual std::optional<std::string> suiteText(std::string_view path) { return std::string(path); }
 
   // Files and folders. The default implementations act on the real file
   // system; a double can take them over one by one.

@@ -44,6 +44,9 @@ constexpr std::string_view kDefaultExtension = ".dat";
 
 constexpr auto kInputTitle = R"L(/,"Select Input File (.dat)")L"_layout;
 constexpr auto kFolderTitle = R"L(/,"Select ANY File in ""workproblem"" directory")L"_layout;
+// The same titles on the system's own dialog, where there is one.
+constexpr std::string_view kInputDialogTitle = "Select Input File (.dat)";
+constexpr std::string_view kFolderDialogTitle = "Select ANY File in \"workproblem\" directory";
 constexpr auto kLookIn = R"L("Look in: ",A)L"_layout;
 constexpr auto kNoSuchFolder = R"L("  (this folder does not exist)")L"_layout;
 constexpr auto kUnreadableFolder = R"L("  (this folder cannot be read)")L"_layout;
@@ -184,8 +187,8 @@ std::optional<std::string> openFileDialog(Platform& platform, const Layout<0>& t
     }
     std::string file = typedFile(d, answer);
     std::string folder = folderOf(file);
-    if (file.back() == '/' || !platform.dirExists(folder)) {
-      write(d.err, kFolderMissing, {file.back() == '/' ? file : folder});
+    if (isFolderSeparator(file.back()) || !platform.dirExists(folder)) {
+      write(d.err, kFolderMissing, {isFolderSeparator(file.back()) ? file : folder});
       continue;
     }
     return file;
@@ -201,15 +204,44 @@ std::string_view trimmedAnswer(std::string_view line) {
   return line;
 }
 
+namespace {
+
+// The system's dialog, when it has one and a person is there to answer it:
+// nullopt when it has none, else the chosen file or a cancel (nullopt
+// inside).
+std::optional<std::optional<std::string>> systemDialog(Platform& platform, std::string_view title,
+                                                      const std::string& startFolder) {
+  std::string chosen;
+  switch (platform.openFileDialog(FileDialog{std::string(title), startFolder}, chosen)) {
+    case DialogAnswer::NotOffered:
+      return std::nullopt;
+    case DialogAnswer::Cancelled:
+      return std::optional<std::string>();
+    case DialogAnswer::Chosen:
+      break;
+  }
+  return std::optional<std::string>(pathAgainstFolder(platform.currentDir(), chosen));
+}
+
+}  // namespace
+
 Pick chooseInputFile(Platform& platform, const std::string& datDir, std::string& path, bool json) {
-  std::optional<std::string> file = openFileDialog(platform, kInputTitle, datDir, json);
+  std::optional<std::string> file;
+  if (auto answered = systemDialog(platform, kInputDialogTitle, datDir))
+    file = std::move(*answered);
+  else
+    file = openFileDialog(platform, kInputTitle, datDir, json);
   if (!file) return Pick::Cancelled;
   path = std::move(*file);
   return Pick::Chosen;
 }
 
 Pick chooseWorkingFolder(Platform& platform, std::string& folder, std::string& chosen, bool json) {
-  std::optional<std::string> file = openFileDialog(platform, kFolderTitle, folder, json);
+  std::optional<std::string> file;
+  if (auto answered = systemDialog(platform, kFolderDialogTitle, folder))
+    file = std::move(*answered);
+  else
+    file = openFileDialog(platform, kFolderTitle, folder, json);
   if (!file) return Pick::Cancelled;
   folder = folderOf(*file);
   chosen = std::move(*file);

@@ -21,6 +21,7 @@
 #include "model/model.h"
 #include "model/store.h"
 #include "platform/fatal.h"
+#include "platform/paths.h"
 #include "run/command_line.h"
 #include "run/header.h"
 #include "run/picker.h"
@@ -200,7 +201,17 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   return secondsOf(start);
 }
 
-SuiteNames suiteNames(const RunSettings& s) { return {s.InputFile, s.OutputFile, {}, s.Language}; }
+// The names COMKOR.DAT hands on, in the system's code page for such files.
+SuiteNames suiteNames(Platform& platform, const RunSettings& s) {
+  return {suiteText(platform, s.InputFile), suiteText(platform, s.OutputFile), {}, s.Language};
+}
+
+// The paths the later stages will read can be written as they read them:
+// checked before any folder is made or file written.
+void requireSuiteTexts(Platform& platform, const RunSettings& s) {
+  for (const std::string* path : {&s.InputFile, &s.OutputFile, &s.WorkRoot}) suiteText(platform, *path);
+  suiteText(platform, pathInFolder(s.WorkRoot, s.InputBase));
+}
 
 // The drawing beside the listing, under the listing's name with ".svg", and
 // with --vtk the model for ParaView under its name with ".vtu".
@@ -213,6 +224,7 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
     waitForKey(run);
     return 0;
   }
+  requireSuiteTexts(run.platform, run.settings);
   prepareWorkingFolder(run.platform, run.console, run.settings);
   recordAndEnterWorkingFolder(run.platform, run.console, run.settings);
   run.workFolderEntered = true;
@@ -225,7 +237,7 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
   reader.reset();
   completeModel(run.model, run.files, out);
-  writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind,
+  writeListingAndHandOver(run.model, suiteNames(run.platform, run.settings), run.settings.ListKind,
                           drawingFile(run.settings, run.options), run.options.modelCheck, out);
 
   const DateTime end = run.platform.now();

@@ -11,7 +11,7 @@ constexpr std::size_t kLanguageWidth = 20;
 
 std::string cut(const std::string& text, std::size_t width) { return text.substr(0, width); }
 
-// InputDir (ending with "/") and InputBase (the file name without the part
+// InputDir (ending with the separator) and InputBase (the file name without the part
 // from its last ".") of the absolute input name.
 void splitInputName(RunSettings& s) {
   s.InputDir = folderOf(s.InputFile);
@@ -68,13 +68,13 @@ std::string examplesFolder(const RunSettings& s, InstallLayout layout) {
 void deriveProgramFolders(RunSettings& s, const std::string& programPath) {
   s.ProgDir = beforeLastSlash(programPath);
   s.SuiteDir = beforeLastSlash(s.ProgDir);
-  s.DatDir = s.SuiteDir + "/Dat";
-  s.WorkRoot = s.SuiteDir + "/work";
+  s.DatDir = pathInFolder(s.SuiteDir, "Dat");
+  s.WorkRoot = pathInFolder(s.SuiteDir, "work");
 }
 
 void useSuiteFolder(RunSettings& s, const std::string& suite, const std::string& startFolder) {
   std::string folder = pathAgainstFolder(startFolder, suite);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (folder.size() > 1 && isFolderSeparator(folder.back())) folder.pop_back();
   s.SuiteDir = folder;
   s.ProgDir = folder;
   s.suiteFromVariable = true;

@@ -286,13 +286,19 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   write(console, (*note)(lang));
 }
 
+std::string suiteText(Platform& platform, const std::string& path) {
+  if (std::optional<std::string> text = platform.suiteText(path)) return std::move(*text);
+  throw FatalError(path, 0, {"the path cannot be written in the system's code page, in which the later stages read it",
+                             "calea nu se poate scrie in pagina de coduri a sistemului, in care o citesc etapele urmatoare"});
+}
+
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
-  writeWorkDirFile(s.ProgDir, s.WorkDir);
+  writeWorkDirFile(s.ProgDir, suiteText(platform, s.WorkDir));
   if (!platform.changeDir(s.WorkDir)) {
     reselectWorkingFolder(platform, console, s);
     // The later stages read the folder from "work_dir.dat": it names the
     // folder the run actually works in.
-    writeWorkDirFile(s.ProgDir, s.WorkDir);
+    writeWorkDirFile(s.ProgDir, suiteText(platform, s.WorkDir));
   }
   write(console, kWorkingIn(languageOf(s.LangRO)), {trimRight(s.WorkDir)});
 }

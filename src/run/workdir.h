@@ -29,6 +29,11 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
 // keyboard input while a folder is asked for is a FatalError.
 void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings& s);
 
+// A path as the later stages read it (COMKOR.DAT, work_dir.dat): in the
+// system's code page for those files. A path that cannot be written in it is
+// a FatalError naming it, never a mangled name.
+std::string suiteText(Platform& platform, const std::string& path);
+
 // Writes work_dir.dat in ProgDir, changes into WorkDir (with the re-selection
 // picker when that fails) and writes the " Working in: " line.
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,50 @@ TEST_F(Picker, CancelledWorkingFolderChoiceLeavesTheFolder) {
   EXPECT_EQ(chooseWorkingFolder(p, folder, chosen), Pick::Cancelled);
   EXPECT_EQ(folder, path("Dat"));
   EXPECT_EQ(chosen, "untouched");
+}
+
+// Where the system has its own dialog and a person is there, it asks in
+// place of the console picker, with the titles and starting folders of the
+// console's, and its answer is taken as the console's would be.
+TEST_F(Picker, SystemDialogAnswersInPlaceOfTheConsole) {
+  tmp.write("jobs/roof/anything.txt", "");
+  struct DialogCase {
+    const char* what;
+    bool input;                        // the input file, else the working folder
+    std::optional<std::string> answer;  // nullopt: cancelled
+    Pick pick;
+    std::string chosen;  // the path handed back, or "untouched"
+    std::string folder;  // the working folder handed back
+  };
+  const DialogCase cases[] = {
+      {"input chosen", true, path("Dat/roof.dat"), Pick::Chosen, path("Dat/roof.dat"), ""},
+      {"input cancelled", true, std::nullopt, Pick::Cancelled, "untouched", ""},
+      {"folder chosen", false, path("jobs/roof/anything.txt"), Pick::Chosen, path("jobs/roof/anything.txt"),
+       path("jobs/roof/")},
+      {"folder cancelled", false, std::nullopt, Pick::Cancelled, "untouched", path("Dat")},
+  };
+  for (const DialogCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.err.text.clear();
+    p.dialogs.clear();
+    p.dialogAnswers = {c.answer};
+    // Typed lines that would choose another file: the console is not asked.
+    p.keyboard = {"2"};
+    std::string chosen = "untouched";
+    std::string folder = path("Dat");
+    const Pick got = c.input ? chooseInputFile(p, path("Dat"), chosen) : chooseWorkingFolder(p, folder, chosen);
+    EXPECT_EQ(got, c.pick);
+    EXPECT_EQ(chosen, c.chosen);
+    if (!c.input) {
+      EXPECT_EQ(folder, c.folder);
+    }
+    ASSERT_EQ(p.dialogs.size(), 1u);
+    EXPECT_EQ(p.dialogs[0].title,
+              c.input ? "Select Input File (.dat)" : "Select ANY File in \"workproblem\" directory");
+    EXPECT_EQ(p.dialogs[0].startFolder, path("Dat"));
+    EXPECT_EQ(p.err.text, "");
+    EXPECT_EQ(p.keyboard.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -420,6 +420,37 @@ TEST_F(WholeRun, MissingInputIsFatalAndNamesTheFile) {
   EXPECT_EQ(platform.out.text.find("Press any key"), std::string::npos);
 }
 
+// COMKOR.DAT and work_dir.dat hold paths in the code page the later stages
+// read them in: a path that cannot be written there ends the run before any
+// folder is made or file written, never with a mangled name.
+TEST_F(WholeRun, PathTheSuitesFilesCannotHoldIsFatalBeforeAnyFolderIsMade) {
+  struct Case {
+    const char* what;
+    std::string foreign;  // the part of the path the code page lacks
+    bool ownListing;      // a listing name of its own
+  };
+  const Case cases[] = {
+      {"the input file", "/models/roof.dat", false},
+      {"the listing", "/elsewhere.rez", true},
+      {"the working folder", "/suite/work/roof", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform p;
+    p.program = platform.program;
+    p.args = {input};
+    if (c.ownListing) p.args = {input, tmp.str() + "/elsewhere.rez"};
+    p.foreignTexts = {c.foreign};
+    EXPECT_EQ(runProgram(p), 1);
+    EXPECT_NE(p.err.text.find(c.foreign), std::string::npos) << p.err.text;
+    EXPECT_NE(p.err.text.find("nu se poate scrie in pagina de coduri a sistemului"), std::string::npos) << p.err.text;
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "suite" / "work"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "suite" / "bin" / "work_dir.dat"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "models" / "roof.rez"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "elsewhere.rez"));
+  }
+}
+
 TEST_F(WholeRun, InputThatIsAFolderIsFatal) {
   platform.args = {tmp.str() + "/models"};
   EXPECT_EQ(runProgram(platform), 1);

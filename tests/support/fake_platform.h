@@ -119,6 +119,14 @@ class FakePlatform : public Platform {
   // Folders (whole paths) that can be neither made nor written, with the
   // system's reason (EROFS: a read-only file system).
   std::map<std::string, int> refusingFolders;
+  // The system's open-file dialog: each request is kept, and answered by
+  // the next entry (a path, or nullopt for a cancel); with no entries left
+  // the platform offers no dialog, as where no person is there.
+  std::deque<std::optional<std::string>> dialogAnswers;
+  std::vector<FileDialog> dialogs;
+  // Paths holding one of these texts cannot be written in the system's code
+  // page for the later stages' files.
+  std::vector<std::string> foreignTexts;
   // What obtainableMemory() tells; nullopt: the system does not tell.
   std::optional<std::uint64_t> memory;
   // The current folder: at first the process's; changeDir changes this one
@@ -148,6 +156,21 @@ class FakePlatform : public Platform {
   void waitKey() override { ++keyWaits; }
   void messageBox(std::string_view caption, const std::vector<std::string>& lines) override {
     boxes.push_back({std::string(caption), lines});
+  }
+
+  DialogAnswer openFileDialog(const FileDialog& request, std::string& chosen) override {
+    if (dialogAnswers.empty()) return DialogAnswer::NotOffered;
+    dialogs.push_back(request);
+    std::optional<std::string> answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    if (!answer) return DialogAnswer::Cancelled;
+    chosen = *answer;
+    return DialogAnswer::Chosen;
+  }
+  std::optional<std::string> suiteText(std::string_view path) override {
+    for (const std::string& foreign : foreignTexts)
+      if (path.find(foreign) != std::string_view::npos) return std::nullopt;
+    return std::string(path);
   }
 
   OpenedFile openFile(const std::string& path, FileMode mode) override {

@@ -1,0 +1,26 @@
+# The Windows program needs no DLL but Windows' own: every DLL it imports
+# (as x86_64-w64-mingw32-objdump -p lists them) is on the allow-list.
+#
+# usage: cmake -DOBJDUMP=<objdump> -DPROGRAM=<korvat-input.exe> -P check_imports.cmake
+cmake_minimum_required(VERSION 3.25)
+set(allowed kernel32.dll user32.dll comdlg32.dll shell32.dll msvcrt.dll ucrtbase.dll advapi32.dll)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")
+endif()
+if(NOT dump MATCHES "Magic[\t ]+020b" OR NOT dump MATCHES "Subsystem[\t ]+00000003")
+  message(FATAL_ERROR "${PROGRAM} is not a 64-bit console program")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+if(NOT imports)
+  message(FATAL_ERROR "no imports found in ${PROGRAM}")
+endif()
+foreach(line ${imports})
+  string(REGEX REPLACE "DLL Name: " "" dll "${line}")
+  string(STRIP "${dll}" dll)
+  string(TOLOWER "${dll}" lower)
+  if(NOT lower IN_LIST allowed AND NOT lower MATCHES "^api-ms-win-crt-[a-z0-9-]+\\.dll$")
+    message(FATAL_ERROR "${PROGRAM} imports ${dll}, which Windows does not bring")
+  endif()
+  message(STATUS "imports ${dll}")
+endforeach()
