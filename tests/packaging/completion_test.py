@@ -35,7 +35,10 @@ if not os.path.isfile(BASH_COMPLETION):
     print(f"SKIP: {BASH_COMPLETION} is missing")
     sys.exit(0)
 
-KINDS = ["far-node", "long-bar", "mechanism", "near", "on-bar", "twice", "unjoined", "unsupported"]
+# The kinds, in readline's sorted order, as the completion's one list of
+# options gives them (the packaging test holds that list against --help).
+with open(COMPLETION) as f:
+    KINDS = sorted(re.search(r'"--no-model-check=,([a-z -]+)"', f.read()).group(1).split())
 
 # (typed, keys, the line as it is run). "\x18i" inserts every completion
 # readline gets (in its sorted order), "\t" completes. Where bash splits at

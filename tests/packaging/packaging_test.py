@@ -51,7 +51,8 @@ def help_values(lang, name, is_list):
     the section writes."""
     section = help_section(lang)
     if not is_list:
-        return set(re.findall(re.escape(name) + r"=([a-z][a-z-]*)", section))
+        # NAME=value, or NAME=one|other.
+        return {v for vs in re.findall(re.escape(name) + r"=([a-z][a-z|-]*)", section) for v in vs.split("|")}
     entry = re.search(r"^  " + re.escape(name) + r"\b.*\n((?:   .*\n)*)", section, re.M)
     check(entry is not None, f"--help ({lang}) has no entry for {name}")
     if not entry:

@@ -223,7 +223,7 @@ TEST_F(TotalsOnStandardError, TheTextFormInBothLanguagesAndNothingElseChanges) {
   TotalsModel m = warren(2);  // bottom chords 2 x 1.5; top chord 1.5; four diagonals sqrt(0.75^2 + 1.25^2)
   EXPECT_EQ(run(m, {}), 0);
   const std::string plainErr = platform.err.text;
-  const std::string plainListing = readFile(listing);
+  const std::string plainListing = testing::readFile(listing);
   EXPECT_EQ(plainErr, "roof.dat: 0 errors, 0 warnings\n") << "the default stays one line";
 
   EXPECT_EQ(run(m, {"--summary"}), 0);
@@ -238,7 +238,7 @@ TEST_F(TotalsOnStandardError, TheTextFormInBothLanguagesAndNothingElseChanges) {
                 "roof.dat: 0 errors, 0 warnings\n",
                 length2, volume2, 8.0 * volume2, 3 + length2, 0.012 + volume2, 0.0942 + 8.0 * volume2);
   EXPECT_EQ(platform.err.text, expected);
-  EXPECT_EQ(readFile(listing), plainListing);
+  EXPECT_EQ(testing::readFile(listing), plainListing);
 
   EXPECT_EQ(run(m, {"--summary"}, "romanian"), 0);
   EXPECT_NE(platform.err.text.find("roof.dat: totaluri: tipul de material 1: 2 bare, lungime 3 m, volum A*L 0.012 m2*m"),
