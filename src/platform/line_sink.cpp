@@ -15,26 +15,26 @@ constexpr std::size_t kFileBuffer = std::size_t{1} << 20;
 }  // namespace
 
 FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
-  OpenedFile opened = Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace);
-  if (!opened.file) fail(kCannotCreate, opened.error);
-  file_ = std::move(opened.file);
+  const Status opened =
+      Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace, file_);
+  if (!opened.ok()) fail(kCannotCreate, opened);
   buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
 }
 
 FileSink::~FileSink() {
   // Not closed (a run that stops on an exception): what was written still
   // reaches the file, as far as it can; the file closes with file_.
-  if (file_ && used_ > 0) file_->write(buffer_.get(), used_);
+  if (file_ && used_ > 0) (void)file_->write(buffer_.get(), used_);
 }
 
-void FileSink::fail(FileProblem problem, int err) {
+void FileSink::fail(FileProblem problem, const Status& status) {
   file_.reset();
   used_ = 0;
-  fileFailure(path_, problem, err);
+  fileFailure(path_, problem, status);
 }
 
 void FileSink::writeOut(const void* data, std::size_t size) {
-  if (const int err = file_->write(data, size); err != 0) fail(kCannotWrite, err);
+  if (const Status written = file_->write(data, size); !written.ok()) fail(kCannotWrite, written);
 }
 
 void FileSink::writeBuffer() {
@@ -43,7 +43,7 @@ void FileSink::writeBuffer() {
 }
 
 void FileSink::writeLine(std::string_view line) {
-  if (!file_) fail(kCannotWrite, EBADF);
+  if (!file_) fail(kCannotWrite, Status::ofSystemError(EBADF));
   if (line.size() + 1 > kFileBuffer - used_) {
     writeBuffer();
     if (line.size() + 1 > kFileBuffer) {
@@ -66,7 +66,7 @@ void FileSink::close() {
 }
 
 void FileSink::writeBytes(std::string_view bytes) {
-  if (!file_) fail(kCannotWrite, EBADF);
+  if (!file_) fail(kCannotWrite, Status::ofSystemError(EBADF));
   if (bytes.size() > kFileBuffer - used_) {
     writeBuffer();
     if (bytes.size() > kFileBuffer) {
@@ -80,12 +80,13 @@ void FileSink::writeBytes(std::string_view bytes) {
 }
 
 void StreamSink::writeBytes(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) fileFailure(name_, kCannotWrite, errno);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
+    fileFailure(name_, kCannotWrite, Status::ofSystemError(errno));
 }
 
 void StreamSink::writeLine(std::string_view line) {
   if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() || std::fputc('\n', stream_) == EOF) {
-    fileFailure(name_, kCannotWrite, errno);
+    fileFailure(name_, kCannotWrite, Status::ofSystemError(errno));
   }
 }
 
