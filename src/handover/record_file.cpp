@@ -1,7 +1,5 @@
 #include "handover/record_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -22,14 +20,14 @@ constexpr FileProblem kNotOpen{"the file is not open", "fisierul nu este deschis
 
 // A record of x0.UNF read back before it is rewritten: it cannot be read, or
 // its two byte counts do not agree.
-[[noreturn]] void badRecord(const std::string& path, int record, bool unreadable, int err) {
+[[noreturn]] void badRecord(const std::string& path, int record, bool unreadable, const Status& status = {}) {
   const std::string n = std::to_string(record);
   Bilingual<std::string> problem = unreadable ? Bilingual<std::string>{"cannot read back record " + n,
                                                                        "nu pot reciti inregistrarea " + n}
                                               : Bilingual<std::string>{"record " + n + " has a bad length",
                                                                        "inregistrarea " + n + " are o lungime gresita"};
-  if (err != 0) {
-    const std::string reason = std::string(": ") + std::strerror(err);
+  if (const std::string own = status.systemText(); !own.empty()) {
+    const std::string reason = ": " + own;
     problem.en += reason;
     problem.ro += reason;
   }
@@ -49,19 +47,18 @@ void RecordFile::create(const std::string& path) {
   file_.reset();
   path_ = path;
   position_ = 0;
-  OpenedFile opened = Platform::active().openFile(path_, FileMode::ReadWrite);
-  if (!opened.file) fileFailure(path_, kCannotCreate, opened.error);
-  file_ = std::move(opened.file);
+  if (const Status opened = Platform::active().openFile(path_, FileMode::ReadWrite, file_); !opened.ok())
+    fileFailure(path_, kCannotCreate, opened);
 }
 
 void RecordFile::requireOpen() const {
-  if (!file_) fileFailure(path_, kNotOpen, 0);
+  if (!file_) fileFailure(path_, kNotOpen);
 }
 
 void RecordFile::writeBytes(const void* data, std::size_t size) {
   requireOpen();
   if (size == 0) return;
-  if (const int err = file_->write(data, size); err != 0) fileFailure(path_, kCannotWrite, err);
+  if (const Status written = file_->write(data, size); !written.ok()) fileFailure(path_, kCannotWrite, written);
   position_ += size;
 }
 
@@ -82,27 +79,27 @@ void RecordFile::writeValues(const void* values, std::size_t count, std::size_t 
 }
 
 void RecordFile::seekTo(std::uint64_t offset) {
-  if (const int err = file_->seek(offset); err != 0) fileFailure(path_, kCannotSeek, err);
+  if (const Status sought = file_->seek(offset); !sought.ok()) fileFailure(path_, kCannotSeek, sought);
 }
 
 std::uint32_t RecordFile::readFrame(int record, std::uint64_t offset) {
   seekTo(offset);
   unsigned char frame[kFrameBytes];
   std::size_t got = 0;
-  const int err = file_->read(frame, sizeof frame, got);
-  if (err != 0 || got != sizeof frame) badRecord(path_, record, true, err);
+  const Status read = file_->read(frame, sizeof frame, got);
+  if (!read.ok() || got != sizeof frame) badRecord(path_, record, true, read);
   return loadLittle32(frame);
 }
 
 void RecordFile::seekAfterRecords(int n) {
   requireOpen();
   // What is still in the stream's buffer goes to the file first.
-  if (const int err = file_->flush(); err != 0) fileFailure(path_, kCannotWrite, err);
+  if (const Status flushed = file_->flush(); !flushed.ok()) fileFailure(path_, kCannotWrite, flushed);
   std::uint64_t position = 0;
   for (int record = 1; record <= n; ++record) {
     const std::uint32_t length = readFrame(record, position);
-    if (length > kMaxRecordBytes) badRecord(path_, record, false, 0);
-    if (readFrame(record, position + kFrameBytes + length) != length) badRecord(path_, record, false, 0);
+    if (length > kMaxRecordBytes) badRecord(path_, record, false);
+    if (readFrame(record, position + kFrameBytes + length) != length) badRecord(path_, record, false);
     position += 2 * kFrameBytes + length;
   }
   // A seek is needed between reading and writing a stream.
@@ -112,8 +109,8 @@ void RecordFile::seekAfterRecords(int n) {
 
 void RecordFile::truncateHere() {
   requireOpen();
-  if (const int err = file_->flush(); err != 0) fileFailure(path_, kCannotWrite, err);
-  if (const int err = file_->truncate(position_); err != 0) fileFailure(path_, kCannotTruncate, err);
+  if (const Status flushed = file_->flush(); !flushed.ok()) fileFailure(path_, kCannotWrite, flushed);
+  if (const Status cut = file_->truncate(position_); !cut.ok()) fileFailure(path_, kCannotTruncate, cut);
 }
 
 void RecordFile::close() { closeChecked(file_, path_); }

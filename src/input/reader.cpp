@@ -47,9 +47,9 @@ StructureReader::StructureReader(std::string path, LoadedFile file) : name_(std:
     case LoadedFile::Failure::None:
       break;
     case LoadedFile::Failure::CannotOpen:
-      cannotRead(kCannotOpen, std::strerror(file.error));
+      cannotRead(kCannotOpen, file.status.systemText().c_str());
     case LoadedFile::Failure::CannotRead:
-      cannotRead(kCannotReadAll, std::strerror(file.error));
+      cannotRead(kCannotReadAll, file.status.systemText().c_str());
     case LoadedFile::Failure::OutOfMemory:
       cannotRead(kCannotReadAll, kMemoryExhausted);
   }

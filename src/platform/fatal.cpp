@@ -1,7 +1,5 @@
 #include "platform/fatal.h"
 
-#include <cstring>
-
 #include "platform/file_place.h"
 
 namespace korvat {
@@ -17,9 +15,12 @@ std::string FatalError::report(Language lang, std::string_view shownFile) const 
          problem(lang);
 }
 
-void fileFailure(const std::string& path, FileProblem problem, int err) {
-  const std::string reason = err != 0 ? std::string(": ") + std::strerror(err) : std::string();
+void fileFailure(const std::string& path, FileProblem problem, const Status& status) {
+  const std::string own = status.systemText();
+  const std::string reason = own.empty() ? std::string() : ": " + own;
   throw FatalError(path, 0, {std::string(problem.en) + reason, std::string(problem.ro) + reason});
 }
+
+void fileFailure(const std::string& path, FileProblem problem) { fileFailure(path, problem, Status()); }
 
 }  // namespace korvat

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/bilingual.h"
+#include "platform/status.h"
 
 namespace korvat {
 
@@ -37,8 +38,10 @@ using FileProblem = Bilingual<std::string_view>;
 inline constexpr FileProblem kCannotCreate{"cannot create", "nu pot crea"};
 inline constexpr FileProblem kCannotWrite{"cannot write", "nu pot scrie"};
 
-// A failed operation on a file: "<path>: cannot write: <the system's reason
-// for errno err>"; no reason when err is 0.
-[[noreturn]] void fileFailure(const std::string& path, FileProblem problem, int err);
+// A failed operation on a file: "<path>: cannot write: <the system's own
+// text of the failure>"; no reason when the system gave none.
+[[noreturn]] void fileFailure(const std::string& path, FileProblem problem, const Status& status);
+// The same without a reason of the system: "<path>: <problem>".
+[[noreturn]] void fileFailure(const std::string& path, FileProblem problem);
 
 }  // namespace korvat

@@ -25,26 +25,26 @@ void LineSink::writeLines(std::string_view lines) {
 
 FileSink::FileSink(std::string path, Mode mode, LineEnd end)
     : path_(std::move(path)), end_(end == LineEnd::Text ? kTextLineEnd : std::string_view("\n")) {
-  OpenedFile opened = Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace);
-  if (!opened.file) fail(kCannotCreate, opened.error);
-  file_ = std::move(opened.file);
+  const Status opened =
+      Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace, file_);
+  if (!opened.ok()) fail(kCannotCreate, opened);
   buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
 }
 
 FileSink::~FileSink() {
   // Not closed (a run that stops on an exception): what was written still
   // reaches the file, as far as it can; the file closes with file_.
-  if (file_ && used_ > 0) file_->write(buffer_.get(), used_);
+  if (file_ && used_ > 0) (void)file_->write(buffer_.get(), used_);
 }
 
-void FileSink::fail(FileProblem problem, int err) {
+void FileSink::fail(FileProblem problem, const Status& status) {
   file_.reset();
   used_ = 0;
-  fileFailure(path_, problem, err);
+  fileFailure(path_, problem, status);
 }
 
 void FileSink::writeOut(const void* data, std::size_t size) {
-  if (const int err = file_->write(data, size); err != 0) fail(kCannotWrite, err);
+  if (const Status written = file_->write(data, size); !written.ok()) fail(kCannotWrite, written);
 }
 
 void FileSink::writeBuffer() {
@@ -53,7 +53,7 @@ void FileSink::writeBuffer() {
 }
 
 void FileSink::writeLine(std::string_view line) {
-  if (!file_) fail(kCannotWrite, EBADF);
+  if (!file_) fail(kCannotWrite, Status::ofSystemError(EBADF));
   if (line.size() + end_.size() > kFileBuffer - used_) {
     writeBuffer();
     if (line.size() + end_.size() > kFileBuffer) {
@@ -73,7 +73,7 @@ void FileSink::writeLines(std::string_view lines) {
   // them one by one.
   if (end_.size() != 1) return LineSink::writeLines(lines);
   while (!lines.empty()) {
-    if (!file_) fail(kCannotWrite, EBADF);
+    if (!file_) fail(kCannotWrite, Status::ofSystemError(EBADF));
     const std::size_t room = kFileBuffer - used_;
     // The lines that fit in what is left of the buffer go in at once; the
     // next one goes through writeLine, which writes the buffer out first.
@@ -99,7 +99,7 @@ void FileSink::close() {
 }
 
 void FileSink::writeBytes(std::string_view bytes) {
-  if (!file_) fail(kCannotWrite, EBADF);
+  if (!file_) fail(kCannotWrite, Status::ofSystemError(EBADF));
   if (bytes.size() > kFileBuffer - used_) {
     writeBuffer();
     if (bytes.size() > kFileBuffer) {
@@ -113,12 +113,13 @@ void FileSink::writeBytes(std::string_view bytes) {
 }
 
 void StreamSink::writeBytes(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) fileFailure(name_, kCannotWrite, errno);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
+    fileFailure(name_, kCannotWrite, Status::ofSystemError(errno));
 }
 
 void StreamSink::writeLine(std::string_view line) {
   if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() || std::fputc('\n', stream_) == EOF) {
-    fileFailure(name_, kCannotWrite, errno);
+    fileFailure(name_, kCannotWrite, Status::ofSystemError(errno));
   }
 }
 

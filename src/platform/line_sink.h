@@ -67,7 +67,7 @@ class FileSink : public LineSink {
   const std::string& path() const { return path_; }
 
  private:
-  [[noreturn]] void fail(FileProblem problem, int err);
+  [[noreturn]] void fail(FileProblem problem, const Status& status);
   // Writes out the gathered lines.
   void writeBuffer();
   void writeOut(const void* data, std::size_t size);

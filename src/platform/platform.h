@@ -21,13 +21,6 @@
 
 namespace korvat {
 
-// What a path names, as far as a file to be read is concerned.
-struct PathState {
-  bool found = false;   // false: `error` tells why it cannot be looked at
-  bool folder = false;
-  int error = 0;        // when found: 0, or why it cannot be read
-};
-
 struct DateTime {
   int day = 1, month = 1, year = 2000;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
@@ -84,10 +77,13 @@ class Platform {
 
   // Files and folders. The default implementations act on the real file
   // system; a double can take them over one by one.
-  virtual OpenedFile openFile(const std::string& path, FileMode mode);
+  // Opens a file as `mode` says; `file` holds it when done.
+  virtual Status openFile(const std::string& path, FileMode mode, std::unique_ptr<SystemFile>& file);
   // The whole file in one buffer, read in one go at the size it has now.
   virtual LoadedFile readWholeFile(const std::string& path);
-  virtual PathState pathState(const std::string& path);
+  // Done when the path names a file this user may read; Reason::IsAFolder
+  // when it names a folder.
+  virtual Status readableFile(const std::string& path);
   // True when both paths exist and name one file (through links too).
   virtual bool sameFile(const std::string& a, const std::string& b);
   // Names of the regular files of a folder (links to them included), in the

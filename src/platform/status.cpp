@@ -21,6 +21,8 @@ Reason reasonOfErrno(int code) {
       return Reason::NotFound;
     case ENOTDIR:
       return Reason::NotAFolder;
+    case EISDIR:
+      return Reason::IsAFolder;
     case ENOSPC:
     case EDQUOT:
       return Reason::NoSpace;

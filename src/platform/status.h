@@ -15,6 +15,7 @@ enum class Reason {
   Exists,            // the name is taken (by a file, where a folder is to be made)
   NotFound,          // the name, or the folder that holds it, is missing
   NotAFolder,        // a part of the path is a file
+  IsAFolder,         // a folder has the name where a file is wanted
   NoSpace,           // no space left on the device (or the user's quota)
   NameRefused,       // the system refuses the name (too long, not valid there)
   Other,             // any other: the system's own text tells it

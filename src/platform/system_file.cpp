@@ -7,9 +7,9 @@ namespace korvat {
 void closeChecked(std::unique_ptr<SystemFile>& file, const std::string& path) {
   if (!file) return;
   const std::unique_ptr<SystemFile> closing = std::move(file);
-  const int flushed = closing->flush();
-  const int closed = closing->close();
-  if (flushed != 0 || closed != 0) fileFailure(path, kCannotWrite, flushed != 0 ? flushed : closed);
+  const Status flushed = closing->flush();
+  const Status closed = closing->close();
+  if (!flushed.ok() || !closed.ok()) fileFailure(path, kCannotWrite, !flushed.ok() ? flushed : closed);
 }
 
 }  // namespace korvat

@@ -24,8 +24,8 @@ namespace korvat {
 
 namespace {
 
-// The error number of the call that just failed; EIO when the call set none.
-int lastError() { return errno != 0 ? errno : EIO; }
+// The status of the call that just failed; EIO when the call set no number.
+Status lastError() { return Status::ofSystemError(errno != 0 ? errno : EIO); }
 
 class StdioFile final : public SystemFile {
  public:
@@ -36,35 +36,35 @@ class StdioFile final : public SystemFile {
   StdioFile(const StdioFile&) = delete;
   StdioFile& operator=(const StdioFile&) = delete;
 
-  int write(const void* data, std::size_t size) override {
+  Status write(const void* data, std::size_t size) override {
     errno = 0;
     if (size > 0 && std::fwrite(data, 1, size, file_) != size) return lastError();
-    return 0;
+    return {};
   }
-  int read(void* data, std::size_t size, std::size_t& got) override {
+  Status read(void* data, std::size_t size, std::size_t& got) override {
     errno = 0;
     got = std::fread(data, 1, size, file_);
-    return got < size && std::ferror(file_) ? lastError() : 0;
+    return got < size && std::ferror(file_) ? lastError() : Status();
   }
-  int seek(std::uint64_t offset) override {
+  Status seek(std::uint64_t offset) override {
     errno = 0;
-    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return EINVAL;
-    return ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0 ? 0 : lastError();
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return Status::ofSystemError(EINVAL);
+    return ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0 ? Status() : lastError();
   }
-  int truncate(std::uint64_t size) override {
-    if (const int err = flush(); err != 0) return err;
-    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return EINVAL;
-    return ::ftruncate(::fileno(file_), static_cast<off_t>(size)) == 0 ? 0 : lastError();
+  Status truncate(std::uint64_t size) override {
+    if (Status flushed = flush(); !flushed.ok()) return flushed;
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return Status::ofSystemError(EINVAL);
+    return ::ftruncate(::fileno(file_), static_cast<off_t>(size)) == 0 ? Status() : lastError();
   }
-  int flush() override {
+  Status flush() override {
     errno = 0;
-    return std::fflush(file_) != 0 || std::ferror(file_) != 0 ? lastError() : 0;
+    return std::fflush(file_) != 0 || std::ferror(file_) != 0 ? lastError() : Status();
   }
-  int close() override {
+  Status close() override {
     errno = 0;
     std::FILE* closing = file_;
     file_ = nullptr;
-    return std::fclose(closing) == 0 ? 0 : lastError();
+    return std::fclose(closing) == 0 ? Status() : lastError();
   }
 
  private:
@@ -101,14 +101,16 @@ std::optional<std::uint64_t> obtainableMemory(std::string_view meminfo) {
   return *available + std::min(swap, std::numeric_limits<std::uint64_t>::max() - *available);
 }
 
-OpenedFile Platform::openFile(const std::string& path, FileMode mode) {
+Status Platform::openFile(const std::string& path, FileMode mode, std::unique_ptr<SystemFile>& file) {
+  file.reset();
   const char* how = mode == FileMode::Append ? "ab" : mode == FileMode::Replace ? "wb" : "w+b";
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), how);
-  if (!file) return {nullptr, lastError()};
+  std::FILE* opened = std::fopen(path.c_str(), how);
+  if (!opened) return lastError();
   // The line sinks gather a megabyte of lines themselves.
-  if (mode != FileMode::ReadWrite) std::setvbuf(file, nullptr, _IONBF, 0);
-  return {std::make_unique<StdioFile>(file), 0};
+  if (mode != FileMode::ReadWrite) std::setvbuf(opened, nullptr, _IONBF, 0);
+  file = std::make_unique<StdioFile>(opened);
+  return {};
 }
 
 LoadedFile Platform::readWholeFile(const std::string& path) {
@@ -117,7 +119,7 @@ LoadedFile Platform::readWholeFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     loaded.failure = LoadedFile::Failure::CannotOpen;
-    loaded.error = lastError();
+    loaded.status = lastError();
     return loaded;
   }
   try {
@@ -142,6 +144,7 @@ LoadedFile Platform::readWholeFile(const std::string& path) {
   } catch (const std::bad_alloc&) {
     std::fclose(file);
     loaded.failure = LoadedFile::Failure::OutOfMemory;
+    loaded.status = Status::ofSystemError(ENOMEM);
     return loaded;
   }
   const bool bad = std::ferror(file) != 0;
@@ -149,18 +152,18 @@ LoadedFile Platform::readWholeFile(const std::string& path) {
   std::fclose(file);
   if (bad) {
     loaded.failure = LoadedFile::Failure::CannotRead;
-    loaded.error = err;
+    loaded.status = Status::ofSystemError(err != 0 ? err : EIO);
   }
   return loaded;
 }
 
-PathState Platform::pathState(const std::string& path) {
+Status Platform::readableFile(const std::string& path) {
   struct stat st {};
   errno = 0;
-  if (::stat(path.c_str(), &st) != 0) return {false, false, lastError()};
-  if (S_ISDIR(st.st_mode)) return {true, true, 0};
+  if (::stat(path.c_str(), &st) != 0) return lastError();
+  if (S_ISDIR(st.st_mode)) return Status::ofSystemError(EISDIR);
   errno = 0;
-  return {true, false, ::access(path.c_str(), R_OK) == 0 ? 0 : lastError()};
+  return ::access(path.c_str(), R_OK) == 0 ? Status() : lastError();
 }
 
 bool Platform::sameFile(const std::string& a, const std::string& b) {
@@ -185,7 +188,8 @@ std::optional<std::vector<std::string>> Platform::filesIn(const std::string& fol
 }
 
 Status Platform::writableFolder(const std::string& folder) {
-  return Status::ofSystemError(::access(folder.c_str(), W_OK) == 0 ? 0 : lastError());
+  errno = 0;
+  return ::access(folder.c_str(), W_OK) == 0 ? Status() : lastError();
 }
 
 Status Platform::copyFile(const std::string& from, const std::string& to) {

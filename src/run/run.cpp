@@ -65,12 +65,12 @@ void requireStructureFile(Platform& platform, const std::string& path) {
     throw FatalError({}, 0, {"no input file given (five or more arguments are not taken)",
                              "nu s-a dat fisierul de intrare (cinci sau mai multe argumente nu se iau in seama)"});
   constexpr FileProblem kCannotOpen{"cannot open the structure file", "nu pot deschide fisierul de intrare"};
-  const PathState state = platform.pathState(path);
-  if (!state.found) fileFailure(path, kCannotOpen, state.error);
-  if (state.folder)
+  const Status readable = platform.readableFile(path);
+  if (readable.ok()) return;
+  if (readable.reason() == Reason::IsAFolder)
     throw FatalError(path, 0, {"cannot open the structure file: it is a folder",
                                "nu pot deschide fisierul de intrare: este un director"});
-  if (state.error != 0) fileFailure(path, kCannotOpen, state.error);
+  fileFailure(path, kCannotOpen, readable);
 }
 
 // The listing must never replace the structure file it describes.

@@ -86,6 +86,7 @@ Bilingual<std::string> reasonOf(const Status& status) {
       return {"the folder that holds it is missing", "directorul care il contine lipseste"};
     case Reason::ReadOnly:
       return {"the file system is read-only", "sistemul de fisiere este doar pentru citire"};
+    case Reason::IsAFolder:
     case Reason::NameRefused:
     case Reason::Other:
       break;

@@ -33,10 +33,11 @@ TEST(SystemFiles, AWholeFileIsReadWhateverItsSize) {
   }
   const LoadedFile missing = real.readWholeFile(dir.str() + "/none.dat");
   EXPECT_EQ(missing.failure, LoadedFile::Failure::CannotOpen);
-  EXPECT_EQ(missing.error, ENOENT);
+  EXPECT_EQ(missing.status.reason(), Reason::NotFound);
+  EXPECT_EQ(missing.status.code(), ENOENT);
   const LoadedFile folder = real.readWholeFile(dir.str());
   EXPECT_EQ(folder.failure, LoadedFile::Failure::CannotRead);
-  EXPECT_EQ(folder.error, EISDIR);
+  EXPECT_EQ(folder.status.reason(), Reason::IsAFolder);
 }
 
 TEST(SystemFiles, PathsFilesAndFolders) {
@@ -48,13 +49,10 @@ TEST(SystemFiles, PathsFilesAndFolders) {
   fs::create_symlink(file, dir.path() / "Dat" / "link.dat");
   fs::create_symlink(dir.path() / "Dat" / "none", dir.path() / "Dat" / "dangling.dat");
 
-  PathState state = real.pathState(file);
-  EXPECT_TRUE(state.found && !state.folder && state.error == 0);
-  state = real.pathState(dir.str() + "/Dat");
-  EXPECT_TRUE(state.found && state.folder);
-  state = real.pathState(dir.str() + "/none");
-  EXPECT_FALSE(state.found);
-  EXPECT_EQ(state.error, ENOENT);
+  EXPECT_TRUE(real.readableFile(file).ok());
+  EXPECT_EQ(real.readableFile(dir.str() + "/Dat").reason(), Reason::IsAFolder);
+  EXPECT_EQ(real.readableFile(dir.str() + "/none").reason(), Reason::NotFound);
+  EXPECT_EQ(real.readableFile(dir.str() + "/Dat/dangling.dat").reason(), Reason::NotFound);
 
   EXPECT_TRUE(real.sameFile(file, (dir.path() / "Dat" / "link.dat").string()));
   EXPECT_TRUE(real.sameFile(file, dir.str() + "/Dat/../Dat/roof.dat"));

@@ -57,34 +57,34 @@ class FaultyFile : public SystemFile {
   FaultyFile(std::unique_ptr<SystemFile> real, std::vector<FileFault> faults)
       : real_(std::move(real)), faults_(std::move(faults)) {}
 
-  int write(const void* data, std::size_t size) override {
+  Status write(const void* data, std::size_t size) override {
     if (const FileFault* f = find(FileFault::At::Write); f && written_ + size > f->byte) {
       const auto before = static_cast<std::size_t>(f->byte > written_ ? f->byte - written_ : 0);
-      if (before > 0) real_->write(data, before);
+      if (before > 0) (void)real_->write(data, before);
       written_ += before;
-      return f->error;
+      return Status::ofSystemError(f->error);
     }
     written_ += size;
     return real_->write(data, size);
   }
-  int read(void* data, std::size_t size, std::size_t& got) override {
+  Status read(void* data, std::size_t size, std::size_t& got) override {
     if (const FileFault* f = find(FileFault::At::Read)) {
       got = 0;
-      return f->error;
+      return Status::ofSystemError(f->error);
     }
     return real_->read(data, size, got);
   }
-  int seek(std::uint64_t offset) override { return real_->seek(offset); }
-  int truncate(std::uint64_t size) override { return real_->truncate(size); }
-  int flush() override {
-    const int err = real_->flush();
-    if (const FileFault* f = find(FileFault::At::Flush)) return f->error;
-    return err;
+  Status seek(std::uint64_t offset) override { return real_->seek(offset); }
+  Status truncate(std::uint64_t size) override { return real_->truncate(size); }
+  Status flush() override {
+    Status flushed = real_->flush();
+    if (const FileFault* f = find(FileFault::At::Flush)) return Status::ofSystemError(f->error);
+    return flushed;
   }
-  int close() override {
-    const int err = real_->close();
-    if (const FileFault* f = find(FileFault::At::Close)) return f->error;
-    return err;
+  Status close() override {
+    Status closed = real_->close();
+    if (const FileFault* f = find(FileFault::At::Close)) return Status::ofSystemError(f->error);
+    return closed;
   }
 
  private:
@@ -173,13 +173,14 @@ class FakePlatform : public Platform {
     return std::string(path);
   }
 
-  OpenedFile openFile(const std::string& path, FileMode mode) override {
+  Status openFile(const std::string& path, FileMode mode, std::unique_ptr<SystemFile>& file) override {
+    file.reset();
     const std::vector<FileFault> mine = faultsOf(path);
     for (const FileFault& f : mine)
-      if (f.at == FileFault::At::Open) return {nullptr, f.error};
-    OpenedFile opened = Platform::openFile(resolved(path), mode);
-    if (!opened.file || mine.empty()) return opened;
-    return {std::make_unique<fake_detail::FaultyFile>(std::move(opened.file), mine), 0};
+      if (f.at == FileFault::At::Open) return Status::ofSystemError(f.error);
+    Status opened = Platform::openFile(resolved(path), mode, file);
+    if (file && !mine.empty()) file = std::make_unique<fake_detail::FaultyFile>(std::move(file), mine);
+    return opened;
   }
   LoadedFile readWholeFile(const std::string& path) override {
     for (const FileFault& f : faultsOf(path)) {
@@ -188,11 +189,13 @@ class FakePlatform : public Platform {
     }
     return Platform::readWholeFile(resolved(path));
   }
-  PathState pathState(const std::string& path) override {
-    PathState state = Platform::pathState(resolved(path));
+  // A file that cannot be opened cannot be read either.
+  Status readableFile(const std::string& path) override {
+    Status readable = Platform::readableFile(resolved(path));
+    if (!readable.ok()) return readable;
     for (const FileFault& f : faultsOf(path))
-      if (state.found && !state.folder && f.at == FileFault::At::Open) state.error = f.error;
-    return state;
+      if (f.at == FileFault::At::Open) return Status::ofSystemError(f.error);
+    return readable;
   }
   bool sameFile(const std::string& a, const std::string& b) override {
     return Platform::sameFile(resolved(a), resolved(b));
@@ -249,7 +252,7 @@ class FakePlatform : public Platform {
   static LoadedFile failedLoad(LoadedFile::Failure failure, int error) {
     LoadedFile loaded;
     loaded.failure = failure;
-    loaded.error = error;
+    loaded.status = Status::ofSystemError(error);
     return loaded;
   }
   std::size_t clockIndex_ = 0;

@@ -1,13 +1,12 @@
 // One stage on the test platform, shared by the tests of every layer: a
 // model, a report whose listing is kept in memory and whose console is the
-// platform's standard output, the record files, and a fresh working folder.
+// platform's standard output, and a fresh working folder.
 // The platform double is the active platform while the fixture lives, so
 // every file a stage opens goes through it (and fails as its faults say).
 #pragma once
 
 #include <string>
 
-#include "handover/record_files.h"
 #include "model/model.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -30,12 +29,6 @@ struct StageFixture {
   // Bytes of a file of the working folder.
   std::string file(const std::string& name) const { return dir.read(name); }
 
-  // Closes the record files, so that their bytes can be looked at.
-  void closeFiles() {
-    files.x0.close();
-    files.nei.close();
-  }
-
   FakePlatform fake;
   UsePlatform use{fake};
   StringSink listing;
@@ -44,8 +37,7 @@ struct StageFixture {
   Diagnostics diag;  // to the platform's standard error, for "roof.dat"
   Report report;
   Model model;
-  TempDir dir;       // the working folder
-  RecordFiles files;  // closed before the folder goes
+  TempDir dir;  // the working folder
 };
 
 }  // namespace korvat::testing

@@ -1,10 +1,11 @@
-// The stages of run/stages.cpp on a StageFixture: the reading sequence and
-// the outputs the stages write to, for the tests of the layers whose stages
-// the run puts in order.
+// The stages of run/stages.cpp on a StageFixture: the record files, the
+// reading sequence and the outputs the stages write to, for the tests of the
+// stages as the run puts them in order.
 #pragma once
 
 #include <string>
 
+#include "handover/record_files.h"
 #include "handover/work_folder.h"
 #include "input/reader.h"
 #include "run/stages.h"
@@ -14,6 +15,12 @@ namespace korvat::testing {
 
 struct StageRun : StageFixture {
   using StageFixture::StageFixture;
+
+  // Closes the record files, so that their bytes can be looked at.
+  void closeFiles() {
+    files.x0.close();
+    files.nei.close();
+  }
 
   StageOutputs outputs() { return StageOutputs{fake, report, WorkFolder{dir.str()}}; }
 
@@ -26,6 +33,8 @@ struct StageRun : StageFixture {
     reader.setDiagnostics(&diag);
     return readStructure(reader, model, files, outputs());
   }
+
+  RecordFiles files;  // closed before the folder goes
 };
 
 }  // namespace korvat::testing

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 
 namespace korvat {
 namespace {
@@ -106,14 +106,14 @@ struct Warren {
   }
 };
 
-struct Case {
+struct HalvesCase {
   const char* name;
   Warren model;
   std::vector<K> kinds;  // the kinds found, in order
 };
 
-std::vector<Case> cases() {
-  std::vector<Case> out;
+std::vector<HalvesCase> halvesCases() {
+  std::vector<HalvesCase> out;
   out.push_back({"a correct truss", {}, {}});
   // A bar given twice (top chord 19-20 again), a node no bar joins, a
   // separate triangle without support, a node 5 mm from node 5, a node on
@@ -138,7 +138,7 @@ TEST(ModelCheckHalves, TellWhatTheWholeCheckTellsWhicheverHalfIsThroughFirst) {
     geometricOnly.on[static_cast<std::size_t>(k)] = false;
   for (const K k : {K::NearNodes, K::NodeOnBar, K::LongBar, K::FarNode})
     topologicalOnly.on[static_cast<std::size_t>(k)] = false;
-  for (const Case& c : cases()) {
+  for (const HalvesCase& c : halvesCases()) {
     for (const ModelCheckKinds& kinds : {ModelCheckKinds{}, geometricOnly, topologicalOnly}) {
       SCOPED_TRACE(c.name);
       const Told whole = check(c.model.text(), kinds, Way::Whole);

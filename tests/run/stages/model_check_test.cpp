@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 
 namespace korvat {
 namespace {

@@ -12,7 +12,7 @@
 #include "run/stages.h"
 #include "support/expected_lines.h"
 #include "support/model_builder.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 
 namespace korvat::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "run/stage_run.h"
+#include "stage_run.h"
 #include "support/structure_text.h"
 #include "platform/fatal.h"
 

@@ -13,7 +13,7 @@
 
 #include "model/queries.h"
 #include "support/records.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 #include "support/structure_text.h"
 #include "platform/fatal.h"
 

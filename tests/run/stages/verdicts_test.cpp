@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/stage_run.h"
+#include "stage_run.h"
 #include "support/structure_text.h"
 
 namespace korvat {

@@ -7,7 +7,7 @@
 
 #include "model/store.h"
 #include "run/stages.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 
 namespace korvat {
 namespace {

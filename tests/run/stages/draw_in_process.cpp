@@ -14,7 +14,7 @@
 #include "drawing/drawing.h"
 #include "drawing/vtk_file.h"
 #include "model/model_check.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 
 int main(int argc, char** argv) {
   using namespace korvat;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/model_builder.h"
-#include "run/stage_run.h"
+#include "stage_run.h"
 #include "checks/checks.h"
 #include "handover/record_files.h"
 #include "support/records.h"
