@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,26 +41,6 @@ void readElementGroups(StructureReader& reader, Model& model, const Report& repo
 void readMaterials(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
 
 // --- shared by the block readers -------------------------------------------
-
-// The items of one record of a block: leading integers (a node, a range),
-// then one item per entry of `values`. Sized like a table, so an absurd
-// header ends in "memory exhausted" here too.
-template <class T>
-std::vector<ReadItem> recordItems(const TableName& what, std::initializer_list<std::int32_t*> leading,
-                                  std::vector<T>& values) {
-  std::vector<ReadItem> items;
-  createTable(items, what, 1, static_cast<std::int64_t>(leading.size() + values.size()),
-              ReadItem::integer(**leading.begin()));
-  std::size_t i = 0;
-  for (std::int32_t* v : leading) items[i++] = ReadItem::integer(*v);
-  for (T& v : values) {
-    if constexpr (std::is_same_v<T, float>)
-      items[i++] = ReadItem::real(v);
-    else
-      items[i++] = ReadItem::integer(v);
-  }
-  return items;
-}
 
 // Line of the structure file on which the last record began, for the
 // warnings about records that name numbers outside the tables.

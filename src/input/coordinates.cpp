@@ -60,7 +60,8 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
   std::int32_t node = 0;
   std::vector<float> x;
   createTable(x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
-  const std::vector<ReadItem> items = recordItems({"the coordinate record", "inregistrarea de coordonate"}, {&node}, x);
+  const ReadItem nodeItem[] = {ReadItem::integer(node)};
+  const RecordItems items(nodeItem, std::span<float>(x));
 
   Diagnostics& diag = report.diag;
   std::int64_t records = 0;

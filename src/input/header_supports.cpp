@@ -57,7 +57,8 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   std::int32_t n1 = 0, n2 = 0;
   std::vector<std::int32_t> codes;
   createTable(codes, {"the restraint record", "inregistrarea de blocaje"}, 1, ngl, std::int32_t{0});
-  const std::vector<ReadItem> items = recordItems({"the restraint record", "inregistrarea de blocaje"}, {&n1, &n2}, codes);
+  const ReadItem range[] = {ReadItem::integer(n1), ReadItem::integer(n2)};
+  const RecordItems items(range, std::span<std::int32_t>(codes));
 
   // The accepted records are applied after the block, the last one for a
   // node winning.
@@ -92,7 +93,8 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
   std::int32_t node = 0;
   std::vector<float> k;
   createTable(k, {"the elastic support record", "inregistrarea de reazem elastic"}, 1, ngl, 0.0f);
-  const std::vector<ReadItem> items = recordItems({"the elastic support record", "inregistrarea de reazem elastic"}, {&node}, k);
+  const ReadItem nodeItem[] = {ReadItem::integer(node)};
+  const RecordItems items(nodeItem, std::span<float>(k));
 
   // A constant that a record leaves out keeps the node's previous value. A
   // value read from the file is never a NaN, so a NaN marks "not given".

@@ -1,12 +1,14 @@
 #include "input/reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "input/lines.h"
 #include "input/number_lexer.h"
+#include "model/store.h"
 #include "platform/fatal.h"
 
 namespace korvat {
@@ -150,15 +152,43 @@ void StructureReader::warnSinglePrecision(std::string_view typed, float value) {
   diagnostics_->warning(valueLine_, kSubnormal, {typed, shortestText(value)});
 }
 
-bool StructureReader::take(std::string_view value, const ReadItem& item, Taken& taken) {
-  bool ok = item.kind == ReadItem::Kind::Int ? lexInteger(value, taken.i) : takeReal(value, taken.f);
-  taken.given = taken.given || ok;
-  return ok;
+void StructureReader::makeRoom(std::size_t k, std::size_t count) {
+  constexpr std::size_t kLeast = 256;
+  const std::size_t size = std::min(count, std::max({k + 1, 2 * taken_.size(), kLeast}));
+  const TableName name{"the values of a record", "valorile unei inregistrari"};
+  tableCount(name, 1, static_cast<std::int64_t>(size), sizeof(std::uint32_t));
+  if (size * sizeof(std::uint32_t) >= kCheckedTableBytes)
+    requireObtainable(name, 1, static_cast<std::int64_t>(size), sizeof(std::uint32_t));
+  try {
+    taken_.resize(size);
+  } catch (const std::bad_alloc&) {
+    memoryExhausted(name, 1, static_cast<std::int64_t>(size), sizeof(std::uint32_t));
+  }
 }
 
-ReadStatus StructureReader::read(std::span<const ReadItem> items) {
+bool StructureReader::take(std::string_view value, ReadItem::Kind kind, std::uint32_t& bits) {
+  if (kind == ReadItem::Kind::Int) {
+    std::int32_t v = 0;
+    if (!lexInteger(value, v)) return false;
+    bits = std::bit_cast<std::uint32_t>(v);
+  } else {
+    float v = 0.0f;
+    if (!takeReal(value, v)) return false;
+    bits = std::bit_cast<std::uint32_t>(v);
+  }
+  return true;
+}
+
+void StructureReader::skip(std::size_t from, std::size_t to) {
+  if (!skipped_.empty() && skipped_.back().second == from)
+    skipped_.back().second = to;
+  else
+    skipped_.emplace_back(from, to);
+}
+
+ReadStatus StructureReader::read(const RecordItems& items) {
   const std::size_t count = items.size();
-  taken_.assign(count, Taken{});
+  skipped_.clear();
   recordLine_ = 0;
 
   // The buffer is scanned once, value by value, each line up to its end
@@ -170,6 +200,20 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
   const auto nextLineStart = [&] { return lineBounds(text_, static_cast<std::size_t>(p - text)).next; };
   std::int64_t lineNo = nextLine_;
   std::size_t item = 0;
+  // Where the values taken go, and how many fit before more room is made.
+  std::uint32_t* slots = taken_.data();
+  std::size_t room = taken_.size();
+  const auto takeItem = [&](std::string_view v, ReadItem::Kind kind) {
+    std::uint32_t bits = 0;
+    if (!take(v, kind, bits)) return false;
+    if (item >= room) {
+      makeRoom(item, count);
+      slots = taken_.data();
+      room = taken_.size();
+    }
+    slots[item] = bits;
+    return true;
+  };
   bool afterValue = false;  // a value has ended and no comma has followed it
   bool complete = count == 0;
 
@@ -180,8 +224,8 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
     lastLineStart_ = lineStart;
     return fail(lineNo, lineFrom(lineStart), value, reason);
   };
-  const auto failedValue = [&](std::string_view value, const ReadItem& it) {
-    return failHere(value, it.kind == ReadItem::Kind::Int ? Reason::NotInteger : Reason::NotReal);
+  const auto failedValue = [&](std::string_view value, ReadItem::Kind kind) {
+    return failHere(value, kind == ReadItem::Kind::Int ? Reason::NotInteger : Reason::NotReal);
   };
 
   for (;;) {
@@ -211,8 +255,9 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
         ++p;
         if (afterValue) {
           afterValue = false;
-        } else if (++item == count) {
-          complete = true;  // a null value for the last item
+        } else {
+          skip(item, item + 1);  // a null value
+          if (++item == count) complete = true;
         }
         continue;
       }
@@ -224,7 +269,8 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
       afterValue = true;
 
       if (!star) {
-        if (!take(value, items[item], taken_[item])) return failedValue(value, items[item]);
+        const ReadItem::Kind kind = items.kind(item);
+        if (!takeItem(value, kind)) return failedValue(value, kind);
         ++item;
       } else {
         // r*c: r values c; r*: r null values.
@@ -234,9 +280,13 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
           return failHere(value, Reason::BadRepeat);
         const std::string_view c2 = value.substr(r.size() + 1);
         const std::size_t last = item + std::min<std::size_t>(static_cast<std::size_t>(repeat), count - item);
+        if (c2.empty()) {
+          skip(item, last);
+          item = last;
+        }
         for (; item < last; ++item) {
-          if (c2.empty()) continue;
-          if (!take(c2, items[item], taken_[item])) return failedValue(value, items[item]);
+          const ReadItem::Kind kind = items.kind(item);
+          if (!takeItem(c2, kind)) return failedValue(value, kind);
         }
       }
       p = q;
@@ -254,13 +304,14 @@ ReadStatus StructureReader::read(std::span<const ReadItem> items) {
     ++lineNo;
   }
 
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!taken_[k].given) continue;
-    if (items[k].kind == ReadItem::Kind::Int)
-      *items[k].i = taken_[k].i;
-    else
-      *items[k].f = taken_[k].f;
+  // The items up to the last one reached, but for the null values; a slash
+  // leaves those after it as they were.
+  std::size_t from = 0;
+  for (const auto& [nullFrom, nullTo] : skipped_) {
+    items.set(from, std::span<const std::uint32_t>(taken_).subspan(from, nullFrom - from));
+    from = nullTo;
   }
+  if (item > from) items.set(from, std::span<const std::uint32_t>(taken_).subspan(from, item - from));
   return ReadStatus::Complete;
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -25,6 +27,43 @@ struct ReadItem {
   Kind kind;
   std::int32_t* i;
   float* f;
+};
+
+// The items of one numeric record: a few single items (the header values, a
+// node, a range of nodes), then a run of values of one kind in one array of
+// the caller (a node's coordinates or elastic constants, the restraint codes,
+// an incidence list). The run is held as the record holds its values, 4
+// bytes each, however long it is.
+class RecordItems {
+ public:
+  explicit RecordItems(std::span<const ReadItem> single) : single_(single) {}
+  RecordItems(std::span<const ReadItem> single, std::span<std::int32_t> run)
+      : single_(single), run_(run.data()), runCount_(run.size()), runKind_(ReadItem::Kind::Int) {}
+  RecordItems(std::span<const ReadItem> single, std::span<float> run)
+      : single_(single), run_(run.data()), runCount_(run.size()), runKind_(ReadItem::Kind::Real) {}
+
+  std::size_t size() const { return single_.size() + runCount_; }
+  ReadItem::Kind kind(std::size_t k) const { return k < single_.size() ? single_[k].kind : runKind_; }
+  // The items from k on take the values whose 4 bytes are `values`.
+  void set(std::size_t k, std::span<const std::uint32_t> values) const {
+    std::size_t v = 0;
+    for (; v < values.size() && k < single_.size(); ++v, ++k) {
+      const ReadItem& item = single_[k];
+      if (item.kind == ReadItem::Kind::Int)
+        std::memcpy(item.i, &values[v], sizeof values[v]);
+      else
+        std::memcpy(item.f, &values[v], sizeof values[v]);
+    }
+    if (v < values.size())
+      std::memcpy(static_cast<char*>(run_) + (k - single_.size()) * sizeof(std::uint32_t), values.data() + v,
+                  (values.size() - v) * sizeof(std::uint32_t));
+  }
+
+ private:
+  std::span<const ReadItem> single_;
+  void* run_ = nullptr;
+  std::size_t runCount_ = 0;
+  ReadItem::Kind runKind_ = ReadItem::Kind::Int;
 };
 
 enum class ReadStatus { Complete, Failed };
@@ -48,9 +87,10 @@ class StructureReader {
   // One numeric record. Failed: a value that does not have the form of its
   // item (the lines the read took are used up). The end of the file before
   // every item has a value is a FatalError naming the file and the line.
-  ReadStatus read(std::span<const ReadItem> items);
+  ReadStatus read(const RecordItems& items);
+  ReadStatus read(std::span<const ReadItem> items) { return read(RecordItems(items)); }
   ReadStatus read(std::initializer_list<ReadItem> items) {
-    return read(std::span<const ReadItem>(items.begin(), items.size()));
+    return read(RecordItems(std::span<const ReadItem>(items.begin(), items.size())));
   }
 
   // Number (1-based) of the line on which the last record or text line began
@@ -90,19 +130,18 @@ class StructureReader {
   [[noreturn]] void fatalAt(std::int64_t line, Bilingual<std::string> problem) const;
 
  private:
-  // One item's value taken by the read in progress; the caller's variables
-  // are set only when the read completes.
-  struct Taken {
-    std::int32_t i = 0;
-    float f = 0.0f;
-    bool given = false;
-  };
   struct Line {
     std::string_view text;  // without the line feed and a carriage return before it
     std::size_t next;       // start of the line after it
   };
   Line lineAt(std::size_t pos) const;
-  bool take(std::string_view value, const ReadItem& item, Taken& taken);
+  // The 4 bytes of a value of the kind of its item; false when it does not
+  // have the item's form.
+  bool take(std::string_view value, ReadItem::Kind kind, std::uint32_t& bits);
+  // Room for item k among the values taken, the record having `count` items.
+  void makeRoom(std::size_t k, std::size_t count);
+  // Items from..to-1 were given a null value.
+  void skip(std::size_t from, std::size_t to);
   bool takeReal(std::string_view value, float& out);
   // The text of the line that begins at `start`, without its line end.
   std::string_view lineFrom(const char* start) const;
@@ -129,7 +168,13 @@ class StructureReader {
   const char* lastLineStart_ = nullptr;  // of the last line a read has taken
   std::int64_t valueLine_ = 0;         // the line of the value being taken
   Diagnostics* diagnostics_ = nullptr;
-  std::vector<Taken> taken_;     // reused by every read
+  // The values taken by the read in progress, 4 bytes each, and the items
+  // that a null value passed over: the caller's variables are set only when
+  // the read completes. Reused by every read and grown only as far as a
+  // record gives values, so a record of many items that gives few costs
+  // little.
+  std::vector<std::uint32_t> taken_;
+  std::vector<std::pair<std::size_t, std::size_t>> skipped_;
   std::string scratch_;          // reused for reals that need rewriting
 };
 

@@ -137,7 +137,8 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   std::int32_t node = 0;
   std::vector<std::int32_t> list;
   createTable(list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
-  const std::vector<ReadItem> items = recordItems({"the incidence record", "inregistrarea de incidenta"}, {&node}, list);
+  const ReadItem nodeItem[] = {ReadItem::integer(node)};
+  const RecordItems items(nodeItem, std::span<std::int32_t>(list));
 
   Diagnostics& diag = report.diag;
   std::int64_t records = 0;

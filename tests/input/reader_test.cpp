@@ -79,6 +79,30 @@ TEST_P(RecordTable, ReadsTheRecordAndLeavesTheRightLineNext) {
   ASSERT_EQ(want.size(), c.kinds.size());
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(items.value(k), want[k]) << "item " << k + 1;
   EXPECT_EQ(nextLine(reader), c.next);
+
+  // The same record with its items after the first s as a run of one kind
+  // in one array, as the blocks read a node's values: the same values, the
+  // same status, the same line next.
+  for (std::size_t single = 0; single <= 1 && single < c.kinds.size(); ++single) {
+    const std::string_view tail = std::string_view(c.kinds).substr(single);
+    if (tail.find_first_not_of(tail.front()) != std::string_view::npos) continue;
+    SCOPED_TRACE(single == 0 ? "all items a run" : "the items after the first a run");
+    StructureReader again("t.dat", c.text);
+    Items lead(std::string_view(c.kinds).substr(0, single));
+    std::vector<std::int32_t> ints(tail.size(), -99);
+    std::vector<float> reals(tail.size(), -99.0f);
+    const std::span<const ReadItem> first(lead.list);
+    const RecordItems run = tail.front() == 'i' ? RecordItems(first, std::span<std::int32_t>(ints))
+                                                : RecordItems(first, std::span<float>(reals));
+    EXPECT_EQ(again.read(run), c.status) << again.failure();
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      const double got = k < single                ? lead.value(k)
+                         : tail.front() == 'i' ? ints[k - single]
+                                               : static_cast<double>(reals[k - single]);
+      EXPECT_EQ(got, want[k]) << "item " << k + 1;
+    }
+    EXPECT_EQ(nextLine(again), c.next);
+  }
 }
 
 const float kSubnormalMin = std::numeric_limits<float>::denorm_min();
