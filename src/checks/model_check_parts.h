@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/findings.h"
 #include "model/model_check.h"
 
 namespace korvat::modelcheck {
 
-// Two nodes almost coincide, and a node lies on a bar, when they are closer
-// than this fraction of the shortest bar at the nodes concerned.
-inline constexpr double kNearFraction = 0.01;
-// A bar is far too long when it is more than this many times as long as
-// every other bar at each of its ends.
-inline constexpr double kLongBarFactor = 10.0;
-// A node is far out when each of its bars (two or more) is more than this
-// many times as long as every other bar at the bar's other end.
-inline constexpr double kFarNodeFactor = 5.0;
+// The thresholds (kNearFraction, kLongBarFactor, kFarNodeFactor) are the
+// register's, in model/findings.h.
 
 // An element whose end nodes are two distinct nodes of the model.
 inline bool joinsTwoNodes(const Model& m, std::int32_t e) {

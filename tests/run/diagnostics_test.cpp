@@ -282,7 +282,8 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
 TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
   EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {}, true), 0);
   EXPECT_EQ(platform.err.text.find("[model-check"), std::string::npos) << platform.err.text;
-  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 3 warnings follow from it (here with --all-errors)\n"),
+  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 3 warnings of kind unjoined follow from it (here with "
+                                   "--all-errors)\n"),
             std::string::npos)
       << platform.err.text;
   EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 3 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"), std::string::npos) << platform.err.text;
@@ -501,8 +502,28 @@ TEST_F(JsonDiagnostics, EveryLineIsAnObjectInValidUtf8) {
   platform.args = {"--diagnostics=json", "a", "b", "c", "d", "e"};
   platform.err.text.clear();
   ASSERT_EQ(runProgram(platform), 1);
+  constexpr const char* kNoItems = R"J("items":{"nodes":[],"elements":[],"groups":[],"types":[]},"related":[])J";
   EXPECT_EQ(platform.err.text,
-            "{\"severity\":\"error\",\"message\":\"no input file given (five or more arguments are not taken)\"}\n");
+            std::string(R"J({"severity":"error","kind":"fatal","message":"no input file given (five or more )J") +
+                R"J(arguments are not taken)",)J" + kNoItems + "}\n" +
+                R"J({"severity":"summary","kind":"summary","errors":1,"warnings":0,"message":"1 error, 0 warnings"})J" +
+                "\n");
+
+  // A refused option ends on the summary object too.
+  platform.args = {"--diagnostics=json", "--frob", "roof.dat"};
+  platform.err.text.clear();
+  ASSERT_EQ(runProgram(platform), 1);
+  EXPECT_EQ(platform.err.text,
+            std::string(R"J({"severity":"error","kind":"run","message":"unknown option \"--frob\"",)J") + kNoItems +
+                "}\n" + R"J({"severity":"note","kind":"run","message":"Usage: korvat-input [input-file [listing-file )J" +
+                R"J([list-type [language]]]]",)J" + kNoItems + "}\n" +
+                R"J({"severity":"note","kind":"run","message":"       korvat-input [options] [--] input-file ...",)J" +
+                kNoItems + "}\n" +
+                R"J({"severity":"note","kind":"run","message":"       korvat-input --help | --version",)J" + kNoItems +
+                "}\n" + R"J({"severity":"note","kind":"run","message":"Try: korvat-input --help",)J" + kNoItems +
+                "}\n" +
+                R"J({"severity":"summary","kind":"summary","errors":1,"warnings":0,"message":"1 error, 0 warnings"})J" +
+                "\n");
 }
 
 
