@@ -186,7 +186,7 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
         if (!directions.empty()) directions += ", ";
         directions += d <= 3 ? std::string(1, kLetters[d - 1]) : std::to_string(d);
       }
-      diag.error(elasticLine(m, n), 17, kElasticOnBlocked, {n, directions}, {intWidth(n)});
+      diag.error(elasticLine(m, n), 17, kElasticOnBlocked, {n, directions}, {intWidth(n)}, DiagnosticItems{}.node(n));
     }
   }
 

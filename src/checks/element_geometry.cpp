@@ -54,7 +54,7 @@ std::int32_t computeElementGeometry(Model& m, const Report& report) {
       m.verdicts.tooShort.push_back(e);
       write(report.listing, kTooShort, {e}, {widened(5, e)});
       report.diag.error(elementLine(m, e), codeOf(ErrorSlot::ShortElements), kShorter, {e, ni, nf},
-                        {intWidth(e), intWidth(ni), intWidth(nf)});
+                        {intWidth(e), intWidth(ni), intWidth(nf)}, DiagnosticItems{}.element(e).node(ni).node(nf));
       continue;
     }
     for (std::int32_t d = 1; d <= ngl; ++d) m.teta(e, d) = delta[static_cast<std::size_t>(d - 1)] / length;

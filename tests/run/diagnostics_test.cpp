@@ -277,8 +277,9 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
 
 // The model check judges the model the run has read: after a read slip its
 // warnings follow from the slip, whatever their lines, and are folded into
-// one note; after coded errors without a slip they are shown (a rejected
-// element leaves a mechanism behind, which the engineer should see).
+// one note per kind; after coded errors without a slip, a warning about a
+// part follows from the first error in that part (a rejected element leaves
+// a mechanism behind), and is counted under it.
 TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
   EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {}, true), 0);
   EXPECT_EQ(platform.err.text.find("[model-check"), std::string::npos) << platform.err.text;
@@ -296,9 +297,8 @@ TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
 
   EXPECT_EQ(run(truss("3 1 3\n", "3 1 7\n"), {}, true), 0);
   EXPECT_EQ(platform.err.text,
-            "roof.dat:11: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 5 bars and supported "
-            "directions for 6 degrees of freedom [model-check: mechanism]\n"
             "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
+            "roof.dat:17: note: 1 warning of kind mechanism follows from it (here with --all-errors)\n"
             "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
             "roof.dat:17: error 32: element 3 has the end node 1 only\n"
             "roof.dat: 3 errors, 1 warning\n");
