@@ -6,6 +6,7 @@
 #include "platform/fatal.h"
 #include "platform/file_place.h"
 #include "text/fields.h"
+#include "text/strings.h"
 
 namespace korvat {
 
@@ -42,33 +43,6 @@ constexpr Bilingual<Counted> kFollowWords{{"follows", "follow"}, {"decurge", "de
 const void* codeKey(int code) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(code) + 1); }
 
 std::int32_t clamped(std::int64_t n) { return static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)); }
-
-// The length of the UTF-8 sequence at the start of `s`, 0 when it is not a
-// valid one (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t utf8Length(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char c = b(0);
-  if (c < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() < n || b(1) < lo || b(1) > hi) return 0;
-  for (std::size_t i = 2; i < n; ++i)
-    if (b(i) < 0x80 || b(i) > 0xBF) return 0;
-  return n;
-}
 
 // One JSON object from its members, written in order; values are JSON text.
 class JsonObject {
@@ -137,7 +111,7 @@ std::string jsonString(std::string_view text) {
   std::string out = "\"";
   while (!text.empty()) {
     const auto c = static_cast<unsigned char>(text.front());
-    const std::size_t n = utf8Length(text);
+    const std::size_t n = utf8SequenceAt(text).length;
     if (n == 0) {
       out += "\\\\x";
       out += kHex[c >> 4];
