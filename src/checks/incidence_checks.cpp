@@ -328,7 +328,7 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
                                                          ErrorSlot::CoordinateCount, ReadSlip::Block::Coordinates, diag);
   if (m.kodTopo == 0 && reg.isSet(ErrorSlot::TopologyNodeCount))
     diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount,
-                         ReadSlip::Block::Topology, diag);
+                         Block::IncidenceLists, diag);
   if (reg.isSet(ErrorSlot::CharacteristicsCount)) diagnoseCharacteristics(m, diag);
 
   m.NERR = 0;
@@ -351,7 +351,7 @@ void checkEndNodeCounts(Model& m, const ReaderCounts& counts, Diagnostics& diag)
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const auto k = static_cast<std::size_t>(e - 1);
       const std::int32_t line = k < m.source.element.size() ? m.source.element[k] : 0;
-      if (line == 0 && m.source.slip.cost(ReadSlip::Block::Topology, m.source.slip.elements, e))
+      if (line == 0 && m.source.slip.cost(Block::ElementRecords, m.source.slip.elements, e))
         diag.consequence(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
       else if (line == 0)
         diag.error(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));

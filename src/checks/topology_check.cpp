@@ -63,7 +63,7 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
   // lacks follows from the slip.
   const ReadSlip& slip = m.source.slip;
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
-    const bool lost = slip.cost(ReadSlip::Block::Topology, slip.elements, e);
+    const bool lost = slip.cost(Block::ElementRecords, slip.elements, e);
     const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)];
     const std::int32_t nf = m.NF[static_cast<std::size_t>(e - 1)];
     if (ni > 0 && nf > 0) continue;
