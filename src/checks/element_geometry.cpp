@@ -18,7 +18,6 @@ constexpr Bilingual kShorter{
     R"L("element " I[e] " is shorter than 0.0001 (from node " I[i] " to node " I[f] ")")L"_layout,
     R"L("elementul " I[e] " este mai scurt decat 0.0001 (de la nodul " I[i] " la nodul " I[f] ")")L"_layout};
 
-constexpr double kShortestLength = 0.0001;
 
 bool isNode(const Model& m, std::int32_t node) { return node >= 1 && node <= m.NN; }
 
