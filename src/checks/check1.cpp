@@ -102,17 +102,18 @@ const Bilingual<BoxText> kCheck1Box{
 
 bool checkHeaderAndSupports(Model& m, const Report& report) {
   const Language lang = report.lang;
-  std::array<bool, 18> found{};  // types 11 to 17
+  std::array<bool, kLastCheck1Type + 1> found{};  // by type, 11 to 17
+  const auto type = [&](Check1Type t) -> bool& { return found[static_cast<std::size_t>(codeOf(t))]; };
 
-  if (m.NN <= 0 || m.NEL <= 0) found[11] = true;
-  if (m.NGL != 2 && m.NGL != 3) found[14] = true;
+  if (m.NN <= 0 || m.NEL <= 0) type(Check1Type::NodesAndElements) = true;
+  if (m.NGL != 2 && m.NGL != 3) type(Check1Type::Directions) = true;
   const std::int32_t maxRead = m.MAX;
   if (m.kodTopo == 0) {
     if (m.MAX % 2 != 0) {
-      found[15] = true;
+      type(Check1Type::MaxOdd) = true;
       m.MAX = wrapAdd(m.MAX, 1);
     }
-    if (m.MAX <= 1) found[16] = true;
+    if (m.MAX <= 1) type(Check1Type::MaxSmall) = true;
   }
 
   // Restrained nodes (codes adding up to a nonzero value) and nonzero codes.
@@ -125,8 +126,8 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
     }
   }
   m.NR = nr;
-  if (m.NEL <= wrapSub(m.NN, m.NR)) found[13] = true;
-  if ((m.NGL == 2 && restraintCount < 3) || (m.NGL == 3 && restraintCount < 6)) found[12] = true;
+  if (m.NEL <= wrapSub(m.NN, m.NR)) type(Check1Type::TooFewElements) = true;
+  if ((m.NGL == 2 && restraintCount < 3) || (m.NGL == 3 && restraintCount < 6)) type(Check1Type::TooFewRestraints) = true;
   m.NERR = 0;
 
   // Type 17: a direction that carries both an elastic constant and a restraint.
@@ -138,7 +139,7 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
       if (!hasElasticSupport(m, n)) continue;
       for (std::int32_t d = 1; d <= m.supportCols; ++d) {
         if (m.elast(n, d) != 0.0f && m.restr(n, d) != 0) {
-          found[17] = true;
+          type(Check1Type::ElasticOnBlocked) = true;
           nodeFlag[static_cast<std::size_t>(n - 1)] = 1;
           dirFlag[Model::idx(n, d, m.supportCols)] = 1;
         }
@@ -146,37 +147,39 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
     }
   }
 
-  for (int type = 11; type <= 17; ++type)
-    if (found[static_cast<std::size_t>(type)]) ++m.NERR;
+  for (int t = kFirstCheck1Type; t <= kLastCheck1Type; ++t)
+    if (found[static_cast<std::size_t>(t)]) ++m.NERR;
   if (m.NERR == 0) return false;
 
   // Diagnostics, type by type.
   Diagnostics& diag = report.diag;
   const std::int32_t header = m.source.header;
-  if (found[11]) diag.error(header, 11, kNodesAndElements, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)});
+  if (type(Check1Type::NodesAndElements))
+    diag.error(header, codeOf(Check1Type::NodesAndElements), kNodesAndElements, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)});
   // Restraint records that a read slip cost may be what 12 and 13 miss.
   const bool restraintsLost = m.source.slip.block == ReadSlip::Block::Restraints && !m.source.slip.nodes.empty();
-  if (found[12]) {
+  if (type(Check1Type::TooFewRestraints)) {
     const std::int32_t least = m.NGL == 2 ? 3 : 6;
     if (restraintsLost)
-      diag.consequence(m.source.restraintsEnd, 12, kTooFewRestraints,
+      diag.consequence(m.source.restraintsEnd, codeOf(Check1Type::TooFewRestraints), kTooFewRestraints,
                        {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1});
     else
-      diag.error(m.source.restraintsEnd, 12, kTooFewRestraints,
+      diag.error(m.source.restraintsEnd, codeOf(Check1Type::TooFewRestraints), kTooFewRestraints,
                  {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1});
   }
-  if (found[13] && restraintsLost)
-    diag.consequence(header, 13, kTooFewElements, {m.NEL, m.NN, m.NR},
+  if (type(Check1Type::TooFewElements) && restraintsLost)
+    diag.consequence(header, codeOf(Check1Type::TooFewElements), kTooFewElements, {m.NEL, m.NN, m.NR},
                      {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
-  else if (found[13])
-    diag.error(header, 13, kTooFewElements, {m.NEL, m.NN, m.NR}, {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
-  if (found[14]) diag.error(header, 14, kDirections, {m.NGL}, {intWidth(m.NGL)});
-  if (found[15]) {
+  else if (type(Check1Type::TooFewElements))
+    diag.error(header, codeOf(Check1Type::TooFewElements), kTooFewElements, {m.NEL, m.NN, m.NR},
+               {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
+  if (type(Check1Type::Directions)) diag.error(header, codeOf(Check1Type::Directions), kDirections, {m.NGL}, {intWidth(m.NGL)});
+  if (type(Check1Type::MaxOdd)) {
     const std::int32_t raised = wrapAdd(maxRead, 1);
-    diag.error(header, 15, kMaxOdd, {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
+    diag.error(header, codeOf(Check1Type::MaxOdd), kMaxOdd, {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
   }
-  if (found[16]) diag.error(header, 16, kMaxSmall, {maxRead}, {intWidth(maxRead)});
-  if (found[17]) {
+  if (type(Check1Type::MaxSmall)) diag.error(header, codeOf(Check1Type::MaxSmall), kMaxSmall, {maxRead}, {intWidth(maxRead)});
+  if (type(Check1Type::ElasticOnBlocked)) {
     static constexpr char kLetters[] = {'X', 'Y', 'Z'};
     for (std::int32_t n = 1; n <= m.NN; ++n) {
       if (!nodeFlag[static_cast<std::size_t>(n - 1)]) continue;
@@ -186,18 +189,18 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
         if (!directions.empty()) directions += ", ";
         directions += d <= 3 ? std::string(1, kLetters[d - 1]) : std::to_string(d);
       }
-      diag.error(elasticLine(m, n), 17, kElasticOnBlocked, {n, directions}, {intWidth(n)});
+      diag.error(elasticLine(m, n), codeOf(Check1Type::ElasticOnBlocked), kElasticOnBlocked, {n, directions}, {intWidth(n)}, DiagnosticItems{}.node(n));
     }
   }
 
   // The report.
   Destination& listing = report.listing;
-  for (std::int32_t type = 11; type <= 16; ++type) {
-    if (!found[static_cast<std::size_t>(type)]) continue;
-    const std::string text = typeText(type, lang);
-    write(report.console, kTypeLine(lang), {type, text});
-    write(listing, kTypeLine(lang), {type, text});
-    if (type == 15) {
+  for (std::int32_t t = kFirstCheck1Type; t < kLastCheck1Type; ++t) {
+    if (!found[static_cast<std::size_t>(t)]) continue;
+    const std::string text = typeText(t, lang);
+    write(report.console, kTypeLine(lang), {t, text});
+    write(listing, kTypeLine(lang), {t, text});
+    if (t == codeOf(Check1Type::MaxOdd)) {
       const std::int32_t raised = wrapAdd(maxRead, 1);
       write(listing, kOddMax(lang), {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
     }
@@ -206,7 +209,7 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   write(listing, kValueLine, {m.NN, m.NEL, m.NGL, m.kodTopo, maxRead, restraintCount},
         {intWidth(m.NN), intWidth(m.NEL), intWidth(maxRead), intWidth(restraintCount)});
 
-  if (found[17]) {
+  if (type(Check1Type::ElasticOnBlocked)) {
     const std::string heading = padded(kElasticHeading(lang), kElasticHeadingWidth);
     write(report.console, kNewLineText, {heading});
     write(listing, kText, {heading});

@@ -18,7 +18,6 @@ constexpr Bilingual kShorter{
     R"L("element " I[e] " is shorter than 0.0001 (from node " I[i] " to node " I[f] ")")L"_layout,
     R"L("elementul " I[e] " este mai scurt decat 0.0001 (de la nodul " I[i] " la nodul " I[f] ")")L"_layout};
 
-constexpr double kShortestLength = 0.0001;
 
 bool isNode(const Model& m, std::int32_t node) { return node >= 1 && node <= m.NN; }
 
@@ -54,7 +53,7 @@ std::int32_t computeElementGeometry(Model& m, const Report& report) {
       m.verdicts.tooShort.push_back(e);
       write(report.listing, kTooShort, {e}, {widened(5, e)});
       report.diag.error(elementLine(m, e), codeOf(ErrorSlot::ShortElements), kShorter, {e, ni, nf},
-                        {intWidth(e), intWidth(ni), intWidth(nf)});
+                        {intWidth(e), intWidth(ni), intWidth(nf)}, DiagnosticItems{}.element(e).node(ni).node(nf));
       continue;
     }
     for (std::int32_t d = 1; d <= ngl; ++d) m.teta(e, d) = delta[static_cast<std::size_t>(d - 1)] / length;

@@ -108,9 +108,9 @@ std::vector<std::int32_t> diagnoseMissingNodes(const Model& m, const std::vector
     if (k < lines.size() && lines[k] != 0) continue;
     missing.push_back(n);
     if (slip.cost(block, slip.nodes, n))
-      diag.consequence(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
+      diag.consequence(blockEnd, codeOf(slot), text, {n}, {intWidth(n)}, DiagnosticItems{}.node(n));
     else
-      diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)});
+      diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)}, DiagnosticItems{}.node(n));
   }
   return missing;
 }
@@ -140,9 +140,9 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
     if (covering > 1) m.verdicts.inTwoGroups.push_back(e);
     if (covering == 0) {
       if (m.source.slip.cost(ReadSlip::Block::ElementGroups, m.source.slip.elements, e))
-        diag.consequence(m.source.groupsEnd, code, kInNoGroup, {e}, w);
+        diag.consequence(m.source.groupsEnd, code, kInNoGroup, {e}, w, DiagnosticItems{}.element(e));
       else
-        diag.error(m.source.groupsEnd, code, kInNoGroup, {e}, w);
+        diag.error(m.source.groupsEnd, code, kInNoGroup, {e}, w, DiagnosticItems{}.element(e));
       continue;
     }
     // The groups that cover the element, the last one first: only looked for
@@ -155,10 +155,11 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
       if (g->first > e || g->last < e) continue;
       (last == 0 ? last : before) = g->line;
     }
-    if (m.A0[k] < 0.0f) diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w);
+    if (m.A0[k] < 0.0f)
+      diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w, DiagnosticItems{}.element(e));
     if (covering > 1) {
       // At the group that holds, and a note at the one before it.
-      diag.error(last, code, kInTwoGroups, {e}, w);
+      diag.error(last, code, kInTwoGroups, {e}, w, DiagnosticItems{}.element(e));
       diag.explain(before, kOtherGroup, {e}, w);
     }
   }
@@ -190,11 +191,11 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
       const std::int32_t after = givenAfter(1);
       const std::int32_t at = after != 0 ? lineOf(after) : m.source.materialsEnd;
       if (slip.cost(ReadSlip::Block::Materials, slip.types, 1))
-        diag.consequence(at, order, kTypeMissing, {1}, {1});
+        diag.consequence(at, order, kTypeMissing, {1}, {1}, DiagnosticItems{}.type(1));
       else
-        diag.error(at, order, kTypeMissing, {1}, {1});
+        diag.error(at, order, kTypeMissing, {1}, {1}, DiagnosticItems{}.type(1));
     } else {
-      diag.error(lines[0], order, kTypeOneBelow, {first}, {intWidth(first)});
+      diag.error(lines[0], order, kTypeOneBelow, {first}, {intWidth(first)}, DiagnosticItems{}.type(1));
     }
     return;
   }
@@ -213,7 +214,8 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     }
     if (bound < last) {
       m.IERR.set(ErrorSlot::MaterialBoundsOrder);
-      diag.error(lineOf(type), order, kBoundsOrder, {bound, type, last}, {intWidth(bound), 1, intWidth(last)});
+      diag.error(lineOf(type), order, kBoundsOrder, {bound, type, last}, {intWidth(bound), 1, intWidth(last)},
+                 DiagnosticItems{}.type(type));
     }
     last = bound;
     lastType = type;
@@ -224,15 +226,15 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     const std::int32_t from = wrapAdd(last, 1);
     // A type left out: the record of the one after it is where it belongs.
     if (missing != 0 && typesLost)
-      diag.consequence(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1});
+      diag.consequence(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1}, DiagnosticItems{}.type(missing));
     else if (missing != 0)
-      diag.error(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1});
+      diag.error(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1}, DiagnosticItems{}.type(missing));
     else if (typesLost)
       diag.consequence(lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
-                       {intWidth(last), intWidth(from), intWidth(m.NEL)});
+                       {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType));
     else
       diag.error(lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
-                 {intWidth(last), intWidth(from), intWidth(m.NEL)});
+                 {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType));
   }
 }
 
@@ -293,7 +295,7 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
       ++nodesWithIdenticalElements;
       write(out, kIdenticalIncidentElements(report.lang), {i}, {widened(4, i)});
       diag.error(lineOr(src.incidence, i, src.topologyEnd), codeOf(ErrorSlot::IdenticalIncidentElements),
-                 kEntryTwice, {i, twice}, {intWidth(i), intWidth(twice)});
+                 kEntryTwice, {i, twice}, {intWidth(i), intWidth(twice)}, DiagnosticItems{}.node(i).element(twice));
     }
     for (std::int32_t j = nextSame[static_cast<std::size_t>(i - 1)]; j != 0; j = nextSame[static_cast<std::size_t>(j - 1)]) {
       ++identicalPairs;
@@ -303,12 +305,14 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
       const bool lost = src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, i) ||
                         src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, j);
       if (lineI == 0 && lineJ == 0 && lost)
-        diag.consequence(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)});
+        diag.consequence(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)},
+                         DiagnosticItems{}.node(i).node(j));
       else if (lineI == 0 && lineJ == 0)
-        diag.error(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)});
+        diag.error(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)},
+                   DiagnosticItems{}.node(i).node(j));
       else
         diag.error(lineJ != 0 ? lineJ : lineI, code, kSameCoordinates, {i, j, i, lineI},
-                   {intWidth(i), intWidth(j), intWidth(i), intWidth(lineI)});
+                   {intWidth(i), intWidth(j), intWidth(i), intWidth(lineI)}, DiagnosticItems{}.node(i).node(j));
     }
   }
   reg.setIf(ErrorSlot::IdenticalIncidentElements, nodesWithIdenticalElements != 0);
@@ -324,7 +328,7 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
                                                          ErrorSlot::CoordinateCount, ReadSlip::Block::Coordinates, diag);
   if (m.kodTopo == 0 && reg.isSet(ErrorSlot::TopologyNodeCount))
     diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount,
-                         ReadSlip::Block::Topology, diag);
+                         Block::IncidenceLists, diag);
   if (reg.isSet(ErrorSlot::CharacteristicsCount)) diagnoseCharacteristics(m, diag);
 
   m.NERR = 0;
@@ -347,12 +351,12 @@ void checkEndNodeCounts(Model& m, const ReaderCounts& counts, Diagnostics& diag)
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const auto k = static_cast<std::size_t>(e - 1);
       const std::int32_t line = k < m.source.element.size() ? m.source.element[k] : 0;
-      if (line == 0 && m.source.slip.cost(ReadSlip::Block::Topology, m.source.slip.elements, e))
-        diag.consequence(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)});
+      if (line == 0 && m.source.slip.cost(Block::ElementRecords, m.source.slip.elements, e))
+        diag.consequence(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
       else if (line == 0)
-        diag.error(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)});
+        diag.error(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
       else if (m.NI[k] < 0 || m.NF[k] < 0)
-        diag.error(line, code, kNotCounted, {e}, {intWidth(e)});
+        diag.error(line, code, kNotCounted, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
     }
   }
   reg.setIf(ErrorSlot::EndNodeLow, counts.nEndLow > 0);

@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/findings.h"
 #include "model/model_check.h"
 #include "text/diagnostics.h"
 
 namespace korvat::modelcheck {
 
-// Two nodes almost coincide, and a node lies on a bar, when they are closer
-// than this fraction of the shortest bar at the nodes concerned.
-inline constexpr double kNearFraction = 0.01;
-// A bar is far too long when it is more than this many times as long as
-// every other bar at each of its ends.
-inline constexpr double kLongBarFactor = 10.0;
-// A node is far out when each of its bars (two or more) is more than this
-// many times as long as every other bar at the bar's other end.
-inline constexpr double kFarNodeFactor = 5.0;
+// The thresholds (kNearFraction, kLongBarFactor, kFarNodeFactor) are the
+// register's, in model/findings.h.
 
 // An element whose end nodes are two distinct nodes of the model.
 inline bool joinsTwoNodes(const Model& m, std::int32_t e) {
@@ -61,6 +55,5 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector
 // (given, or computed from a positive modulus) is not above 0 or above 1:
 // one item per value, at the type's record, appended in type order.
 void findMaterialItems(const Model& m, std::vector<ModelCheckItem>& items);
-void tellMaterialItem(const Model& m, const ModelCheckItem& item, Diagnostics& diag);
 
 }  // namespace korvat::modelcheck

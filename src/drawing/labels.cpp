@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "drawing/symbols.h"
+#include "text/fields.h"
 
 namespace korvat {
 
@@ -38,11 +39,7 @@ std::vector<std::uint8_t> alone(std::vector<std::pair<Key, std::int32_t>>& items
 
 }  // namespace
 
-std::int32_t digitsOf(std::int32_t n) {
-  std::int32_t d = n < 0 ? 2 : 1;
-  for (std::int64_t v = n < 0 ? -std::int64_t{n} : n; v >= 10; v /= 10) ++d;
-  return d;
-}
+std::int32_t digitsOf(std::int32_t n) { return intWidth(n); }
 
 LabelPlacer::LabelPlacer(std::int32_t width, std::int32_t height)
     : width_(width),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/findings.h"
 #include "model/queries.h"
 #include "model/store.h"
 
@@ -85,23 +86,22 @@ void markVerdict(const std::vector<std::int32_t>& items, std::int32_t count, std
     if (item >= 1 && item <= count) bits[static_cast<std::size_t>(item - 1)] |= bit;
 }
 
-// The findings of the model check, each kind at its node or element.
+// The findings of the model check, each kind where its register row marks
+// it: at its element, or at every node it is about (both of a near pair).
 void markFindings(const Model& m, ModelMarks& marks) {
   for (const ModelCheckItem& item : m.checkFindings) {
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
     const auto bit = static_cast<std::uint8_t>(1u << kind);
-    const bool atElement = markedAtElement(item.kind);
-    const std::int32_t n = atElement ? item.element : item.node;
-    if (n < 1 || n > (atElement ? m.NEL : m.NN)) continue;
-    std::uint8_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
-    if (!(b & bit)) marks.warnings[kind].add(n);
-    b = static_cast<std::uint8_t>(b | bit);
-    // A pair of near nodes is marked at both.
-    if (item.kind == ModelCheckKind::NearNodes && item.other >= 1 && item.other <= m.NN) {
-      std::uint8_t& o = marks.nodeWarnings[static_cast<std::size_t>(item.other - 1)];
-      if (!(o & bit)) marks.warnings[kind].add(item.other);
-      o = static_cast<std::uint8_t>(o | bit);
+    const Finding f = findingOf(m, item);
+    const bool atElement = rowOf(item.kind).atElement;
+    const std::span<const std::int32_t> items =
+        atElement ? f.items.elementList().first(std::min<std::size_t>(1, f.items.elementCount)) : f.items.nodeList();
+    for (const std::int32_t n : items) {
+      if (n < 1 || n > (atElement ? m.NEL : m.NN)) continue;
+      std::uint8_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
+      if (!(b & bit)) marks.warnings[kind].add(n);
+      b = static_cast<std::uint8_t>(b | bit);
     }
   }
 }

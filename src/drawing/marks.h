@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/findings.h"
 #include "model/model.h"
 #include "model/model_check.h"
 
@@ -93,10 +94,9 @@ inline constexpr std::uint8_t kElementErrorTooShort = 1, kElementErrorOneEnd = 2
                               kElementErrorNoCharacteristics = 8, kElementErrorEndWithoutCoordinates = 16,
                               kElementErrorInTwoGroups = 32, kElementErrorAgain = 64;
 
-// Whether a model-check item is marked at its element (else at its node).
-constexpr bool markedAtElement(ModelCheckKind kind) {
-  return kind == ModelCheckKind::BarTwice || kind == ModelCheckKind::LongBar;
-}
+// Whether a model-check item is marked at its element (else at its node), as
+// its kind's register row says.
+inline bool markedAtElement(ModelCheckKind kind) { return rowOf(kind).atElement; }
 
 // What the coded checks found (the model's verdicts: nodes without
 // coordinates or identical, elements too short, with one end node or none,

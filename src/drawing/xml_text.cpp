@@ -3,39 +3,18 @@
 #include <charconv>
 #include <cstdint>
 
+#include "text/strings.h"
+
 namespace korvat {
 
 namespace {
 
 // Length of the valid UTF-8 sequence at the start of s, or 0 when the bytes
-// there are not one (overlong forms, surrogates and code points above
-// U+10FFFF included, as are the non-characters U+FFFE and U+FFFF).
+// there are not one or stand for a character XML refuses (the non-characters
+// U+FFFE and U+FFFF).
 std::size_t utf8Sequence(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-  const std::uint8_t b0 = byte(0);
-  std::size_t n = 0;
-  std::uint32_t cp = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 2;
-    cp = b0 & 0x1Fu;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 3;
-    cp = b0 & 0x0Fu;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 4;
-    cp = b0 & 0x07u;
-  } else {
-    return 0;
-  }
-  if (s.size() < n) return 0;
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) return 0;
-    cp = (cp << 6) | (byte(i) & 0x3Fu);
-  }
-  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-  const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-  if (overlong || surrogate || cp > 0x10FFFF || cp == 0xFFFE || cp == 0xFFFF) return 0;
-  return n;
+  const Utf8Sequence q = utf8SequenceAt(s);
+  return q.codePoint == 0xFFFE || q.codePoint == 0xFFFF ? 0 : q.length;
 }
 
 // The characters of the bytes 0x80 to 0xFF in the Windows code pages of the

@@ -107,18 +107,9 @@ constexpr Bilingual<std::string_view> kDisplaced{"; the lines after it are read 
                                                  "; liniile de dupa ea se citesc ca blocurile urmatoare"};
 constexpr Bilingual<std::string_view> kNothingAfter{"; nothing after it is read", "; nimic de dupa ea nu se citeste"};
 
-ReadSlip::Block slipBlock(Block b) {
-  switch (b) {
-    case Block::Restraints: return ReadSlip::Block::Restraints;
-    case Block::ElasticSupports: return ReadSlip::Block::ElasticSupports;
-    case Block::Coordinates: return ReadSlip::Block::Coordinates;
-    case Block::IncidenceLists:
-    case Block::ElementRecords: return ReadSlip::Block::Topology;
-    case Block::ElementGroups: return ReadSlip::Block::ElementGroups;
-    case Block::Materials: return ReadSlip::Block::Materials;
-  }
-  return ReadSlip::Block::None;
-}
+// The place of a block in the tables of this file, which begin with the
+// restraints (a block is never None here).
+std::size_t indexOf(Block b) { return static_cast<std::size_t>(b) - static_cast<std::size_t>(Block::Restraints); }
 
 // The record of a block: its leading integers, then its reals.
 RecordShape shapeOf(Block b, const Model& m) {
@@ -131,6 +122,7 @@ RecordShape shapeOf(Block b, const Model& m) {
     case Block::ElementRecords: return {3, 0};
     case Block::ElementGroups: return {2, 2};
     case Block::Materials: return {2, 6};
+    case Block::None: break;
   }
   return {0, 0};
 }
@@ -144,14 +136,15 @@ bool nextBlock(Block b, const Model& m, Block& next) {
     case Block::ElementRecords: next = Block::ElementGroups; return true;
     case Block::ElementGroups: next = Block::Materials; return true;
     case Block::ElasticSupports:
-    case Block::Materials: return false;
+    case Block::Materials:
+    case Block::None: return false;
   }
   return false;
 }
 
 // The name of field `k` (0-based) of a record of `b`.
 std::string fieldName(Block b, std::size_t k, Language lang) {
-  const Fields& f = kFields[static_cast<std::size_t>(b)];
+  const Fields& f = kFields[indexOf(b)];
   if (b == Block::IncidenceLists && k > 0) return std::string(kEntry(lang)) + std::to_string(k);
   if (k < f.count) return std::string(f.names[k]);
   return std::string(f.names[f.count - 1]);
@@ -159,7 +152,7 @@ std::string fieldName(Block b, std::size_t k, Language lang) {
 
 // "X of node 9", or "X of a coordinate record" when the record names no item.
 std::string fieldOf(Block b, std::size_t k, std::optional<std::int32_t> key, Language lang) {
-  const BlockText& t = kBlocks[static_cast<std::size_t>(b)](lang);
+  const BlockText& t = kBlocks[indexOf(b)](lang);
   static constexpr Bilingual<std::string_view> kOf{" of ", " pentru "};
   std::string out = fieldName(b, k, lang) + std::string(kOf(lang));
   if (key) return out + std::string(t.key) + " " + std::to_string(*key);
@@ -191,6 +184,7 @@ void addItems(Block b, std::string_view line, ReadSlip& slip) {
       break;
     }
     case Block::Materials: slip.types.emplace_back(first, first); break;
+    case Block::None: break;
   }
 }
 
@@ -204,6 +198,7 @@ void addKey(Block b, std::int32_t k, ReadSlip& slip) {
     case Block::ElementRecords:
     case Block::ElementGroups: slip.elements.emplace_back(k, k); break;
     case Block::Materials: slip.types.emplace_back(k, k); break;
+    case Block::None: break;
   }
 }
 
@@ -227,7 +222,7 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
   if (slip.block != ReadSlip::Block::None && slip.displaces) return line;
 
   const Language lang = diag.lang();
-  const BlockText& b = kBlocks[static_cast<std::size_t>(block)](lang);
+  const BlockText& b = kBlocks[indexOf(block)](lang);
   const RecordShape shape = shapeOf(block, m);
   Block next{};
   const bool recordsNext = nextBlock(block, m, next);
@@ -261,11 +256,11 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
   if (!looksLikeRecord && !fieldMissing && !continues && !short_) return line;  // a block closed as it should
   // A block short of the records that a slip in it has cost: that slip
   // told why.
-  if (!looksLikeRecord && !fieldMissing && !continues && slip.block == slipBlock(block)) return line;
+  if (!looksLikeRecord && !fieldMissing && !continues && sameBlock(slip.block, block)) return line;
 
   // The records the slip cost.
   ReadSlip lost;
-  lost.block = slipBlock(block);
+  lost.block = block;
   lost.line = line;
   lost.displaces = displaces;
   if (recordLike) addItems(block, text, lost);
@@ -341,7 +336,7 @@ void recordSpread(const StructureReader& reader, Model& m, Diagnostics& diag, Bl
   std::size_t pos = 0;
   const auto taken = slips::nextToken(last, pos);
   ReadSlip lost;
-  lost.block = slipBlock(block);
+  lost.block = block;
   lost.line = clampedCount(ended);
   addItems(block, last, lost);
   const bool losesRecords = !lost.nodes.empty() || !lost.elements.empty() || !lost.types.empty();

@@ -65,8 +65,7 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
               std::int32_t& below, std::int32_t& above, std::int32_t& taken, std::vector<std::int32_t>& sourceLines,
               std::vector<std::pair<std::int32_t, std::int32_t>>& givenAgain);
 
-// The blocks of records, as the diagnostics name them.
-enum class Block { Restraints, ElasticSupports, Coordinates, IncidenceLists, ElementRecords, ElementGroups, Materials };
+// The blocks of records are the model's `Block` (model/model.h).
 
 // After the read that closed a block: a read slip told at its line, with
 // notes under it on where the block ended, and kept in the model when it cost

@@ -35,18 +35,19 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
               std::vector<std::pair<std::int32_t, std::int32_t>>& givenAgain) {
   if (node <= 0) {
     below = wrapAdd(below, 1);
-    diag.error(line, codeOf(block.below), block.belowText, {node}, {intWidth(node)});
+    diag.error(line, codeOf(block.below), block.belowText, {node}, {intWidth(node)}, DiagnosticItems{}.node(node));
     return false;
   }
   if (node > nn) {
     above = wrapAdd(above, 1);
-    diag.error(line, codeOf(block.above), block.aboveText, {node, nn}, {intWidth(node), intWidth(nn)});
+    diag.error(line, codeOf(block.above), block.aboveText, {node, nn}, {intWidth(node), intWidth(nn)},
+               DiagnosticItems{}.node(node));
     return false;
   }
   taken = wrapAdd(taken, 1);
   std::int32_t& source = sourceLines[static_cast<std::size_t>(node - 1)];
   if (source != 0) {
-    diag.error(line, codeOf(block.again), block.againText, {node}, {intWidth(node)});
+    diag.error(line, codeOf(block.again), block.againText, {node}, {intWidth(node)}, DiagnosticItems{}.node(node));
     diag.explain(source, block.firstText, {node}, {intWidth(node)});
     givenAgain.emplace_back(node, source);
   }

@@ -61,12 +61,12 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
     } else if (m1 <= 0 || m2 <= 0) {
       c.nGroupBound = wrapAdd(c.nGroupBound, 1);
       write(report.listing, kGroupBounds(lang), {m1, m2});
-      diag.error(line, codeOf(ErrorSlot::GroupBounds), kGroupBelow, {m1, m2}, bound);
+      diag.error(line, codeOf(ErrorSlot::GroupBounds), kGroupBelow, {m1, m2}, bound, DiagnosticItems{}.group(m1));
     } else if (m2 > m.NEL) {
       c.nGroupHigh = wrapAdd(c.nGroupHigh, 1);
       write(report.listing, kGroupHigh(lang), {m1, m2});
       diag.error(line, codeOf(ErrorSlot::GroupAboveElements), kGroupAbove, {m1, m2, m.NEL},
-                 {bound[0], bound[1], intWidth(m.NEL)});
+                 {bound[0], bound[1], intWidth(m.NEL)}, DiagnosticItems{}.group(m1));
     } else {
       m.NCHAR = wrapAdd(m.NCHAR, m2 - m1 + 1);
       groups.push_back({m1, m2});
@@ -101,7 +101,8 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
     if (type <= 0 || type > 5) {
       c.nBadType = wrapAdd(c.nBadType, 1);
       write(report.listing, kBadType(lang), {type, type});
-      diag.error(line, codeOf(ErrorSlot::MaterialTypeRange), kTypeOutside, {type}, {intWidth(type)});
+      diag.error(line, codeOf(ErrorSlot::MaterialTypeRange), kTypeOutside, {type}, {intWidth(type)},
+                 DiagnosticItems{}.type(type));
       continue;
     }
     m.NMAT = wrapAdd(m.NMAT, 1);

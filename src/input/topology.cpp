@@ -96,7 +96,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     if (m.NI[k] > 0 && m.NF[k] > 0) {
       m.source.elementAgain.emplace_back(e, firstLine);
       c.nMultiple = wrapAdd(c.nMultiple, 1);
-      diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e}, {intWidth(e)});
+      diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
       diag.explain(firstLine, kDeclaredFirst, {e}, {intWidth(e)});
       write(out, kMultiple(lang), {e}, {w.wNEL});
       echo(out, w, e, m.NI[k], m.NF[k]);
@@ -108,7 +108,8 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     m.NF[k] = f;
     if (i <= 0 || f <= 0) {
       c.nEndLow = wrapAdd(c.nEndLow, 1);
-      diag.error(line, codeOf(ErrorSlot::EndNodeLow), kEndBelow, {e, i, f}, {intWidth(e), intWidth(i), intWidth(f)});
+      diag.error(line, codeOf(ErrorSlot::EndNodeLow), kEndBelow, {e, i, f}, {intWidth(e), intWidth(i), intWidth(f)},
+                 DiagnosticItems{}.element(e).node(i).node(f));
       write(out, kEndLow(lang), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i <= 0) m.NI[k] = -1;
@@ -118,7 +119,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     if (i > m.NN || f > m.NN) {
       c.nEndHigh = wrapAdd(c.nEndHigh, 1);
       diag.error(line, codeOf(ErrorSlot::EndNodeHigh), kEndAbove, {e, i, f, m.NN},
-                 {intWidth(e), intWidth(i), intWidth(f), intWidth(m.NN)});
+                 {intWidth(e), intWidth(i), intWidth(f), intWidth(m.NN)}, DiagnosticItems{}.element(e).node(i).node(f));
       write(out, kEndHigh(lang), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i > m.NN) m.NI[k] = -1;
@@ -153,7 +154,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
       diag.error(line, codeOf(ErrorSlot::IncidentElementHigh), kEntryAbove, {node, entry, m.NEL},
-                 {intWidth(node), intWidth(entry), intWidth(m.NEL)});
+                 {intWidth(node), intWidth(entry), intWidth(m.NEL)}, DiagnosticItems{}.node(node).element(entry));
       write(report.listing, kEntryHigh(report.lang), {node, entry, m.NEL},
             {w.wNN, widened(w.wNEL, entry), w.wNEL});
       entry = -1;  // stays in the working record for the next record too

@@ -110,6 +110,18 @@ static_assert([] {
 // The types of check 1, on the header and the supports, by code. They are
 // no slots of the register: check 1 counts one error per type found in NERR
 // and stops the run before the register is used.
+enum class Check1Type : std::int16_t {
+  NodesAndElements = 11,
+  TooFewRestraints = 12,
+  TooFewElements = 13,
+  Directions = 14,
+  MaxOdd = 15,
+  MaxSmall = 16,
+  ElasticOnBlocked = 17,
+};
+constexpr std::int16_t codeOf(Check1Type type) { return static_cast<std::int16_t>(type); }
+inline constexpr std::int16_t kFirstCheck1Type = 11, kLastCheck1Type = 17;
+
 struct Check1TypeInfo {
   std::int16_t code;
   Bilingual<std::string_view> meaning;
@@ -126,6 +138,16 @@ inline constexpr std::array<Check1TypeInfo, 7> kCheck1Types = {{
           "MAX da listelor de incidenta mai putin de 2 pozitii"}},
     {17, {"an elastic support lies along a blocked direction", "un reazem elastic sta pe o directie blocata"}},
 }};
+
+// The types are in code order, 11 to 17.
+static_assert([] {
+  for (std::size_t i = 0; i < kCheck1Types.size(); ++i)
+    if (kCheck1Types[i].code != kFirstCheck1Type + static_cast<std::int16_t>(i)) return false;
+  return kCheck1Types.back().code == kLastCheck1Type;
+}());
+
+// Elements shorter than this are rejected (code 30).
+inline constexpr double kShortestLength = 0.0001;
 
 struct ErrorRegister {
   std::array<std::int32_t, kErrorSlots + 1> slots{};  // slots 1..21; index 0 unused

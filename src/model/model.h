@@ -36,6 +36,22 @@ struct GroupRecord {
   std::int32_t line;
 };
 
+// The blocks of the structure file after the header, in the file's order;
+// the topology block in its two forms (incidence lists, element records),
+// which are one block for what a read slip cost.
+enum class Block : std::uint8_t {
+  None,
+  Restraints,
+  ElasticSupports,
+  Coordinates,
+  IncidenceLists,
+  ElementRecords,
+  ElementGroups,
+  Materials
+};
+constexpr bool isTopology(Block b) { return b == Block::IncidenceLists || b == Block::ElementRecords; }
+constexpr bool sameBlock(Block a, Block b) { return a == b || (isTopology(a) && isTopology(b)); }
+
 // The read slip that cost records: a block that ended on a line that is
 // neither one of its records nor the start of the next block. The items
 // whose records it cost (those of the line it ended on and of the records
@@ -43,7 +59,7 @@ struct GroupRecord {
 // from it; so do those of every block read after it when it displaced the
 // lines after it into the next blocks.
 struct ReadSlip {
-  enum class Block : std::uint8_t { None, Restraints, ElasticSupports, Coordinates, Topology, ElementGroups, Materials };
+  using Block = korvat::Block;
   Block block = Block::None;
   std::int32_t line = 0;  // the last line its block read
   bool displaces = false;
@@ -54,9 +70,10 @@ struct ReadSlip {
 
   // (Sorted by their first item and not overlapping: see mergeRanges.)
 
-  // Whether the slip of `b` cost the record of item `k` in `ranges`.
+  // Whether the slip of `b` (either form of the topology block for the
+  // other) cost the record of item `k` in `ranges`.
   bool cost(Block b, const std::vector<std::pair<std::int32_t, std::int32_t>>& ranges, std::int32_t k) const {
-    if (block != b) return false;
+    if (!sameBlock(block, b)) return false;
     auto after = std::upper_bound(ranges.begin(), ranges.end(), k,
                                   [](std::int32_t v, const auto& r) { return v < r.first; });
     return after != ranges.begin() && std::prev(after)->second >= k;

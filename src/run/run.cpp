@@ -221,6 +221,7 @@ DrawingFile drawingFile(const RunSettings& s, const RunOptions& options) {
 
 int runSequence(Run& run, const std::vector<std::string>& arguments) {
   if (!takeSettings(run, arguments)) {
+    if (run.options.diagnosticsJson) run.platform.errors().writeLine(jsonSummary({}, 0, 0, run.lang()));
     waitForKey(run);
     return 0;
   }
@@ -312,6 +313,8 @@ std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
       JsonLinesSink json(platform.errors());
       Destination err(command.options.diagnosticsJson ? static_cast<LineSink&>(json) : platform.errors());
       writeUnknownOption(err, command.unknown, lang);
+      // In the JSON form the run ends with its summary object too.
+      if (command.options.diagnosticsJson) platform.errors().writeLine(jsonSummary({}, 1, 0, lang));
       return 1;
     }
     Destination out(platform.console());

@@ -44,6 +44,44 @@
 
 namespace korvat {
 
+// The items a diagnostic is about, a few of each: the nodes, elements, element
+// groups (by their first element) and material types it names.
+struct DiagnosticItems {
+  static constexpr std::size_t kMax = 4;
+  std::array<std::int32_t, kMax> nodes{}, elements{}, groups{}, types{};
+  std::uint8_t nodeCount = 0, elementCount = 0, groupCount = 0, typeCount = 0;
+
+  DiagnosticItems& node(std::int32_t n) { return add(nodes, nodeCount, n); }
+  DiagnosticItems& element(std::int32_t e) { return add(elements, elementCount, e); }
+  DiagnosticItems& group(std::int32_t g) { return add(groups, groupCount, g); }
+  DiagnosticItems& type(std::int32_t t) { return add(types, typeCount, t); }
+  bool empty() const { return nodeCount + elementCount + groupCount + typeCount == 0; }
+  std::span<const std::int32_t> nodeList() const { return {nodes.data(), nodeCount}; }
+  std::span<const std::int32_t> elementList() const { return {elements.data(), elementCount}; }
+  std::span<const std::int32_t> groupList() const { return {groups.data(), groupCount}; }
+  std::span<const std::int32_t> typeList() const { return {types.data(), typeCount}; }
+  // Whether the two name a node or an element in common.
+  bool sharesWith(const DiagnosticItems& other) const;
+
+ private:
+  // Each item once; one past kMax is left out (the message names it).
+  DiagnosticItems& add(std::array<std::int32_t, kMax>& list, std::uint8_t& count, std::int32_t item) {
+    for (std::uint8_t i = 0; i < count; ++i)
+      if (list[i] == item) return *this;
+    if (count < kMax) list[count++] = item;
+    return *this;
+  }
+};
+
+// The kinds of the diagnostics that are neither a code nor a model-check
+// kind, as the JSON form names them (run: a line of the run outside the
+// structure file, about the command line, the folders or the picker).
+namespace diagnostic_kind {
+inline constexpr std::string_view kCode = "code", kSlip = "read-slip", kInput = "input", kNote = "note",
+                                  kFatal = "fatal", kBox = "box", kMore = "more", kSummary = "summary",
+                                  kRun = "run";
+}  // namespace diagnostic_kind
+
 // How the diagnostics are written.
 struct DiagnosticForm {
   bool json = false;       // JSON Lines, one object per diagnostic
@@ -75,6 +113,12 @@ class Diagnostics {
   void error(std::int64_t line, int code, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
     say(Kind::Error, line, code, false, text(lang_), values, {});
   }
+  // The same, with the items it is about.
+  template <int N>
+  void error(std::int64_t line, int code, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
+             const std::int32_t (&bound)[N], const DiagnosticItems& items) {
+    say(Kind::Error, line, code, false, text(lang_), values, bound, items);
+  }
   // An error that follows from the read slip: the item it names is one whose
   // record the slip cost (see ReadSlip in the model).
   template <int N>
@@ -87,6 +131,11 @@ class Diagnostics {
     say(Kind::Error, line, code, true, text(lang_), values, {});
   }
   template <int N>
+  void consequence(std::int64_t line, int code, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
+                   const std::int32_t (&bound)[N], const DiagnosticItems& items) {
+    say(Kind::Error, line, code, true, text(lang_), values, bound, items);
+  }
+  template <int N>
   void warning(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
                const std::int32_t (&bound)[N]) {
     say(Kind::Warning, line, 0, false, text(lang_), values, bound);
@@ -94,14 +143,41 @@ class Diagnostics {
   void warning(std::int64_t line, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
     say(Kind::Warning, line, 0, false, text(lang_), values, {});
   }
-  // A warning about the model as a whole (the model check): after a read
-  // slip that is a cause it follows from the slip, whatever its line, since
-  // the model it judges is the one the slip left incomplete.
   template <int N>
-  void modelWarning(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
-                    const std::int32_t (&bound)[N]) {
-    say(Kind::Warning, line, 0, cause_ >= 0, text(lang_), values, bound);
+  void warning(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
+               const std::int32_t (&bound)[N], const DiagnosticItems& items) {
+    say(Kind::Warning, line, 0, false, text(lang_), values, bound, items);
   }
+  // A finding told as a warning or an error of its `kind` (an error code
+  // when `code` is not 0), about `items`. With `follows` (the handle of a
+  // diagnostic told before, >= 0) it follows from that one, as a warning
+  // about the model as a whole (`ofModel`, the model check) follows from a
+  // read slip that is a cause whatever its line, since the model it judges
+  // is the one the slip left incomplete. Returns its handle, -1 when it is
+  // not kept to be shown.
+  struct Told {
+    bool error = false;
+    std::int64_t line = 0;
+    int code = 0;
+    std::string_view kind;
+    DiagnosticItems items;
+    bool ofModel = false;
+    std::int64_t follows = -1;
+  };
+  std::int64_t tell(const Told& t, const ParsedLayout& text, std::span<const Value> values,
+                    std::span<const std::int32_t> bound);
+  // The coded errors kept to be shown so far, with their handles: what a
+  // later finding may follow from.
+  struct Shown {
+    std::int64_t handle;
+    std::int64_t line;
+    int code;
+    DiagnosticItems items;
+  };
+  const std::vector<Shown>& shownErrors() const { return shown_; }
+  // Whether a read slip is the cause of what follows (everything about the
+  // model then follows from it).
+  bool slipIsCause() const { return cause_ >= 0; }
   // A note of its own, at its line.
   template <int N>
   void note(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,
@@ -110,6 +186,11 @@ class Diagnostics {
   }
   void note(std::int64_t line, const Bilingual<Layout<0>>& text, std::initializer_list<Value> values = {}) {
     say(Kind::Note, line, 0, false, text(lang_), values, {});
+  }
+  // A note under the diagnostic given last, from a layout the caller chose.
+  void explainIn(std::int64_t line, const ParsedLayout& text, std::span<const Value> values,
+                 std::span<const std::int32_t> bound) {
+    sayIn(Kind::Explain, line, 0, false, text, values, bound, {}, {}, -1, false);
   }
   // A note under the error, warning or slip given last (another line that
   // takes part in it); dropped with it when that one is not shown.
@@ -203,16 +284,26 @@ class Diagnostics {
     std::int64_t parent = -1;  // the entry an explaining note hangs under
     bool displaces = false;    // a slip: the lines after it went to other blocks
     bool certain = false;      // a slip that is an error whatever follows
+    std::string_view kindName;  // its kind as the JSON form names it; empty: from `kind`
+    DiagnosticItems items;
+    std::int64_t folded = 0;   // a note of what follows: how many
   };
-  void say(Kind kind, std::int64_t line, int code, bool consequence, const ParsedLayout& text,
-           std::initializer_list<Value> values, std::span<const std::int32_t> bound);
+  std::int64_t say(Kind kind, std::int64_t line, int code, bool consequence, const ParsedLayout& text,
+                   std::initializer_list<Value> values, std::span<const std::int32_t> bound,
+                   const DiagnosticItems& items = {}, std::string_view kindName = {}, std::int64_t follows = -1,
+                   bool ofModel = false);
+  std::int64_t sayIn(Kind kind, std::int64_t line, int code, bool consequence, const ParsedLayout& text,
+                     std::span<const Value> values, std::span<const std::int32_t> bound, const DiagnosticItems& items,
+                     std::string_view kindName, std::int64_t follows, bool ofModel);
+  std::string_view kindOf(const Entry& e) const;
+  // The notes under a cause: how many of each code or kind follow from it.
+  std::vector<Entry> foldNotes(std::int64_t handle);
   void saySlip(const Slip& s, const ParsedLayout& text, std::initializer_list<Value> values,
                std::span<const std::int32_t> bound);
   std::string format(const ParsedLayout& text, std::span<const Value> values, std::span<const std::int32_t> bound);
   void emit(std::string_view line);
   void send();
-  void write(const Entry& e, std::string_view severity);
-  void writeFolded();
+  void write(const Entry& e, std::string_view severity, std::span<const Entry* const> related = {});
 
   LineSink* sink_;
   std::string file_;
@@ -229,8 +320,15 @@ class Diagnostics {
   std::int64_t cause_ = -1;         // the slip that is the cause of what follows
   std::int64_t causeLine_ = 0;      // the last line its block read
   std::int64_t lastGiven_ = -1;     // the entry an explaining note hangs under; -1 when not shown
-  std::map<int, std::int64_t> folded_;  // errors that follow from the cause, by code (0: warnings)
+  std::map<int, std::int64_t> folded_;  // errors that follow from the cause, by code
+  // Warnings that follow from it, by kind (empty: one without), in first-seen order.
+  using KindCounts = std::vector<std::pair<std::string_view, std::int64_t>>;
+  KindCounts foldedWarnings_;
   std::map<int, std::int64_t> codedLines_;  // every coded error of the run, shown or not, by code
+  // What follows from a diagnostic other than the slip, by its handle: how
+  // many of each kind.
+  std::map<std::int64_t, KindCounts> foldedUnder_;
+  std::vector<Shown> shown_;
   bool followed_ = false;               // an error follows from the cause (shown or not)
   StringSink text_;                     // one message, through the layout writer
   std::string out_;                     // lines gathered for standard error
@@ -242,6 +340,10 @@ std::string shortestText(float value);
 // `text` as a JSON string, quotes included: valid UTF-8 as it is, any other
 // byte as the text \xNN, control characters escaped.
 std::string jsonString(std::string_view text);
+
+// The summary object of the JSON form, alone: for a run that ends before the
+// diagnostics have a file (a refused option, five arguments).
+std::string jsonSummary(std::string_view file, std::int64_t errors, std::int64_t warnings, Language lang);
 
 // Standard error in the JSON form for the lines written outside the
 // diagnostics (the warnings about the command line, a fatal report before

@@ -197,7 +197,7 @@ Exhaustive searchEveryPair(const Model& m) {
       shortest[static_cast<std::size_t>(k - 1)] = std::min(shortest[static_cast<std::size_t>(k - 1)], m.LEN[static_cast<std::size_t>(e - 1)]);
     }
   }
-  auto tolerance = [&](std::int32_t k) { return modelcheck::kNearFraction * static_cast<double>(shortest[static_cast<std::size_t>(k - 1)]); };
+  auto tolerance = [&](std::int32_t k) { return kNearFraction * static_cast<double>(shortest[static_cast<std::size_t>(k - 1)]); };
   Exhaustive x{std::vector<std::int32_t>(nn, 0), std::vector<std::int32_t>(nn, 0)};
   for (std::int32_t j = 1; j <= m.NN; ++j) {
     if (bars[static_cast<std::size_t>(j - 1)] == 0) continue;
@@ -226,7 +226,7 @@ Exhaustive searchEveryPair(const Model& m) {
       if (!(along > 0.0 && along < len2)) continue;
       std::array<double, 3> foot{};
       for (std::size_t d = 0; d < 3; ++d) foot[d] = pa[d] + along / len2 * dir[d];
-      const double tol = std::min(tolerance(k), modelcheck::kNearFraction * len);
+      const double tol = std::min(tolerance(k), kNearFraction * len);
       if (squared(pk, foot) < tol * tol && squared(pk, pa) >= tol * tol && squared(pk, pb) >= tol * tol) x.onBar[s] = e;
     }
   }

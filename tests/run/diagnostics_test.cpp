@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/run.h"
+#include "support/strings.h"
 #include "support/whole_run.h"
 
 namespace korvat {
@@ -274,14 +275,14 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstAndItsConsequencesAreFolded) {
 
 // The model check judges the model the run has read: after a read slip its
 // warnings follow from the slip, whatever their lines, and are folded into
-// one note; after coded errors without a slip they are shown (a rejected
-// element leaves a mechanism behind, which the engineer should see).
+// one note per kind; after coded errors without a slip, a warning about a
+// part follows from the first error in that part (a rejected element leaves
+// a mechanism behind), and is counted under it.
 TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
   EXPECT_EQ(run(truss("2 1.0 1.0", "2 1.O 1.0"), {}, true), 0);
   EXPECT_EQ(platform.err.text.find("[model-check"), std::string::npos) << platform.err.text;
-  // Three nodes no element joins, and the material record read from the
-  // topology's lines.
-  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 4 warnings follow from it (here with --all-errors)\n"),
+  EXPECT_NE(platform.err.text.find("roof.dat:12: note: 3 warnings of kind unjoined follow from it (here with "
+                                   "--all-errors)\n"),
             std::string::npos)
       << platform.err.text;
   EXPECT_NE(platform.err.text.find("roof.dat: 5 errors, 4 warnings (errors count kinds, as the listing does: 33 x 3, 203 x 2, 206 x 3, 214 x 1, 215 x 3)\n"), std::string::npos) << platform.err.text;
@@ -303,12 +304,83 @@ TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
 
   EXPECT_EQ(run(truss("3 1 3\n", "3 1 7\n"), {}, true), 0);
   EXPECT_EQ(platform.err.text,
-            "roof.dat:11: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 5 bars and supported "
-            "directions for 6 degrees of freedom [model-check: mechanism]\n"
             "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
+            "roof.dat:17: note: 1 warning of kind mechanism follows from it (here with --all-errors)\n"
             "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
             "roof.dat:17: error 32: element 3 has the end node 1 only\n"
             "roof.dat: 3 errors, 1 warning\n");
+}
+
+// A file of the source tree with one line changed.
+std::string sourceFileWith(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = testing::readFile(std::filesystem::path(KORVAT_SOURCE_DIR) / path);
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no line " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// One typo in a correct model: in the text form and in the JSON form, the
+// first diagnostic is the cause, what follows from it is counted under it,
+// the summary last.
+TEST_F(DiagnosticsOfARun, TheCauseComesFirstInEveryRun) {
+  struct CauseCase {
+    const char* what;
+    std::string text;
+    std::string diagnostics, json;
+  };
+  const CauseCase cases[] = {
+      {"the bridge with a node typed 21 for 12: the rejected end node before the mechanism it leaves",
+       sourceFileWith("examples/bridge.dat", "\n10 11 12\n", "\n10 11 21\n"),
+       "roof.dat:41: error 217: element 10 goes from node 11 to node 21: an end node above NN = 12 is "
+       "rejected\n"
+       "roof.dat:41: note: 1 warning of kind mechanism follows from it (here with --all-errors)\n"
+       "roof.dat:41: error 215: element 10 is not counted as declared: an end node of it was rejected\n"
+       "roof.dat:41: error 32: element 10 has the end node 11 only\n"
+       "roof.dat: 3 errors, 1 warning\n",
+       "{\"file\":\"roof.dat\",\"line\":41,\"severity\":\"error\",\"kind\":\"code\",\"code\":217,\"message\":\"element 10 goes from node 11 to node 21: an end node above NN = 12 is rejected\",\"items\":{\"nodes\":[11,21],\"elements\":[10],\"groups\":[],\"types\":[]},\"related\":[{\"line\":41,\"message\":\"1 warning of kind mechanism follows from it (here with --all-errors)\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":41,\"severity\":\"note\",\"kind\":\"mechanism\",\"folded\":1,\"message\":\"1 warning of kind mechanism follows from it (here with --all-errors)\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
+       "{\"file\":\"roof.dat\",\"line\":41,\"severity\":\"error\",\"kind\":\"code\",\"code\":215,\"message\":\"element 10 is not counted as declared: an end node of it was rejected\",\"items\":{\"nodes\":[],\"elements\":[10],\"groups\":[],\"types\":[]},\"related\":[]}\n"
+       "{\"file\":\"roof.dat\",\"line\":41,\"severity\":\"error\",\"kind\":\"code\",\"code\":32,\"message\":\"element 10 has the end node 11 only\",\"items\":{\"nodes\":[11],\"elements\":[10],\"groups\":[],\"types\":[]},\"related\":[]}\n"
+       "{\"file\":\"roof.dat\",\"severity\":\"note\",\"kind\":\"box\",\"caption\":\"INPUT "
+       "Message\",\"message\":\"ERRORS in input data (Geometry File).\\n"
+       " Check with Output File.\"}\n"
+       "{\"file\":\"roof.dat\",\"severity\":\"summary\",\"kind\":\"summary\",\"errors\":3,\"warnings\":1,\"message\":\"3 errors, 1 warning\"}\n"},
+      {"a grid with a bar's end typed 719 for 709: the long bar before the nodes it passes",
+       sourceFileWith("tests/models/grid40.dat", "\n691 708 709\n", "\n691 708 719\n"),
+       "roof.dat:3981: warning: element 691 (from node 708 to node 719) is 33 long, more than 10 times "
+       "every other bar at both of its ends: check its end nodes [model-check: long-bar]\n"
+       "roof.dat:3981: note: 10 warnings of kind on-bar follow from it (here with --all-errors)\n"
+       "roof.dat: 0 errors, 11 warnings\n",
+       "{\"file\":\"roof.dat\",\"line\":3981,\"severity\":\"warning\",\"kind\":\"long-bar\",\"message\":\"element 691 (from node 708 to node 719) is 33 long, more than 10 times every other bar at both of its ends: check its end nodes [model-check: long-bar]\",\"items\":{\"nodes\":[708,719],\"elements\":[691],\"groups\":[],\"types\":[]},\"related\":[{\"line\":3981,\"message\":\"10 warnings of kind on-bar follow from it (here with --all-errors)\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":3981,\"severity\":\"note\",\"kind\":\"on-bar\",\"folded\":10,\"message\":\"10 warnings of kind on-bar follow from it (here with --all-errors)\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
+       "{\"file\":\"roof.dat\",\"severity\":\"summary\",\"kind\":\"summary\",\"errors\":0,\"warnings\":11,\"message\":\"0 errors, 11 warnings\"}\n"},
+      {"two groups over the same elements: the summary tells that it counts kinds",
+       truss("1 3 1.0 0.0\n", "1 3 1.0 0.0\n2 3 1.0 0.0\n"),
+       "roof.dat:20: error 206: element 2 is in this group and in an earlier one; this group holds\n"
+       "roof.dat:19: note: the earlier group that holds element 2\n"
+       "roof.dat:20: error 206: element 3 is in this group and in an earlier one; this group holds\n"
+       "roof.dat:19: note: the earlier group that holds element 3\n"
+       "roof.dat: 1 error, 0 warnings (errors count kinds, as the listing does: 206 x 2)\n",
+       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 2 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[2],\"groups\":[],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 2\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":19,\"severity\":\"note\",\"kind\":\"note\",\"message\":\"the "
+       "earlier group that holds element "
+       "2\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
+       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 3 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[3],\"groups\":[],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 3\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":19,\"severity\":\"note\",\"kind\":\"note\",\"message\":\"the "
+       "earlier group that holds element "
+       "3\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
+       "{\"file\":\"roof.dat\",\"severity\":\"note\",\"kind\":\"box\",\"caption\":\"INPUT "
+       "Message\",\"message\":\"ERRORS in input data (Geometry File).\\n"
+       " Check with Output File.\"}\n"
+       "{\"file\":\"roof.dat\",\"severity\":\"summary\",\"kind\":\"summary\",\"errors\":1,\"warnings\":0,\"message\":\"1 error, 0 warnings (errors count kinds, as the listing does: 206 x 2)\"}\n"},
+  };
+  for (const CauseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.text, {}, true), 0);
+    EXPECT_EQ(platform.err.text, c.diagnostics);
+    EXPECT_EQ(run(c.text, {"--diagnostics=json"}, true), 0);
+    EXPECT_EQ(platform.err.text, c.json);
+  }
 }
 
 // What a slip cannot have caused is shown: errors read before it, checks of
@@ -509,8 +581,28 @@ TEST_F(JsonDiagnostics, EveryLineIsAnObjectInValidUtf8) {
   platform.args = {"--diagnostics=json", "a", "b", "c", "d", "e"};
   platform.err.text.clear();
   ASSERT_EQ(runProgram(platform), 1);
+  constexpr const char* kNoItems = R"J("items":{"nodes":[],"elements":[],"groups":[],"types":[]},"related":[])J";
   EXPECT_EQ(platform.err.text,
-            "{\"severity\":\"error\",\"message\":\"no input file given (five or more arguments are not taken)\"}\n");
+            std::string(R"J({"severity":"error","kind":"fatal","message":"no input file given (five or more )J") +
+                R"J(arguments are not taken)",)J" + kNoItems + "}\n" +
+                R"J({"severity":"summary","kind":"summary","errors":1,"warnings":0,"message":"1 error, 0 warnings"})J" +
+                "\n");
+
+  // A refused option ends on the summary object too.
+  platform.args = {"--diagnostics=json", "--frob", "roof.dat"};
+  platform.err.text.clear();
+  ASSERT_EQ(runProgram(platform), 1);
+  EXPECT_EQ(platform.err.text,
+            std::string(R"J({"severity":"error","kind":"run","message":"unknown option \"--frob\"",)J") + kNoItems +
+                "}\n" + R"J({"severity":"note","kind":"run","message":"Usage: korvat-input [input-file [listing-file )J" +
+                R"J([list-type [language]]]]",)J" + kNoItems + "}\n" +
+                R"J({"severity":"note","kind":"run","message":"       korvat-input [options] [--] input-file ...",)J" +
+                kNoItems + "}\n" +
+                R"J({"severity":"note","kind":"run","message":"       korvat-input --help | --version",)J" + kNoItems +
+                "}\n" + R"J({"severity":"note","kind":"run","message":"Try: korvat-input --help",)J" + kNoItems +
+                "}\n" +
+                R"J({"severity":"summary","kind":"summary","errors":1,"warnings":0,"message":"1 error, 0 warnings"})J" +
+                "\n");
 }
 
 

@@ -178,22 +178,36 @@ TEST(Diagnostics, FatalReportsAndTheBoxComeLastAndAfterTheEndAtOnce) {
             "/x/y.rez: error: cannot write: No space left on device\n");
 }
 
+// Every object names its kind and its items, and a diagnostic carries the
+// notes under it as its related places (they stay objects of their own).
 TEST(Diagnostics, TheJsonFormOneObjectPerLine) {
   StringSink err;
   Diagnostics d(err, "m.dat", Language::English, {true, false});
+  d.error(5, 215, kNode, {10}, {2}, DiagnosticItems{}.element(10).node(11).node(21));
+  d.explain(4, kSeen);
   d.slip(slipAt(8, true, true), kSlip);
   d.error(9, 203, kNode, {3}, {1});
   const std::string lines[] = {"ERRORS", "Check"};
   d.box("INPUT Message", lines);
-  d.finish(1);
+  d.finish(2);
+  constexpr const char* kNoItems = R"J("items":{"nodes":[],"elements":[],"groups":[],"types":[]})J";
   EXPECT_EQ(err.text,
-            "{\"file\":\"m.dat\",\"line\":8,\"column\":3,\"severity\":\"error\",\"message\":\"slip\",\"quoted\":\"9 "
-            "1O.0 6.0\"}\n"
-            "{\"file\":\"m.dat\",\"line\":8,\"severity\":\"note\",\"code\":203,\"folded\":1,\"message\":\"1 error of "
-            "this code follows from it (in the listing, and here with --all-errors)\"}\n"
-            "{\"severity\":\"note\",\"caption\":\"INPUT Message\",\"message\":\"ERRORS\\nCheck\"}\n"
-            "{\"file\":\"m.dat\",\"severity\":\"summary\",\"errors\":1,\"warnings\":0,\"message\":\"1 error, 0 "
-            "warnings\"}\n");
+            std::string(R"J({"file":"m.dat","line":5,"severity":"error","kind":"code","code":215,"message":"node 10",)J") +
+                R"J("items":{"nodes":[11,21],"elements":[10],"groups":[],"types":[]},)J" +
+                R"J("related":[{"line":4,"message":"seen here"}]})J" + "\n" +
+                R"J({"file":"m.dat","line":4,"severity":"note","kind":"note","message":"seen here",)J" + kNoItems +
+                R"J(,"related":[]})J" + "\n" +
+                R"J({"file":"m.dat","line":8,"column":3,"severity":"error","kind":"read-slip","message":"slip",)J" +
+                R"J("quoted":"9 1O.0 6.0",)J" + kNoItems +
+                R"J(,"related":[{"line":8,"message":"1 error of this code follows from it (in the listing, and here )J" +
+                R"J(with --all-errors)"}]})J" + "\n" +
+                R"J({"file":"m.dat","line":8,"severity":"note","kind":"code","code":203,"folded":1,"message":"1 error )J" +
+                R"J(of this code follows from it (in the listing, and here with --all-errors)",)J" + kNoItems +
+                R"J(,"related":[]})J" + "\n" +
+                R"J({"file":"m.dat","severity":"note","kind":"box","caption":"INPUT Message","message":"ERRORS\nCheck"})J" +
+                "\n" +
+                R"J({"file":"m.dat","severity":"summary","kind":"summary","errors":2,"warnings":0,)J" +
+                R"J("message":"2 errors, 0 warnings"})J" + "\n");
 }
 
 TEST(Diagnostics, JsonStringsAreValidUtf8) {
