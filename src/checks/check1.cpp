@@ -149,6 +149,13 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   for (int type = 11; type <= 17; ++type)
     if (found[static_cast<std::size_t>(type)]) ++m.NERR;
   if (m.NERR == 0) return false;
+  // Kept for the drawing of the stopped run.
+  for (int type = 11; type <= 17; ++type)
+    if (found[static_cast<std::size_t>(type)])
+      m.verdicts.check1Types = static_cast<std::uint8_t>(m.verdicts.check1Types | 1u << (type - 11));
+  if (found[17])
+    for (std::int32_t n = 1; n <= m.NN; ++n)
+      if (nodeFlag[static_cast<std::size_t>(n - 1)]) m.verdicts.elasticOnBlocked.push_back(n);
 
   // Diagnostics, type by type.
   Diagnostics& diag = report.diag;

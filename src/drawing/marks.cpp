@@ -176,6 +176,11 @@ ModelMarks markModel(const Model& m) {
   markRepeated(m.source.incidenceAgain, m.NN, marks.nodeErrors, kNodeErrorIncidenceAgain, marks.incidenceAgain);
   markRepeated(m.source.elementAgain, m.NEL, marks.elementErrors, kElementErrorAgain, marks.elementAgain);
   markFindings(m, marks);
+  for (const std::int32_t n : m.verdicts.elasticOnBlocked) {
+    if (!isNode(m, n)) continue;
+    marks.nodeErrors[static_cast<std::size_t>(n - 1)] |= kNodeErrorElasticOnBlocked;
+    marks.elasticOnBlocked.add(n);
+  }
   return marks;
 }
 

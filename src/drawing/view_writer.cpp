@@ -234,6 +234,9 @@ struct ViewWriter {
     elementMarks(ElementMark::TooShort, "error30", [&](GridPoint p) { squareMark(path, p); });
     elementMarks(ElementMark::OneEnd, "error32", [&](GridPoint p) { crossMark(path, p); });
     elementMarks(ElementMark::EndWithoutCoordinates, "toNodesNotDrawn", [&](GridPoint p) { diamondMark(path, p); });
+    if (marks.elasticOnBlocked.count)
+      bitMarks(marks.nodeErrors, kNodeErrorElasticOnBlocked, false, "error17", kRed,
+               [&](GridPoint p) { springSymbol(path, GridPoint{p.x - 10, p.y}, -1, 0, 0.9); });
     if (marks.identicalGroups.count)
       bitMarks(marks.nodeErrors, kNodeErrorIdentical, false, "error211", kRed,
                [&](GridPoint p) { path.circle(p, 11); });

@@ -272,7 +272,8 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
   stringArray(xml, "force unit", utf8Text(trimRight(m.UFORCE), page));
   stringArray(xml, "point errors",
               bitMeanings({"identical coordinates (211)", "no coordinates (203)", "coordinates given again (203)",
-                           "incidence list given again (200)"}));
+                           "incidence list given again (200)",
+                           "elastic support along a blocked direction (17)"}));
   stringArray(xml, "cell errors",
               bitMeanings({"too short (30)", "one end node (32)", "no end node (33)", "no characteristics (206)",
                            "an end node without coordinates", "in more than one group (206)", "declared again (215)"}));

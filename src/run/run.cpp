@@ -215,7 +215,10 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
   const float startSeconds = openFilesAndWriteHeader(run, reader);
 
   const StageOutputs out{run.platform, *run.report, WorkFolder{run.settings.WorkDir}};
-  if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
+  if (!readStructure(*reader, run.model, run.files, out)) {
+    drawStoppedRun(*reader, run.model, drawingFile(run.settings, run.options), out);
+    return kCheck1Status;
+  }
   reader.reset();
   completeModel(run.model, run.files, out);
   writeListingAndHandOver(run.model, suiteNames(run.settings), run.settings.ListKind,

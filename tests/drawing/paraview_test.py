@@ -142,7 +142,8 @@ class ParaViewFile(unittest.TestCase):
                          {"title": "25-BAR TOWER", "length unit": "in", "area unit": "in2", "force unit": "kip"})
         # What every bit means, in the file itself.
         self.assertEqual(field["point errors"], "1: identical coordinates (211); 2: no coordinates (203); "
-                         "4: coordinates given again (203); 8: incidence list given again (200)")
+                         "4: coordinates given again (203); 8: incidence list given again (200); "
+                         "16: elastic support along a blocked direction (17)")
         self.assertEqual(field["cell errors"], "1: too short (30); 2: one end node (32); 4: no end node (33); "
                          "8: no characteristics (206); 16: an end node without coordinates; "
                          "32: in more than one group (206); 64: declared again (215)")
@@ -249,9 +250,21 @@ class ParaViewFile(unittest.TestCase):
         self.run_vtk("plain", text)
         self.assertFalse(os.path.exists(os.path.join(self.suite.dir, "models", "plain.vtu")))
         self.assertTrue(os.path.exists(os.path.join(self.suite.dir, "models", "plain.svg")))
-        stopped = text.replace("6 10 2 1 0", "6 10 7 1 0")  # NGL 7: check 1 stops the run
+        stopped = text.replace("6 10 2 1 0", "6 10 7 1 0")  # NGL 7: check 1 stops the run, nothing to place
         self.run_vtk("stopped", stopped, "--vtk", status=2)
         self.assertFalse(os.path.exists(os.path.join(self.suite.dir, "models", "stopped.vtu")))
+
+    def test_a_run_stopped_by_check_1_as_read(self):
+        # The supports typed for nodes 15 and 16: none blocked (type 12).
+        text = test_models.truss10()
+        self.assertIn("\n5 6 1 1\n", text)
+        vtu = self.run_vtk("stopped12", text.replace("\n5 6 1 1\n", "\n15 16 1 1\n"), "--vtk", status=2)
+        nodes, bars = parse_structure(text)
+        g = dump(vtu)
+        self.assertEqual(g["points"], [[f32(v) for v in nodes[n]] + [0.0] for n in sorted(nodes)])
+        self.assertEqual(g["cells"], [[i - 1, f - 1] for i, f in bars])
+        self.assertEqual(g["point"]["blocked"], [0] * 6)
+        self.assertEqual(g["cell"]["type"], [1] * 10)
 
 
 def main():
