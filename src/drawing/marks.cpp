@@ -90,6 +90,13 @@ void markFindings(const Model& m, ModelMarks& marks) {
   for (const ModelCheckItem& item : m.checkFindings) {
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
+    // A material type has no place: the legend lists it, once.
+    if (item.kind == ModelCheckKind::Material) {
+      NumberList& types = marks.warnings[kind];
+      const bool listed = types.count > 0 && types.first[std::min(types.shown(), NumberList::kShown) - 1] == item.other;
+      if (item.other >= 1 && item.other <= 5 && !listed) types.add(item.other);
+      continue;
+    }
     const auto bit = static_cast<std::uint8_t>(1u << kind);
     const bool atElement = markedAtElement(item.kind);
     const std::int32_t n = atElement ? item.element : item.node;

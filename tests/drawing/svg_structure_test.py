@@ -301,6 +301,20 @@ class DrawingStructure(unittest.TestCase):
                 if marked:
                     self.assertEqual(marked[0].get("stroke"), RED)
 
+    def test_material_data_that_cannot_be_right_is_listed_not_placed(self):
+        # The modulus typed with the area's magnitude: both limit strains
+        # told, the type listed once, nothing marked in the view.
+        structure = TRUSS.replace("1 3 0 2.1E5 240 240 0 0", "1 3 0 0.0060 355000. 510000. 0 0")
+        done, svg = self.suite.run("material", structure)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr.count(b"[model-check: material]"), 2, done.stderr)
+        root = parse(svg)
+        legend = legend_lines(root)
+        at = legend.index("Material types whose modulus or limit strain cannot be right")
+        self.assertEqual(legend[at - 1], "Model check (warnings)")
+        self.assertEqual(legend[at + 1], "1")
+        self.assertEqual(paths(view(root, "plane"), "check-material"), [])
+
     def test_spatial_model_views_axes_and_segments_on_the_grid(self):
         root = self.draw("pyramid", PYRAMID)
         # Elements per view: the mast (element 9) is seen end-on in the plan;
