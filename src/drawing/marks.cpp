@@ -90,10 +90,11 @@ void markFindings(const Model& m, ModelMarks& marks) {
   for (const ModelCheckItem& item : m.checkFindings) {
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
-    // A material type has no place: the legend lists it, once.
+    // A material type has no place: the legend lists it, once (its items
+    // come in type order, at most five types).
     if (item.kind == ModelCheckKind::Material) {
       NumberList& types = marks.warnings[kind];
-      const bool listed = types.count > 0 && types.first[std::min(types.shown(), NumberList::kShown) - 1] == item.other;
+      const bool listed = types.count > 0 && types.first[types.shown() - 1] == item.other;
       if (item.other >= 1 && item.other <= 5 && !listed) types.add(item.other);
       continue;
     }

@@ -42,7 +42,7 @@ def dump(vtu):
 
 
 # The three-bar truss in the incidence-list form (title on line 1), with two
-# groups.
+# groups and element 3 of no material type (code 214).
 INCIDENCE_TRUSS = """Three-bar truss, incidence lists
 3 3 2 0 4
 1 1 1 1
@@ -64,7 +64,7 @@ END OF TOPOLOGY
 1 2 1.0 0.0
 3 3 2.0 5.0
 END OF GROUPS
-1 3 0 2.1E5 240 240 0 0
+1 2 0 2.1E5 240 240 0 0
 END OF MATERIALS
 """
 
@@ -162,7 +162,10 @@ class ParaViewFile(unittest.TestCase):
         self.assertEqual(g["cell"]["group line"], [19, 19, 20])
         self.assertEqual(g["cell"]["area"], [1.0, 1.0, 2.0])
         self.assertEqual(g["cell"]["force"], [0.0, 0.0, 5.0])
-        self.assertEqual(g["cell"]["modulus"], [f32(2.1e5)] * 3)
+        self.assertEqual(g["cell"]["type"], [1, 1, 0])
+        modulus = g["cell"]["modulus"]
+        self.assertEqual(modulus[:2], [f32(2.1e5)] * 2)
+        self.assertTrue(math.isnan(modulus[2]))
 
     def test_errors_and_elements_without_two_drawn_ends(self):
         with open(os.path.join(HERE, "models", "marked_errors.dat"), "rb") as f:
