@@ -150,6 +150,13 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   for (int t = kFirstCheck1Type; t <= kLastCheck1Type; ++t)
     if (found[static_cast<std::size_t>(t)]) ++m.NERR;
   if (m.NERR == 0) return false;
+  // Kept for the drawing of the stopped run.
+  for (int t = kFirstCheck1Type; t <= kLastCheck1Type; ++t)
+    if (found[static_cast<std::size_t>(t)])
+      m.verdicts.check1Types = static_cast<std::uint8_t>(m.verdicts.check1Types | 1u << (t - kFirstCheck1Type));
+  if (type(Check1Type::ElasticOnBlocked))
+    for (std::int32_t n = 1; n <= m.NN; ++n)
+      if (nodeFlag[static_cast<std::size_t>(n - 1)]) m.verdicts.elasticOnBlocked.push_back(n);
 
   // Diagnostics, type by type.
   Diagnostics& diag = report.diag;

@@ -16,7 +16,8 @@ namespace korvat {
 // (it writes nothing then). True when it found errors: NERR counts the error
 // types found, the report is written, and the run stops: it appends its status
 // line, shows kCheck1Box and ends with writeCheck1Stop. May raise an odd MAX
-// by one; sets NR.
+// by one; sets NR. The types found and the nodes of type 17 are kept in
+// model.verdicts for the drawing of the stopped run.
 bool checkHeaderAndSupports(Model& model, const Report& report);
 extern const Bilingual<BoxText> kCheck1Box;
 // The stop text, on the listing and then on the console.

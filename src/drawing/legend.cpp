@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "drawing/check1_legend.h"
 #include "drawing/path_data.h"
 #include "drawing/symbols.h"
 #include "drawing/texts.h"
@@ -105,6 +106,9 @@ std::int32_t Legend::height() const {
 Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::int32_t errorTotal, const Unnumbered& numbers) {
   Legend legend;
   auto& out = legend.lines;
+
+  // What check 1 found, when it stopped the run.
+  for (LegendLine& l : check1Lines(m, marks, lang)) addLine(out, std::move(l));
 
   // The errors, each kind with its numbers.
   const std::size_t errorsAt = out.size();

@@ -92,6 +92,14 @@ void markFindings(const Model& m, ModelMarks& marks) {
   for (const ModelCheckItem& item : m.checkFindings) {
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
+    // A material type has no place: the legend lists it, once (its items
+    // come in type order, at most five types).
+    if (item.kind == ModelCheckKind::Material) {
+      NumberList& types = marks.warnings[kind];
+      const bool listed = types.count > 0 && types.first[types.shown() - 1] == item.other;
+      if (item.other >= 1 && item.other <= 5 && !listed) types.add(item.other);
+      continue;
+    }
     const auto bit = static_cast<std::uint8_t>(1u << kind);
     const Finding f = findingOf(m, item);
     const bool atElement = rowOf(item.kind).atElement;
@@ -176,6 +184,11 @@ ModelMarks markModel(const Model& m) {
   markRepeated(m.source.incidenceAgain, m.NN, marks.nodeErrors, kNodeErrorIncidenceAgain, marks.incidenceAgain);
   markRepeated(m.source.elementAgain, m.NEL, marks.elementErrors, kElementErrorAgain, marks.elementAgain);
   markFindings(m, marks);
+  for (const std::int32_t n : m.verdicts.elasticOnBlocked) {
+    if (!isNode(m, n)) continue;
+    marks.nodeErrors[static_cast<std::size_t>(n - 1)] |= kNodeErrorElasticOnBlocked;
+    marks.elasticOnBlocked.add(n);
+  }
   return marks;
 }
 

@@ -80,6 +80,7 @@ struct ModelMarks {
   // The items of each kind of the model check, by node or element.
   std::array<NumberList, kModelCheckKinds> warnings;
   NumberList withoutCoordinates;  // nodes
+  NumberList elasticOnBlocked;    // nodes with a spring along a blocked direction (check 1, type 17)
   // Groups of nodes with identical coordinates, by their first node.
   NumberList identicalGroups;
 
@@ -89,7 +90,7 @@ struct ModelMarks {
 
 // The error bits of a node and of an element.
 inline constexpr std::uint8_t kNodeErrorIdentical = 1, kNodeErrorNoCoordinates = 2, kNodeErrorCoordinatesAgain = 4,
-                              kNodeErrorIncidenceAgain = 8;
+                              kNodeErrorIncidenceAgain = 8, kNodeErrorElasticOnBlocked = 16;
 inline constexpr std::uint8_t kElementErrorTooShort = 1, kElementErrorOneEnd = 2, kElementErrorNoEnd = 4,
                               kElementErrorNoCharacteristics = 8, kElementErrorEndWithoutCoordinates = 16,
                               kElementErrorInTwoGroups = 32, kElementErrorAgain = 64;

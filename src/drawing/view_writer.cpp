@@ -234,6 +234,9 @@ struct ViewWriter {
     elementMarks(ElementMark::TooShort, "error30", [&](GridPoint p) { squareMark(path, p); });
     elementMarks(ElementMark::OneEnd, "error32", [&](GridPoint p) { crossMark(path, p); });
     elementMarks(ElementMark::EndWithoutCoordinates, "toNodesNotDrawn", [&](GridPoint p) { diamondMark(path, p); });
+    if (marks.elasticOnBlocked.count)
+      bitMarks(marks.nodeErrors, kNodeErrorElasticOnBlocked, false, "error17", kRed,
+               [&](GridPoint p) { springSymbol(path, GridPoint{p.x - 10, p.y}, -1, 0, 0.9); });
     if (marks.identicalGroups.count)
       bitMarks(marks.nodeErrors, kNodeErrorIdentical, false, "error211", kRed,
                [&](GridPoint p) { path.circle(p, 11); });
@@ -251,8 +254,9 @@ struct ViewWriter {
   // The findings of the model check, one orange path per kind.
   void warningMarks() {
     for (int k = 0; k < kModelCheckKinds; ++k) {
-      if (marks.warnings[static_cast<std::size_t>(k)].count == 0) continue;
       const auto kind = static_cast<ModelCheckKind>(k);
+      // Material types are listed in the legend, not marked in the views.
+      if (marks.warnings[static_cast<std::size_t>(k)].count == 0 || kind == ModelCheckKind::Material) continue;
       bitMarks(markedAtElement(kind) ? marks.elementWarnings : marks.nodeWarnings, static_cast<std::uint8_t>(1u << k),
                markedAtElement(kind), std::string("check-") + std::string(kModelCheckNames[static_cast<std::size_t>(k)]),
                kOrange, [&](GridPoint p) { modelCheckMark(path, kind, p); });

@@ -4,11 +4,20 @@
 // Point data: "node" (its number), "blocked" (bit d - 1 for a blocked
 // direction d, as the listing shows it), "elastic" (the spring constants of
 // the three directions, only when some node has one), "errors" (the
-// kNodeError... bits of drawing/marks.h), "warnings" (bit k for a finding of
-// ModelCheckKind k). Cell data: "element", "type" (material type, 0 for
-// none), "area", "force" (the initial axial force), "length" (-1 where it was
-// not computed), "errors" (the kElementError... bits), "warnings". Field
-// data: "title" and the units "length unit", "area unit", "force unit".
+// kNodeError... bits of drawing/marks.h), "warnings" (16 bits: bit k for a
+// finding of ModelCheckKind k), "line" (its coordinate record), "incidence
+// line" (its incidence record, in the incidence-list form only). Cell data:
+// "element", "type" (material type, 0 for none), "area", "force" (the
+// initial axial force), "length", "errors" (the kElementError... bits),
+// "warnings" (a material finding at every element of its type), "line" (its
+// element record, in the end-node form only), "group" (the accepted group
+// that gave it its area, in the order of the file; 0 for none), "group
+// line", "modulus" (Y0 of its type). Placeholders are NaN: the area of an
+// element in no group, a length not computed or from an end node without
+// coordinates, the modulus of an element without a type. A line of 0: no
+// record. Field data: "title", the units "length unit", "area unit", "force
+// unit", and the meaning of every bit: "point errors", "cell errors",
+// "warnings".
 //
 // An element with both ends drawn is a line, with one a vertex at it, with
 // none an empty cell, so that cell k is element k + 1; a node without

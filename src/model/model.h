@@ -139,6 +139,11 @@ struct CheckVerdicts {
   std::vector<std::int32_t> tooShort;
   // Elements with one end node only (code 32), with none (code 33).
   std::vector<std::int32_t> oneEnd, noEnd;
+  // When check 1 stopped the run: the types it found (bit t - 11 for type
+  // t), and the nodes with an elastic support along a blocked direction
+  // (type 17).
+  std::uint8_t check1Types = 0;
+  std::vector<std::int32_t> elasticOnBlocked;
 };
 
 struct Model {

@@ -235,7 +235,10 @@ int runSequence(Run& run, const std::vector<std::string>& arguments) {
 
   const StageOutputs out{run.platform, *run.report, WorkFolder{run.settings.WorkDir},
                          run.threads->jobs(run.settings.testPiece)};
-  if (!readStructure(*reader, run.model, run.files, out)) return kCheck1Status;
+  if (!readStructure(*reader, run.model, run.files, out)) {
+    drawStoppedRun(*reader, run.model, drawingFile(run.settings, run.options), out);
+    return kCheck1Status;
+  }
   reader.reset();
   completeModel(run.model, run.files, out);
   writeListingAndHandOver(run.model, suiteNames(run.platform, run.settings), run.settings.ListKind,

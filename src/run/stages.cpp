@@ -1,6 +1,8 @@
 #include "run/stages.h"
 
 #include <exception>
+#include <new>
+#include <string_view>
 #include <future>
 #include <string>
 #include <system_error>
@@ -14,6 +16,8 @@
 #include "listing/listing_stage.h"
 #include "model/incidence.h"
 #include "model/store.h"
+#include "platform/fatal.h"
+#include "platform/line_sink.h"
 
 namespace korvat {
 
@@ -158,6 +162,68 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   else
     draw();
   writeClosing(m, names, out);
+}
+
+namespace {
+
+constexpr Bilingual kStoppedDrawingFailed{
+    R"L("the drawing of the stopped run is not written: " A)L"_layout,
+    R"L("desenul rularii oprite nu s-a scris: " A)L"_layout};
+
+// Takes every line and keeps none.
+class DiscardSink : public LineSink {
+ public:
+  void writeLine(std::string_view) override {}
+  void writeBytes(std::string_view) override {}
+};
+
+}  // namespace
+
+void drawStoppedRun(StructureReader& reader, const Model& stopped, const DrawingFile& drawing,
+                    const StageOutputs& out) {
+  // Nothing to place without nodes and a plane or a space; incidence lists
+  // without two slots hold nothing.
+  if (stopped.NN < 1 || (stopped.NGL != 2 && stopped.NGL != 3) || stopped.NEL < 0 ||
+      (stopped.kodTopo == 0 && stopped.MAX < 2))
+    return;
+  const bool draws = !drawing.path.empty() && keepsInput(drawing.path, drawing, kDrawingWouldReplaceInput, out);
+  const bool grid = !drawing.vtkPath.empty() && keepsInput(drawing.vtkPath, drawing, kGridWouldReplaceInput, out);
+  if (!draws && !grid) return;
+
+  // The rest of the file read into a model of its own, through a report
+  // whose listing, console and diagnostics keep nothing; no record file is
+  // written.
+  DiscardSink nowhere;
+  Destination listing(nowhere), console(nowhere);
+  Diagnostics silent(nowhere, std::string(), out.report.lang);
+  const Report report{listing, console, out.report.lang, silent};
+  Model m = stopped;
+  try {
+    reader.setDiagnostics(&silent);
+    ReaderCounts counts;
+    createNodesAndElements(m);
+    readCoordinates(reader, m, report, counts);
+    readTopology(reader, m, report, counts);
+    readElementGroups(reader, m, report, counts);
+    readMaterials(reader, m, report, counts);
+    checkIncidenceAndCoordinates(m, counts, report);
+    if (m.kodTopo != 0) checkEndNodeCounts(m, counts, silent);
+    deriveEndNodes(m);
+    const std::int32_t rejected = computeElementGeometry(m, report);
+    checkTopologyConsistency(m, rejected, report);
+  } catch (const FatalError&) {
+    return;  // the rest of the file cannot be read: nothing to draw
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  // The run's error total is check 1's.
+  m.NERR = stopped.NERR;
+  try {
+    if (draws) writeDrawingFile(m, drawing.title, out.report.lang, stopped.NERR, drawing.path);
+    if (grid) writeVtkFile(m, drawing.title, out.report.lang, drawing.vtkPath);
+  } catch (const FatalError& e) {
+    out.report.diag.note(0, kStoppedDrawingFailed, {e.report(out.report.lang)});
+  }
 }
 
 void writeClosing(const Model& m, const SuiteNames& names, const StageOutputs& out) {

@@ -64,6 +64,15 @@ struct DrawingFile {
 void writeListingAndHandOver(Model& model, const SuiteNames& names, char listKind, const DrawingFile& drawing,
                              const ModelCheckKinds& modelCheck, const StageOutputs& out);
 
+// After check 1 stopped the run: the rest of the structure file read with
+// the input readers into a model of its own, which writes nothing to the
+// listing, the console, the record files or the diagnostics, and drawn (and
+// with vtkPath the model for ParaView) with check 1's findings marked, when
+// NN >= 1 and NGL is 2 or 3. A file that cannot be written is told in a
+// note; the run's outputs and its status stay those of the stop.
+void drawStoppedRun(StructureReader& reader, const Model& stopped, const DrawingFile& drawing,
+                    const StageOutputs& out);
+
 // The closing steps: COMKOR.DAT (its third file name set to "xxx.inc"), the
 // status line of kor32.pst, and, when there are errors, the error count on
 // the console and its message box, shown after the files are written.

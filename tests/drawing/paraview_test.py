@@ -41,6 +41,34 @@ def dump(vtu):
     return json.loads(done.stdout.decode().strip().splitlines()[-1])
 
 
+# The three-bar truss in the incidence-list form (title on line 1), with two
+# groups and element 3 of no material type (code 214).
+INCIDENCE_TRUSS = """Three-bar truss, incidence lists
+3 3 2 0 4
+1 1 1 1
+3 3 0 1
+END OF RESTRAINTS
+END OF ELASTIC SUPPORTS
+m
+m2
+kN
+COORDINATES
+1 0.0 0.0
+2 1.0 1.0
+3 2.0 0.0
+END OF COORDINATES
+1 0 1 0 3
+2 1 2 0 0
+3 2 0 3 0
+END OF TOPOLOGY
+1 2 1.0 0.0
+3 3 2.0 5.0
+END OF GROUPS
+1 2 0 2.1E5 240 240 0 0
+END OF MATERIALS
+"""
+
+
 def parse_structure(text):
     """Nodes {n: coordinates} and bars [(ni, nf)] of a structure file made
     by test_models (end-node form)."""
@@ -87,8 +115,10 @@ class ParaViewFile(unittest.TestCase):
         self.assertEqual(g["points"], [[f32(v) for v in nodes[n]] for n in sorted(nodes)])
         self.assertEqual(g["types"], [VTK_LINE] * len(bars))
         self.assertEqual(g["cells"], [[i - 1, f - 1] for i, f in bars])
+        # The title is line 1: coordinates on lines 10 to 19, elements on 21
+        # to 45, the one group on 47.
         self.assertEqual(g["point"], {"node": list(range(1, 11)), "blocked": [0] * 6 + [7] * 4,
-                                      "errors": [0] * 10, "warnings": [0] * 10})
+                                      "errors": [0] * 10, "warnings": [0] * 10, "line": list(range(10, 20))})
         cell = g["cell"]
         self.assertEqual(cell["element"], list(range(1, 26)))
         self.assertEqual(cell["type"], [1] * 25)
@@ -98,12 +128,44 @@ class ParaViewFile(unittest.TestCase):
             self.assertAlmostEqual(length, math.dist(nodes[i], nodes[f]), delta=1e-4 * length)
         self.assertEqual(cell["errors"], [0] * 25)
         self.assertEqual(cell["warnings"], [0] * 25)
-        # 32-bit integers, bytes for the bits.
+        self.assertEqual(cell["line"], list(range(21, 46)))
+        self.assertEqual(cell["group"], [1] * 25)
+        self.assertEqual(cell["group line"], [47] * 25)
+        self.assertEqual(cell["modulus"], [f32(2.1e8)] * 25)
+        # 32-bit integers, bytes for the error bits, 16 bits for the warnings'.
         types = g["arrayTypes"]
-        self.assertEqual((types["point:node"], types["cell:element"], types["cell:type"], types["cell:errors"]),
-                         ("int", "int", "unsigned char", "unsigned char"))
-        self.assertEqual(g["field"], {"title": "25-BAR TOWER", "length unit": "in", "area unit": "in2",
-                                      "force unit": "kip"})
+        self.assertEqual((types["point:node"], types["cell:element"], types["cell:type"], types["cell:errors"],
+                          types["cell:warnings"], types["point:line"], types["cell:modulus"]),
+                         ("int", "int", "unsigned char", "unsigned char", "unsigned short", "int", "float"))
+        field = g["field"]
+        self.assertEqual({k: field[k] for k in ("title", "length unit", "area unit", "force unit")},
+                         {"title": "25-BAR TOWER", "length unit": "in", "area unit": "in2", "force unit": "kip"})
+        # What every bit means, in the file itself.
+        self.assertEqual(field["point errors"], "1: identical coordinates (211); 2: no coordinates (203); "
+                         "4: coordinates given again (203); 8: incidence list given again (200); "
+                         "16: elastic support along a blocked direction (17)")
+        self.assertEqual(field["cell errors"], "1: too short (30); 2: one end node (32); 4: no end node (33); "
+                         "8: no characteristics (206); 16: an end node without coordinates; "
+                         "32: in more than one group (206); 64: declared again (215)")
+        kinds = field["warnings"].split("; ")
+        self.assertEqual(kinds[:8], ["1: twice", "2: unjoined", "4: unsupported", "8: mechanism", "16: near",
+                                     "32: on-bar", "64: long-bar", "128: far-node"])
+        self.assertIn("%d: material" % (1 << (len(kinds) - 1)), kinds)
+
+    def test_record_lines_and_groups_in_the_incidence_list_form(self):
+        vtu = self.run_vtk("incidence", INCIDENCE_TRUSS, "--vtk")
+        g = dump(vtu)
+        self.assertEqual(g["point"]["line"], [11, 12, 13])
+        self.assertEqual(g["point"]["incidence line"], [15, 16, 17])
+        self.assertNotIn("line", g["cell"])  # an element has no record of its own
+        self.assertEqual(g["cell"]["group"], [1, 1, 2])
+        self.assertEqual(g["cell"]["group line"], [19, 19, 20])
+        self.assertEqual(g["cell"]["area"], [1.0, 1.0, 2.0])
+        self.assertEqual(g["cell"]["force"], [0.0, 0.0, 5.0])
+        self.assertEqual(g["cell"]["type"], [1, 1, 0])
+        modulus = g["cell"]["modulus"]
+        self.assertEqual(modulus[:2], [f32(2.1e5)] * 2)
+        self.assertTrue(math.isnan(modulus[2]))
 
     def test_errors_and_elements_without_two_drawn_ends(self):
         with open(os.path.join(HERE, "models", "marked_errors.dat"), "rb") as f:
@@ -122,7 +184,20 @@ class ParaViewFile(unittest.TestCase):
         self.assertEqual(g["cells"][6:12], [[7], [4], [1, 5], [2, 2], [3], []])
         errors = g["cell"]["errors"]
         self.assertEqual(errors, [0, 0, 0, 0, 0, 8, 16, 16, 0, 1, 2 | 8, 4 | 8])
-        self.assertEqual(g["cell"]["length"][9], -1.0)
+        # Placeholders are no numbers: the lengths not computed (10, 11, 12)
+        # and those from node 9, which has no coordinates (7, 8); the areas
+        # of the elements in no group (6, 11, 12).
+        nan = [k + 1 for k, v in enumerate(g["cell"]["length"]) if math.isnan(v)]
+        self.assertEqual(nan, [7, 8, 10, 11, 12])
+        self.assertAlmostEqual(g["cell"]["length"][0], 2.0, delta=1e-6)
+        self.assertEqual([k + 1 for k, v in enumerate(g["cell"]["area"]) if math.isnan(v)], [6, 11, 12])
+        self.assertEqual(g["cell"]["area"][:5], [f32(0.0032)] * 5)
+        # Record lines: node 9 has none, nor element 12; groups on lines 45
+        # and 46, none for elements 6, 11 and 12.
+        self.assertEqual(g["point"]["line"], list(range(23, 31)) + [0])
+        self.assertEqual(g["cell"]["line"], list(range(33, 44)) + [0])
+        self.assertEqual(g["cell"]["group"], [1] * 5 + [0] + [2] * 4 + [0, 0])
+        self.assertEqual(g["cell"]["group line"], [45] * 5 + [0] + [46] * 4 + [0, 0])
 
     def test_warnings_of_the_model_check(self):
         dat = os.path.join(self.suite.dir, "models", "checked.dat")
@@ -130,11 +205,15 @@ class ParaViewFile(unittest.TestCase):
             f.write(test_models.truss10())
         svg = dat[:-4] + ".svg"
         done = subprocess.run([IN_PROCESS, dat, "english", svg, dat[:-4] + ".vtu", "twice:0:9:10", "near:3:0:4",
-                               "far-node:5:0:0", "long-bar:0:7:0"], capture_output=True, timeout=120)
+                               "far-node:5:0:0", "long-bar:0:7:0", "material:0:0:1"], capture_output=True, timeout=120)
         self.assertEqual(done.returncode, 0, done.stderr)
         g = dump(dat[:-4] + ".vtu")
         self.assertEqual(g["point"]["warnings"], [0, 0, 16, 16, 128, 0])
-        self.assertEqual(g["cell"]["warnings"], [0] * 6 + [64, 0, 1, 0])
+        # Material type 1's data: every element of the type.
+        material = next(1 << k for k, text in enumerate(g["field"]["warnings"].split("; "))
+                        if text.endswith(": material"))
+        self.assertGreater(material, 255)
+        self.assertEqual(g["cell"]["warnings"], [material] * 6 + [64 | material, material, 1 | material, material])
         self.assertNotIn("elastic", g["point"])
 
     def test_rendered_by_paraview_in_the_model_colours(self):
@@ -174,9 +253,21 @@ class ParaViewFile(unittest.TestCase):
         self.run_vtk("plain", text)
         self.assertFalse(os.path.exists(os.path.join(self.suite.dir, "models", "plain.vtu")))
         self.assertTrue(os.path.exists(os.path.join(self.suite.dir, "models", "plain.svg")))
-        stopped = text.replace("6 10 2 1 0", "6 10 7 1 0")  # NGL 7: check 1 stops the run
+        stopped = text.replace("6 10 2 1 0", "6 10 7 1 0")  # NGL 7: check 1 stops the run, nothing to place
         self.run_vtk("stopped", stopped, "--vtk", status=2)
         self.assertFalse(os.path.exists(os.path.join(self.suite.dir, "models", "stopped.vtu")))
+
+    def test_a_run_stopped_by_check_1_as_read(self):
+        # The supports typed for nodes 15 and 16: none blocked (type 12).
+        text = test_models.truss10()
+        self.assertIn("\n5 6 1 1\n", text)
+        vtu = self.run_vtk("stopped12", text.replace("\n5 6 1 1\n", "\n15 16 1 1\n"), "--vtk", status=2)
+        nodes, bars = parse_structure(text)
+        g = dump(vtu)
+        self.assertEqual(g["points"], [[f32(v) for v in nodes[n]] + [0.0] for n in sorted(nodes)])
+        self.assertEqual(g["cells"], [[i - 1, f - 1] for i, f in bars])
+        self.assertEqual(g["point"]["blocked"], [0] * 6)
+        self.assertEqual(g["cell"]["type"], [1] * 10)
 
 
 def main():

@@ -1,13 +1,16 @@
 """Renders a .vtu with ParaView's batch renderer to a PNG: the elements
 coloured by material type in the drawing's colours, on white, seen from the
-front left and above. Run under xvfb-run (pvbatch's offscreen switch is not
+front left and above, with a legend that names each type. The integer
+`type` array is taken as categories: each value its own colour and name
+(annotations), not a place on a continuous scale. Run under xvfb-run (pvbatch's offscreen switch is not
 used: it aborts on these machines).
 
 usage: xvfb-run -a pvbatch pv_render.py <grid.vtu> <out.png> <width> <height>
 """
 import sys
 
-from paraview.simple import (ColorBy, GetActiveViewOrCreate, GetColorTransferFunction, Render, SaveScreenshot,
+from paraview.simple import (ColorBy, GetActiveViewOrCreate, GetColorTransferFunction, GetScalarBar, Render,
+                             SaveScreenshot,
                              Show, XMLUnstructuredGridReader)
 
 # The drawing's colours of material types 0 to 5.
@@ -36,9 +39,13 @@ def main():
     ColorBy(display, ("CELLS", "type"))
     lut = GetColorTransferFunction("type")
     lut.InterpretValuesAsCategories = 1
-    lut.Annotations = [str(v) for t in range(6) for v in (t, "type %d" % t)]
+    lut.Annotations = [str(v) for t in range(6) for v in (t, "material type %d" % t if t else "no material type")]
     lut.IndexedColors = [c for colour in TYPE_COLOURS for c in rgb(colour)]
-    display.SetScalarBarVisibility(view, False)
+    display.SetScalarBarVisibility(view, True)
+    bar = GetScalarBar(lut, view)
+    bar.Title = "type"
+    bar.ComponentTitle = ""
+    bar.TitleColor = bar.LabelColor = [0, 0, 0]
     view.ResetCamera()
     camera = view.GetActiveCamera()
     camera.SetViewUp(0, 0, 1)

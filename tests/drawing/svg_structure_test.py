@@ -268,6 +268,53 @@ class DrawingStructure(unittest.TestCase):
                 legend = legend_lines(root)
                 self.assertEqual(legend[-len(block):], block)
 
+    def test_a_run_stopped_by_check_1_is_drawn_as_read(self):
+        # The roller typed for node 13 of a 3-node truss (type 12); then a
+        # spring along the blocked direction of node 3 (type 17), drawn red.
+        cases = [
+            ("stopped12", TRUSS.replace("3 3 0 1\n", "13 13 0 1\n"),
+             ["The run stopped at check 1 (header and supports)",
+              "Error type 12: too few directions are blocked for the model to stand"], 1),
+            ("stopped17", TRUSS.replace("END OF ELASTIC SUPPORTS\n", "3 0.0 50.0\nEND OF ELASTIC SUPPORTS\n"),
+             ["The run stopped at check 1 (header and supports)",
+              "Error type 17: an elastic support lies along a blocked direction, the spring in red at nodes",
+              "3"], 2),
+        ]
+        for name, structure, head, supported in cases:
+            with self.subTest(model=name):
+                done, svg = self.suite.run(name, structure)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(b" * CHECK1: STOP", done.stdout)
+                root = parse(svg)
+                legend = legend_lines(root)
+                self.assertEqual(legend[:len(head)], head)
+                self.assertIn("Type 1: elements 1 - 3", legend)
+                v = view(root, "plane")
+                (elements,) = paths(v, "type1")
+                self.assertEqual(len(segments(elements.get("d"))), 3)
+                self.assertEqual(sorted(labels(v)), ["1", "2", "3"])
+                (supports,) = paths(v, "supports")
+                # Node 1 pinned (two triangles); node 3's roller when it was given to it.
+                self.assertEqual(sum(s["closed"] for s in subpaths(supports.get("d"))), supported + 1)
+                marked = paths(v, "error17")
+                self.assertEqual(len(marked), 1 if name == "stopped17" else 0)
+                if marked:
+                    self.assertEqual(marked[0].get("stroke"), RED)
+
+    def test_material_data_that_cannot_be_right_is_listed_not_placed(self):
+        # The modulus typed with the area's magnitude: both limit strains
+        # told, the type listed once, nothing marked in the view.
+        structure = TRUSS.replace("1 3 0 2.1E5 240 240 0 0", "1 3 0 0.0060 355000. 510000. 0 0")
+        done, svg = self.suite.run("material", structure)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr.count(b"[model-check: material]"), 2, done.stderr)
+        root = parse(svg)
+        legend = legend_lines(root)
+        at = legend.index("Material types whose modulus or limit strain cannot be right")
+        self.assertEqual(legend[at - 1], "Model check (warnings)")
+        self.assertEqual(legend[at + 1], "1")
+        self.assertEqual(paths(view(root, "plane"), "check-material"), [])
+
     def test_spatial_model_views_axes_and_segments_on_the_grid(self):
         root = self.draw("pyramid", PYRAMID)
         # Elements per view: the mast (element 9) is seen end-on in the plan;
