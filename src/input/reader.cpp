@@ -60,6 +60,9 @@ StructureReader::StructureReader(std::string path, LoadedFile file) : name_(std:
 StructureReader::StructureReader(std::string name, std::string text)
     : name_(std::move(name)), given_(std::move(text)), text_(given_) {}
 
+StructureReader::StructureReader(const StructureReader& whole, std::size_t pos)
+    : name_(whole.name_), text_(whole.text_), pos_(pos) {}
+
 void StructureReader::fatalAt(std::int64_t line, Bilingual<std::string> problem) const {
   throw FatalError(name_, line, std::move(problem));
 }
@@ -112,6 +115,7 @@ std::string_view StructureReader::lineFrom(const char* start) const {
 bool StructureReader::takeReal(std::string_view s, float& out) {
   bool lostSize = false;
   if (!lexReal(s, out, scratch_, lostSize)) return false;
+  if (lostSize) ++warningsFound_;
   if (diagnostics_ && lostSize) warnSinglePrecision(s, out);
   return true;
 }
@@ -135,6 +139,7 @@ bool isNumberPart(char c) { return isDigit(c) || c == '.'; }
 // "5,5" with no blank: read as two values, where a decimal comma was likely
 // meant.
 void StructureReader::warnDecimalComma(std::int64_t line, std::string_view text, std::size_t comma) {
+  ++warningsFound_;
   if (!diagnostics_) return;
   std::size_t first = comma, last = comma + 1;
   while (first > 0 && isNumberPart(text[first - 1])) --first;

@@ -110,6 +110,24 @@ std::vector<IdentityModel> identityModels() {
                                    "1 1 2\n2 2 /\n3 3 4\n4 4 5\n5 5 6\n6 6 7\n7 7 8\n8 8 9\n")},
       // A decimal comma.
       {"decimal comma", chainText(9, 8, chainCoordinates(1, 4) + "5 5,0 1.5\n" + chainCoordinates(6, 9))},
+      // The topology block: an element outside 1 to NEL, one declared
+      // again, an end node out of range, a record over two lines, a bad
+      // value.
+      {"topology slips", chainText(9, 8, "", "1 1 2\n2 2 3\n12 1 1\n3 3\n4\n2 2 4\n4 4 0\n5 5 6\n6 x 7\n7 7 8\n8 8 9\n")},
+      // Incidence lists, one over two lines, one completed by "/", one
+      // naming an element above NEL.
+      {"incidence lists", "INCIDENCE LISTS\n" + [] {
+         Structure s;
+         s.NN = 6;
+         s.NEL = 5;
+         s.kodTopo = 0;
+         s.MAX = 2;
+         s.topology = "1 1 0\n2 1\n2\n3 2 3\n4 /\n4 3 9\n5 4 5\n6 5 0\n";
+         return s.text();
+       }()},
+      // The file ends inside the coordinate block.
+      {"end in coordinates", "CUT SHORT\n9 8 2 1 0\n1 1 1 1\n2 2 0 1\nEND OF RESTRAINTS\nEND OF ELASTIC SUPPORTS\n"
+                             "m\nm2\nkN\nCOORDINATES\n" + chainCoordinates(1, 5) + "6 1.0"},
       // The file ends inside the topology block: a fatal end.
       {"fatal end", "A CHAIN CUT SHORT\n9 8 2 1 0\n1 1 1 1\n2 2 0 1\nEND OF RESTRAINTS\nEND OF ELASTIC SUPPORTS\n"
                     "m\nm2\nkN\nCOORDINATES\n" +
