@@ -22,7 +22,7 @@ Options:
     --program PATH   the program (default: build-bench/bin/korvat-input,
                      else build/bin/korvat-input, beside this script's folder)
     --models DIR     where the models are kept (default /tmp/korvat-run-table)
-    --nodes LIST     comma-separated node counts among 1e3,1e4,1e5,1e6
+    --nodes LIST     comma-separated node counts among 1e3,1e4,2e4,1e5,1e6
     --forms LIST     end,incidence (default both)
     --kinds LIST     C,S (complete, short; default both)
     --runs N         runs per row, the median is shown (default 3)
@@ -51,6 +51,7 @@ import time
 GRIDS = {
     "1e3": (10, 10, 10),
     "1e4": (25, 20, 20),
+    "2e4": (25, 25, 32),
     "1e5": (50, 50, 40),
     "1e6": (100, 100, 100),
 }

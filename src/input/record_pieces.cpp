@@ -28,7 +28,8 @@ struct AheadRecord {
 };
 
 // The records a piece read, each item's value and whether it was given.
-struct Piece {
+// Each on cache lines of its own: the threads fill pieces side by side.
+struct alignas(64) Piece {
   std::size_t start = 0, end = 0;  // [start, end): where its records begin
   std::vector<AheadRecord> records;
   std::vector<std::uint32_t> values;  // the bits of an integer or a real
@@ -121,7 +122,9 @@ void readRecords(StructureReader& reader, std::span<const ReadItem> items, const
   const std::size_t rest = text.size() - std::min(reader.position(), text.size());
   // With the tests' piece size, a piece is that many lines; else that many
   // bytes, to the next line start.
-  const std::size_t size = jobs.pieceSize(rest, kLeastBytes, kPieceBytes);
+  // The main reader confirms while the other threads read ahead: with two
+  // threads, one reading ahead gains nothing.
+  const std::size_t size = jobs.threads() < 3 && !jobs.piecesForced() ? 0 : jobs.pieceSize(rest, kLeastBytes, kPieceBytes);
   const bool byLines = jobs.piecesForced();
   bool done = false;
   // One read of the main reader; false when it failed (the block's end).
