@@ -254,9 +254,9 @@ def main():
                     floor = statistics.median(floors)
                     first_wall = wall if first_wall is None else first_wall
                     row = (f"{nodes}", f"{elements}", "end nodes" if not incidence else "incidence",
-                           "complete" if kind.upper().startswith("C") else "short", f"{threads}", f"{wall:.2f}",
+                           "complete" if kind.upper().startswith("C") else "short", f"{threads}", f"{wall:.3f}",
                            f"{statistics.median(cpus):.2f}", f"{in_bytes / 1e6 / wall:.0f}", f"{written / 1e6:.1f}",
-                           f"{max(peaks):.0f}", f"{floor:.2f}", f"{wall / floor:.1f}")
+                           f"{max(peaks):.0f}", f"{floor:.3f}", f"{wall / floor:.1f}")
                     if len(thread_counts) > 1:
                         row += (f"{wall / first_wall:.2f}",)
                     print("| " + " | ".join(row) + " |", flush=True)
