@@ -22,12 +22,20 @@ Options:
     --program PATH   the program (default: build-bench/bin/korvat-input,
                      else build/bin/korvat-input, beside this script's folder)
     --models DIR     where the models are kept (default /tmp/korvat-run-table)
-    --nodes LIST     comma-separated node counts among 1e3,1e4,1e5,1e6
+    --nodes LIST     comma-separated node counts among 1e3,1e4,2e4,1e5,1e6
     --forms LIST     end,incidence (default both)
     --kinds LIST     C,S (complete, short; default both)
     --runs N         runs per row, the median is shown (default 3)
     --option OPT     an option given to the program before its arguments
                      (repeatable), e.g. --option=--no-model-check
+    --threads LIST   comma-separated thread counts (KORVAT_THREADS) for each
+                     model and listing kind (default: the machine's cores);
+                     with more than one, each row also gives its wall time
+                     as a ratio to the first count's (the scaling table)
+
+The thread count of every row is in its "threads" column; the load average
+of the machine is printed at the start and the end (the figures of a shared
+machine are only as good as it was quiet).
 """
 
 import argparse
@@ -43,6 +51,7 @@ import time
 GRIDS = {
     "1e3": (10, 10, 10),
     "1e4": (25, 20, 20),
+    "2e4": (25, 25, 32),
     "1e5": (50, 50, 40),
     "1e6": (100, 100, 100),
 }
@@ -134,7 +143,7 @@ def sync():
     subprocess.run(["sync"], check=True)
 
 
-def run_program(program, input_path, kind, options=()):
+def run_program(program, input_path, kind, options=(), threads=None):
     """One run in a fresh suite folder; wall and processor seconds, peak MiB,
     bytes written (listing and working folder) and the exit status."""
     suite = tempfile.mkdtemp(prefix="korvat-run-table-")
@@ -147,7 +156,10 @@ def run_program(program, input_path, kind, options=()):
         sync()
         with open(os.devnull, "rb") as devnull_in, open(os.devnull, "wb") as devnull_out:
             start = time.perf_counter()
-            p = subprocess.Popen(args, stdin=devnull_in, stdout=devnull_out, stderr=subprocess.PIPE)
+            env = dict(os.environ)
+            if threads is not None:
+                env["KORVAT_THREADS"] = str(threads)
+            p = subprocess.Popen(args, stdin=devnull_in, stdout=devnull_out, stderr=subprocess.PIPE, env=env)
             _, status, usage = os.wait4(p.pid, 0)
             wall = time.perf_counter() - start
         p.returncode = os.waitstatus_to_exitcode(status)
@@ -204,14 +216,20 @@ def main():
     ap.add_argument("--kinds", default="C,S")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--option", action="append", default=[])
+    ap.add_argument("--threads", default=str(os.cpu_count() or 1))
     a = ap.parse_args()
+    thread_counts = [int(t) for t in a.threads.split(",")]
     if not os.path.exists(a.program):
         sys.exit(f"{a.program}: no such program; build it first (cmake --preset bench && cmake --build --preset bench)")
     os.makedirs(a.models, exist_ok=True)
 
-    print(f"program {a.program} {' '.join(a.option)}, medians of {a.runs} run(s)".replace("  ", " "))
-    header = ("nodes", "elements", "form", "list", "wall s", "cpu s", "in MB/s", "out MB", "peak MiB", "floor s",
-              "ratio")
+    print(" ".join(["program", a.program, *a.option]) + f", medians of {a.runs} run(s), "
+          f"threads {a.threads} of {os.cpu_count()} cores")
+    print(f"load average at the start: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
+    header = ("nodes", "elements", "form", "list", "threads", "wall s", "cpu s", "in MB/s", "out MB", "peak MiB",
+              "floor s", "ratio")
+    if len(thread_counts) > 1:
+        header += (f"x {thread_counts[0]} thr",)
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---:" if h not in ("form", "list") else "---" for h in header) + "|")
     for key in a.nodes.split(","):
@@ -220,23 +238,29 @@ def main():
             path, nodes, elements = model(a.models, key, incidence)
             in_bytes = os.path.getsize(path)
             for kind in a.kinds.split(","):
-                walls, cpus, peaks, floors = [], [], [], []
-                written = 0
-                for _ in range(a.runs):
-                    wall, cpu, peak, written, status, err = run_program(a.program, path, kind, a.option)
-                    if status != 0:
-                        sys.exit(f"{path}: the program ended with status {status}\n{err}")
-                    walls.append(wall)
-                    cpus.append(cpu)
-                    peaks.append(peak)
-                    floors.append(io_floor(path, written))
-                wall = statistics.median(walls)
-                floor = statistics.median(floors)
-                row = (f"{nodes}", f"{elements}", "end nodes" if not incidence else "incidence",
-                       "complete" if kind.upper().startswith("C") else "short", f"{wall:.2f}",
-                       f"{statistics.median(cpus):.2f}", f"{in_bytes / 1e6 / wall:.0f}", f"{written / 1e6:.1f}",
-                       f"{max(peaks):.0f}", f"{floor:.2f}", f"{wall / floor:.1f}")
-                print("| " + " | ".join(row) + " |", flush=True)
+                first_wall = None
+                for threads in thread_counts:
+                    walls, cpus, peaks, floors = [], [], [], []
+                    written = 0
+                    for _ in range(a.runs):
+                        wall, cpu, peak, written, status, err = run_program(a.program, path, kind, a.option, threads)
+                        if status != 0:
+                            sys.exit(f"{path}: the program ended with status {status}\n{err}")
+                        walls.append(wall)
+                        cpus.append(cpu)
+                        peaks.append(peak)
+                        floors.append(io_floor(path, written))
+                    wall = statistics.median(walls)
+                    floor = statistics.median(floors)
+                    first_wall = wall if first_wall is None else first_wall
+                    row = (f"{nodes}", f"{elements}", "end nodes" if not incidence else "incidence",
+                           "complete" if kind.upper().startswith("C") else "short", f"{threads}", f"{wall:.3f}",
+                           f"{statistics.median(cpus):.2f}", f"{in_bytes / 1e6 / wall:.0f}", f"{written / 1e6:.1f}",
+                           f"{max(peaks):.0f}", f"{floor:.3f}", f"{wall / floor:.1f}")
+                    if len(thread_counts) > 1:
+                        row += (f"{wall / first_wall:.2f}",)
+                    print("| " + " | ".join(row) + " |", flush=True)
+    print(f"load average at the end: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "input/reader.h"
 #include "model/model.h"
 #include "model/store.h"
+#include "text/jobs.h"
 #include "text/report.h"
 
 namespace korvat {
@@ -29,11 +30,13 @@ void readHeaderAndSupports(StructureReader& reader, Model& model, const Report& 
 
 // The heading line of the coordinate block, then the coordinate records
 // (coordinates.cpp).
-void readCoordinates(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
+void readCoordinates(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts,
+                     const Jobs& jobs = Jobs());
 
 // The topology block in the form kodTopo selects; in the end-node form the
 // incidence lists are derived from it.
-void readTopology(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts);
+void readTopology(StructureReader& reader, Model& model, const Report& report, ReaderCounts& counts,
+                  const Jobs& jobs = Jobs());
 
 // Element groups, which give every element its area A0 and initial axial
 // force T0, and the material types.

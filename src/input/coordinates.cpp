@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/blocks.h"
+#include "input/record_pieces.h"
 #include "model/store.h"
 #include "text/fields.h"
 
@@ -55,7 +56,7 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
   return true;
 }
 
-void readCoordinates(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
+void readCoordinates(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c, const Jobs& jobs) {
   reader.readText(kHeadingWidth);  // the heading of the coordinate block, not used
   const std::int32_t ngl = m.x0Cols;
   std::int32_t node = 0;
@@ -66,13 +67,13 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
 
   Diagnostics& diag = report.diag;
   std::int64_t records = 0;
-  while (reader.read(items) == ReadStatus::Complete) {
+  readRecords(reader, items, jobs, [&] {
     ++records;
     checkRecordEnd(reader, m, diag, Block::Coordinates);
     if (takeNode(kCoordinateRecords, node, recordLineNumber(reader), m.NN, diag, c.nCoordNodeLow, c.nCoordNodeHigh,
                  m.NCOORD, m.source.coordinate, m.source.coordinateAgain))
       std::copy(x.begin(), x.end(), m.X0.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, ngl)));
-  }
+  });
   m.source.coordinatesEnd = closeBlock(reader, m, diag, Block::Coordinates, records, m.NN);
 }
 

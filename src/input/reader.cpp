@@ -62,6 +62,9 @@ StructureReader::StructureReader(std::string path, LoadedFile file) : name_(std:
 StructureReader::StructureReader(std::string name, std::string text)
     : name_(std::move(name)), given_(std::move(text)), text_(given_) {}
 
+StructureReader::StructureReader(const StructureReader& whole, std::size_t pos)
+    : name_(whole.name_), text_(whole.text_), pos_(pos) {}
+
 void StructureReader::fatalAt(std::int64_t line, Bilingual<std::string> problem) const {
   throw FatalError(name_, line, std::move(problem));
 }
@@ -114,6 +117,7 @@ std::string_view StructureReader::lineFrom(const char* start) const {
 bool StructureReader::takeReal(std::string_view s, float& out) {
   bool lostSize = false;
   if (!lexReal(s, out, scratch_, lostSize)) return false;
+  if (lostSize) ++warningsFound_;
   if (diagnostics_ && lostSize) warnSinglePrecision(s, out);
   return true;
 }
@@ -137,6 +141,7 @@ bool isNumberPart(char c) { return isDigit(c) || c == '.'; }
 // "5,5" with no blank: read as two values, where a decimal comma was likely
 // meant.
 void StructureReader::warnDecimalComma(std::int64_t line, std::string_view text, std::size_t comma) {
+  ++warningsFound_;
   if (!diagnostics_) return;
   std::size_t first = comma, last = comma + 1;
   while (first > 0 && isNumberPart(text[first - 1])) --first;
@@ -189,6 +194,7 @@ void StructureReader::skip(std::size_t from, std::size_t to) {
 ReadStatus StructureReader::read(const RecordItems& items) {
   const std::size_t count = items.size();
   skipped_.clear();
+  reached_ = 0;
   recordLine_ = 0;
 
   // The buffer is scanned once, value by value, each line up to its end
@@ -306,6 +312,7 @@ ReadStatus StructureReader::read(const RecordItems& items) {
 
   // The items up to the last one reached, but for the null values; a slash
   // leaves those after it as they were.
+  reached_ = item;
   std::size_t from = 0;
   for (const auto& [nullFrom, nullTo] : skipped_) {
     items.set(from, std::span<const std::uint32_t>(taken_).subspan(from, nullFrom - from));

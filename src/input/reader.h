@@ -76,6 +76,10 @@ class StructureReader {
   // Reads from text already in memory (tests, fuzzing); `name` is used in
   // error reports.
   StructureReader(std::string name, std::string text);
+  // Reads the text of `whole` (which must outlive it) from `pos` on, a line
+  // start, numbering that line 1: a piece of a block read apart, whose
+  // records are then confirmed against the whole. It gives no warnings.
+  StructureReader(const StructureReader& whole, std::size_t pos);
   // The reader keeps a view of its own text.
   StructureReader(const StructureReader&) = delete;
   StructureReader& operator=(const StructureReader&) = delete;
@@ -126,6 +130,33 @@ class StructureReader {
   // True when every line has been read.
   bool atEnd() const { return pos_ >= text_.size(); }
 
+  // Where the reader stands after a read: the next unread line, its number,
+  // and what the last record left for the messages that follow it.
+  struct Point {
+    std::size_t pos = 0;
+    std::int64_t nextLine = 1;
+    std::int64_t recordLine = 0;
+    const char* lastLineStart = nullptr;
+  };
+  Point point() const { return {pos_, nextLine_, recordLine_, lastLineStart_}; }
+  // Stands where a read of the same text left another reader.
+  void resume(const Point& at) {
+    pos_ = at.pos;
+    nextLine_ = at.nextLine;
+    recordLine_ = at.recordLine;
+    lastLineStart_ = at.lastLineStart;
+  }
+  // After a complete read: whether its record gave item k a value (the
+  // item's variable kept its previous one otherwise).
+  bool gave(std::size_t k) const {
+    if (k >= reached_) return false;
+    for (const auto& [from, to] : skipped_)
+      if (k >= from && k < to) return false;
+    return true;
+  }
+  // The warnings the reads have found so far, given or not.
+  std::int64_t warningsFound() const { return warningsFound_; }
+
   // Throws FatalError "<file>: line <n>: <problem>".
   [[noreturn]] void fatalAt(std::int64_t line, Bilingual<std::string> problem) const;
 
@@ -175,6 +206,8 @@ class StructureReader {
   // little.
   std::vector<std::uint32_t> taken_;
   std::vector<std::pair<std::size_t, std::size_t>> skipped_;
+  std::int64_t warningsFound_ = 0;
+  std::size_t reached_ = 0;  // the items up to the last one the last read reached
   std::string scratch_;          // reused for reals that need rewriting
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/blocks.h"
+#include "input/record_pieces.h"
 #include "model/incidence.h"
 #include "model/store.h"
 #include "text/fields.h"
@@ -71,7 +72,7 @@ constexpr NodeKeyedBlock kIncidenceRecords{ErrorSlot::TopologyNodeLow, ErrorSlot
                                            ErrorSlot::TopologyNodeCount, kListBelow, kListAbove, kListAgain,
                                            kListFirst};
 
-void readEndNodes(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
+void readEndNodes(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c, const Jobs& jobs) {
   const Language lang = report.lang;
   Destination& out = report.listing;
   const Widths w{intWidth(m.NN), intWidth(m.NEL)};
@@ -80,14 +81,15 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
   m.NDEF = 0;
   std::int32_t e = 0, i = 0, f = 0;
   std::int64_t records = 0;
-  while (reader.read({ReadItem::integer(e), ReadItem::integer(i), ReadItem::integer(f)}) == ReadStatus::Complete) {
+  const ReadItem items[] = {ReadItem::integer(e), ReadItem::integer(i), ReadItem::integer(f)};
+  readRecords(reader, items, jobs, [&] {
     ++records;
     checkRecordEnd(reader, m, diag, Block::ElementRecords);
     const std::int32_t line = recordLineNumber(reader);
     if (e < 1 || e > m.NEL) {
       write(out, kElementOutside(lang), {e, line}, {intWidth(e), intWidth(line)});
       diag.warning(line, kElementIgnored, {e, m.NEL}, {intWidth(e), intWidth(m.NEL)});
-      continue;
+      return;
     }
     const std::size_t k = static_cast<std::size_t>(e - 1);
     const std::int32_t firstLine = m.source.element[k];
@@ -127,11 +129,11 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
       counted = false;
     }
     if (counted) m.NDEF = wrapAdd(m.NDEF, 1);
-  }
+  });
   m.source.topologyEnd = closeBlock(reader, m, diag, Block::ElementRecords, records, m.NEL);
 }
 
-void readIncidenceLists(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
+void readIncidenceLists(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c, const Jobs& jobs) {
   const Widths w{intWidth(m.NN), intWidth(m.NEL)};
   const std::int32_t max = m.neiCols;
   m.NNEI = 0;
@@ -143,13 +145,13 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
 
   Diagnostics& diag = report.diag;
   std::int64_t records = 0;
-  while (reader.read(items) == ReadStatus::Complete) {
+  readRecords(reader, items, jobs, [&] {
     ++records;
     checkRecordEnd(reader, m, diag, Block::IncidenceLists);
     const std::int32_t line = recordLineNumber(reader);
     if (!takeNode(kIncidenceRecords, node, line, m.NN, diag, c.nNeiNodeLow, c.nNeiNodeHigh, m.NNEI,
                   m.source.incidence, m.source.incidenceAgain))
-      continue;
+      return;
     for (std::int32_t& entry : list) {
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
@@ -160,17 +162,17 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
       entry = -1;  // stays in the working record for the next record too
     }
     std::copy(list.begin(), list.end(), m.NEI.begin() + static_cast<std::ptrdiff_t>(Model::idx(node, 1, max)));
-  }
+  });
   m.source.topologyEnd = closeBlock(reader, m, diag, Block::IncidenceLists, records, m.NN);
 }
 
 }  // namespace
 
-void readTopology(StructureReader& reader, Model& m, const Report& report, ReaderCounts& counts) {
+void readTopology(StructureReader& reader, Model& m, const Report& report, ReaderCounts& counts, const Jobs& jobs) {
   if (m.kodTopo == 0) {
-    readIncidenceLists(reader, m, report, counts);
+    readIncidenceLists(reader, m, report, counts, jobs);
   } else {
-    readEndNodes(reader, m, report, counts);
+    readEndNodes(reader, m, report, counts, jobs);
     deriveIncidenceLists(m);
   }
 }

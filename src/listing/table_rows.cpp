@@ -18,7 +18,8 @@ constexpr std::size_t kLeastRows = 16384;
 // millisecond, so that the threads take them in turn.
 constexpr std::size_t kPieceRows = 4096;
 
-struct Piece {
+// Each on cache lines of its own: the threads fill pieces side by side.
+struct alignas(64) Piece {
   StringSink text;
   Destination lines{text};
 };

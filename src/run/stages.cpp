@@ -65,9 +65,9 @@ bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const 
   }
 
   createNodesAndElements(m);
-  readCoordinates(reader, m, report, counts);
+  readCoordinates(reader, m, report, counts, out.jobs);
   writeCoordinatesRecord(files, m);
-  readTopology(reader, m, report, counts);
+  readTopology(reader, m, report, counts, out.jobs);
   writeIncidenceRecord(files, m);
   readElementGroups(reader, m, report, counts);
   writeElementRecords(files, m);

@@ -28,6 +28,9 @@ class Jobs {
       : threads_(std::max<std::size_t>(threads, 1)), runner_(std::move(runner)), testPiece_(testPiece) {}
 
   std::size_t threads() const { return runner_ ? threads_ : 1; }
+  // The tests set the size of every piece (pieceSize gives it whatever the
+  // work): a stage may count it in lines rather than in bytes.
+  bool piecesForced() const { return testPiece_ != 0; }
 
   // The jobs in any order, or one after the other here; the failure the
   // order of the indices meets first is the one that comes out.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/run.h"
@@ -34,8 +35,8 @@ struct IdentityModel {
   std::string text;  // the structure file
 };
 
-RunOutputs identityRun(const IdentityModel& model, const std::string& listType, const std::string& threads,
-                       const std::string& piece) {
+RunOutputs identityRun(const IdentityModel& model, const std::string& listType, const std::string& language,
+                       const std::string& threads, const std::string& piece) {
   TempDir suite;
   const std::string root = suite.str();
   fs::create_directories(suite.path() / "bin");
@@ -49,7 +50,7 @@ RunOutputs identityRun(const IdentityModel& model, const std::string& listType, 
   }
   FakePlatform p;
   p.program = root + "/bin/korvat-input";
-  p.args = {"--vtk", dat, rez, listType, "English"};
+  p.args = {"--vtk", dat, rez, listType, language};
   p.env["KORVAT_THREADS"] = threads;
   if (!piece.empty()) p.env["KORVAT_TEST_PIECE"] = piece;
   const int status = runProgram(p);
@@ -69,6 +70,8 @@ RunOutputs identityRun(const IdentityModel& model, const std::string& listType, 
 
 std::string exampleText(const char* name) { return readFile(fs::path(KORVAT_SOURCE_DIR) / "examples" / name); }
 std::string testModelText(const char* name) { return readFile(fs::path(KORVAT_SOURCE_DIR) / "tests" / "models" / name); }
+// The structure file of an end-to-end case kept beside its expected files.
+std::string caseText(const char* path) { return readFile(fs::path(KORVAT_SOURCE_DIR) / "tests" / "e2e_cases" / path); }
 
 // A plane model of `nn` nodes and `nel` elements, with the coordinate and
 // topology records given (the defaults of Structure when empty).
@@ -94,6 +97,14 @@ std::vector<IdentityModel> identityModels() {
       {"roof", exampleText("roof.dat")},
       {"cablenet", exampleText("cablenet.dat")},
       {"errors", exampleText("errors.dat")},
+      // The end-to-end cases' files with carriage returns.
+      {"crlf bridge", caseText("crlf_bridge_en_complete/bridge.dat")},
+      {"crlf roof", caseText("crlf_roof_ro_short/roof.dat")},
+      {"stray cr bridge", caseText("stray_cr_bridge_en_complete/bridge.dat")},
+      {"stray cr between values", caseText("stray_cr_between_values_en_short/bridge.dat")},
+      {"stray cr before comment", caseText("stray_cr_before_comment_en_complete/bridge.dat")},
+      {"stray cr in a real", caseText("stray_cr_in_a_real_ro_short/bridge.dat")},
+      {"cr before end of file", caseText("cr_before_end_of_file_ro/errors.dat")},
       {"dome", testModelText("dome.dat")},
       {"tower", testModelText("tower.dat")},
       {"grid40", testModelText("grid40.dat")},
@@ -110,6 +121,24 @@ std::vector<IdentityModel> identityModels() {
                                    "1 1 2\n2 2 /\n3 3 4\n4 4 5\n5 5 6\n6 6 7\n7 7 8\n8 8 9\n")},
       // A decimal comma.
       {"decimal comma", chainText(9, 8, chainCoordinates(1, 4) + "5 5,0 1.5\n" + chainCoordinates(6, 9))},
+      // The topology block: an element outside 1 to NEL, one declared
+      // again, an end node out of range, a record over two lines, a bad
+      // value.
+      {"topology slips", chainText(9, 8, "", "1 1 2\n2 2 3\n12 1 1\n3 3\n4\n2 2 4\n4 4 0\n5 5 6\n6 x 7\n7 7 8\n8 8 9\n")},
+      // Incidence lists, one over two lines, one completed by "/", one
+      // naming an element above NEL.
+      {"incidence lists", "INCIDENCE LISTS\n" + [] {
+         Structure s;
+         s.NN = 6;
+         s.NEL = 5;
+         s.kodTopo = 0;
+         s.MAX = 2;
+         s.topology = "1 1 0\n2 1\n2\n3 2 3\n4 /\n4 3 9\n5 4 5\n6 5 0\n";
+         return s.text();
+       }()},
+      // The file ends inside the coordinate block.
+      {"end in coordinates", "CUT SHORT\n9 8 2 1 0\n1 1 1 1\n2 2 0 1\nEND OF RESTRAINTS\nEND OF ELASTIC SUPPORTS\n"
+                             "m\nm2\nkN\nCOORDINATES\n" + chainCoordinates(1, 5) + "6 1.0"},
       // The file ends inside the topology block: a fatal end.
       {"fatal end", "A CHAIN CUT SHORT\n9 8 2 1 0\n1 1 1 1\n2 2 0 1\nEND OF RESTRAINTS\nEND OF ELASTIC SUPPORTS\n"
                     "m\nm2\nkN\nCOORDINATES\n" +
@@ -120,11 +149,11 @@ std::vector<IdentityModel> identityModels() {
 
 TEST(ThreadIdentity, EveryOutputEqualsThatOfOneThread) {
   for (const IdentityModel& model : identityModels()) {
-    for (const char* listType : {"complete", "short"}) {
-      const RunOutputs reference = identityRun(model, listType, "1", "");
+    for (const auto& [listType, language] : {std::pair{"complete", "English"}, std::pair{"short", "romanian"}}) {
+      const RunOutputs reference = identityRun(model, listType, language, "1", "");
       for (const char* threads : {"1", "2", "3", "7"}) {
         for (const char* piece : {"", "1", "2", "5"}) {
-          const RunOutputs got = identityRun(model, listType, threads, piece);
+          const RunOutputs got = identityRun(model, listType, language, threads, piece);
           EXPECT_EQ(got.size(), reference.size()) << model.name << " " << listType << " threads " << threads;
           for (const auto& [name, text] : reference) {
             const auto it = got.find(name);
