@@ -2,8 +2,9 @@
 // and in all, the number of bars, their total length, their volume (A0 x
 // LEN) and R0 x A0 x LEN (in the unit of R0 as typed times a volume), and
 // the extent of the nodes. Bars whose length or area is not known (a
-// placeholder: an end node missing, a length rejected, an element in no
-// group) count as bars and are left out of the sums, and said so.
+// placeholder: an end node missing or without coordinates, a length
+// rejected, an element in no group) count as bars and are left out of the
+// sums, and said so.
 #pragma once
 
 #include <array>

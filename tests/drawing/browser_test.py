@@ -1,7 +1,8 @@
 """The drawing opened by a real browser: headless Chromium takes a screenshot
 at 1400 x 1000 of the drawings of the bundled examples (plane and spatial
 models, one with errors), of a tower, of a model with every error kind the
-drawing marks, and of a model with findings of the model check, and each
+drawing marks, of a model with findings of the model check and of a run
+that check 1 stops, and each
 screenshot must show the structure (not blank, the colour of its elements),
 the whole legend in that first screen, red exactly where the drawing marks
 errors (at every mark, and nowhere in a model without errors) and orange at
@@ -134,9 +135,18 @@ def red_marks(root, colour=RED):
     return marks
 
 
+def stopped_marked_errors():
+    """The truss with marked errors whose spring at node 4 lies along a
+    blocked direction: check 1 stops the run (type 17), which is drawn as
+    read."""
+    with open(os.path.join(HERE, "models", "marked_errors.dat"), "rb") as f:
+        return f.read().replace(b"5 5 0 1\n", b"5 5 0 1\n4 4 0 1\n")
+
+
 CASES = [
     # name, structure file (or text, or findings of the model check drawn
-    # in-process), red marks expected
+    # in-process), red marks expected; a name that begins with "stopped" is
+    # a run that check 1 stops
     ("bridge", "examples/bridge.dat", False),
     ("roof", "examples/roof.dat", False),
     ("cablenet", "examples/cablenet.dat", False),
@@ -145,6 +155,7 @@ CASES = [
     ("tower72", test_models.tower72(), False),
     ("model_check", ["twice:0:9:10", "unjoined:6:0:0", "unsupported:1:0:0", "mechanism:2:0:0", "near:3:0:4",
                      "on-bar:4:0:5", "long-bar:0:7:0", "far-node:5:0:0"], False),
+    ("stopped_marked_errors", stopped_marked_errors(), True),
 ]
 
 
@@ -157,7 +168,7 @@ def drawing_of(suite, name, structure, source, in_process):
         done = subprocess.run([in_process, dat, "english", svg, dat[:-4] + ".vtu"] + structure,
                               capture_output=True, timeout=120)
         return done, svg
-    if structure.startswith(("examples/", "tests/")):
+    if isinstance(structure, str) and structure.startswith(("examples/", "tests/")):
         with open(os.path.join(source, structure), "rb") as f:
             structure = f.read()
     return suite.run(name, structure)
@@ -165,7 +176,7 @@ def drawing_of(suite, name, structure, source, in_process):
 
 def check(chromium, suite, name, structure, errors, out_dir, source, in_process):
     done, svg = drawing_of(suite, name, structure, source, in_process)
-    assert done.returncode == 0, done.stderr
+    assert done.returncode == (2 if name.startswith("stopped") else 0), done.stderr
     root = parse(svg)
     width, height = int(root.get("width")), int(root.get("height"))
     assert (width, height) == (1400, 875), (name, width, height)

@@ -51,15 +51,18 @@ TEST(CommandLine, RunOptions) {
   EXPECT_FALSE(plain.options.allErrors);
   EXPECT_FALSE(plain.options.vtk);
   EXPECT_EQ(plain.options.failOn, FailOn::Never);
+  EXPECT_FALSE(plain.options.summary);
   for (std::size_t k = 0; k < kModelCheckNames.size(); ++k) EXPECT_TRUE(plain.options.modelCheck.on[k]);
 
-  const CommandLine json = parseCommandLine({"--diagnostics=json", "--all-errors", "--vtk", "a.dat"});
+  const CommandLine json = parseCommandLine({"--diagnostics=json", "--all-errors", "--vtk", "a.dat", "--summary"});
   EXPECT_TRUE(json.options.diagnosticsJson);
   EXPECT_TRUE(json.options.allErrors);
   EXPECT_TRUE(json.options.vtk);
   EXPECT_EQ(parseCommandLine({"--fail-on=error"}).options.failOn, FailOn::Error);
   // The last --fail-on holds.
   EXPECT_EQ(parseCommandLine({"--fail-on=error", "--fail-on=warning"}).options.failOn, FailOn::Warning);
+  EXPECT_TRUE(json.options.summary);
+  EXPECT_EQ(json.arguments, std::vector<std::string>({"a.dat"}));
   // The last --diagnostics holds.
   EXPECT_FALSE(parseCommandLine({"--diagnostics=json", "--diagnostics=text"}).options.diagnosticsJson);
 

@@ -33,6 +33,9 @@ struct TotalsModel {
     double r0;
   };
   std::vector<Type> types;
+  std::vector<int> unplaced;  // nodes whose coordinate record is left out (code 203)
+
+  bool placed(int n) const { return std::find(unplaced.begin(), unplaced.end(), n) == unplaced.end(); }
 
   std::string text() const {
     std::ostringstream s;
@@ -41,6 +44,7 @@ struct TotalsModel {
     if (ngl == 3) s << "3 3 0 0 1\n";
     s << "END OF RESTRAINTS\nEND OF ELASTIC SUPPORTS\nm\nm2\nkN\nCOORDINATES\n";
     for (std::size_t k = 0; k < nodes.size(); ++k) {
+      if (!placed(static_cast<int>(k + 1))) continue;
       s << k + 1;
       for (int d = 0; d < ngl; ++d) s << " " << nodes[k][static_cast<std::size_t>(d)];
       s << "\n";
@@ -85,10 +89,11 @@ Expected sums(const TotalsModel& m) {
     const auto& a = m.nodes[static_cast<std::size_t>(m.bars[e].first - 1)];
     const auto& b = m.nodes[static_cast<std::size_t>(m.bars[e].second - 1)];
     const double len = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    const bool known = m.placed(m.bars[e].first) && m.placed(m.bars[e].second);
     for (Sums* s : {&x.types[static_cast<std::size_t>(type)], &x.all}) {
       ++s->bars;
-      s->length += len;
-      if (area < 0) {
+      if (known) s->length += len;
+      if (area < 0 || !known) {
         ++s->leftOut;
         continue;
       }
@@ -97,8 +102,11 @@ Expected sums(const TotalsModel& m) {
     }
   }
   for (int d = 0; d < 3; ++d) {
-    x.low[static_cast<std::size_t>(d)] = x.high[static_cast<std::size_t>(d)] = m.nodes[0][static_cast<std::size_t>(d)];
-    for (const auto& n : m.nodes) {
+    x.low[static_cast<std::size_t>(d)] = 1e300;
+    x.high[static_cast<std::size_t>(d)] = -1e300;
+    for (std::size_t k = 0; k < m.nodes.size(); ++k) {
+      if (!m.placed(static_cast<int>(k + 1))) continue;
+      const auto& n = m.nodes[k];
       x.low[static_cast<std::size_t>(d)] = std::min(x.low[static_cast<std::size_t>(d)], n[static_cast<std::size_t>(d)]);
       x.high[static_cast<std::size_t>(d)] = std::max(x.high[static_cast<std::size_t>(d)], n[static_cast<std::size_t>(d)]);
     }
@@ -174,6 +182,14 @@ TEST_F(TotalsOnStandardError, TheJsonObjectHoldsTheSumsPerTypeAndInAll) {
     m.types.pop_back();     // and of no material type (code 214)
     m.types[0].elmax = 10;
     cases.push_back({"bars without area and without a type", m});
+  }
+  {
+    TotalsModel m = warren(6);
+    // The last top node left without coordinates (what the test would sum
+    // for it lies beyond every other node).
+    m.nodes[12] = {9.0, 3.0, 0};
+    m.unplaced = {13};
+    cases.push_back({"a node without coordinates: its bars have no length", m});
   }
   {
     TotalsModel m;
