@@ -121,6 +121,9 @@ class FakePlatform : public Platform {
   // the platform offers no dialog, as where no person is there.
   std::deque<std::optional<std::string>> dialogAnswers;
   std::vector<FileDialog> dialogs;
+  // The folder the system gives the user for program data, where it names
+  // one (as Windows' %LOCALAPPDATA%).
+  std::optional<std::string> dataFolder;
   // Paths holding one of these texts cannot be written in the system's code
   // page for the later stages' files.
   std::vector<std::string> foreignTexts;
@@ -164,6 +167,7 @@ class FakePlatform : public Platform {
     chosen = *answer;
     return DialogAnswer::Chosen;
   }
+  std::optional<std::string> userDataFolder() override { return dataFolder; }
   std::optional<std::string> suiteText(std::string_view path) override {
     for (const std::string& foreign : foreignTexts)
       if (path.find(foreign) != std::string_view::npos) return std::nullopt;
