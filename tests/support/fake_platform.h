@@ -22,6 +22,12 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 
+// Windows' C library has no quota errno; a full disk stands in for it in
+// the faults the tests inject.
+#ifndef EDQUOT
+#define EDQUOT ENOSPC
+#endif
+
 namespace korvat::testing {
 
 struct CapturedBox {
@@ -229,7 +235,7 @@ class FakePlatform : public Platform {
 
   // `path` as the system would take it in the current folder.
   std::string resolved(const std::string& path) const {
-    return path.empty() || path.front() == '/' ? path : pathInFolder(current, path);
+    return path.empty() || isAbsolutePath(path) ? path : pathInFolder(current, path);
   }
 
  private:
