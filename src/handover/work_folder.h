@@ -17,7 +17,7 @@ struct WorkFolder {
   // The path of a file of the working folder: inside `dir` when it is an
   // absolute name, otherwise the bare name, taken in the current folder.
   std::string path(std::string_view name) const {
-    if (dir.empty() || dir.front() != '/') return std::string(name);
+    if (!isAbsolutePath(dir)) return std::string(name);
     return pathInFolder(dir, name);
   }
 };

@@ -6,6 +6,8 @@ namespace korvat {
 
 bool isFolderSeparator(char c) { return c == '/'; }
 
+bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
 std::string pathInFolder(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (path.empty() || path.back() != '/') path.push_back('/');

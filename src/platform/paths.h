@@ -20,6 +20,10 @@ inline constexpr char kFolderSeparator = '/';
 // A character that separates a folder from a name.
 bool isFolderSeparator(char c);
 
+// An absolute name: from the root folder ("/..."), or on Windows from a
+// drive's root ("C:\...") or a share ("\\server\share\...").
+bool isAbsolutePath(std::string_view path);
+
 // `name` inside `folder`: one separator between them.
 std::string pathInFolder(std::string_view folder, std::string_view name);
 

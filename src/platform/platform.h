@@ -70,6 +70,10 @@ class Platform {
     (void)chosen;
     return DialogAnswer::NotOffered;
   }
+  // The folder the system gives each user for the data of programs, where
+  // it names one of its own (Windows: %LOCALAPPDATA%); nullopt where the
+  // XDG rule of the environment holds.
+  virtual std::optional<std::string> userDataFolder() { return std::nullopt; }
   // A path as the later stages read it from COMKOR.DAT and work_dir.dat: in
   // the system's code page for such files (the bytes themselves on POSIX);
   // nullopt when the path cannot be written in it.

@@ -98,6 +98,10 @@ std::size_t lastSeparator(std::string_view path) { return path.find_last_of("\\/
 
 bool isFolderSeparator(char c) { return c == '\\' || c == '/'; }
 
+bool isAbsolutePath(std::string_view path) {
+  return isUnc(path) || (hasDrive(path) && path.size() > 2 && isFolderSeparator(path[2]));
+}
+
 std::string pathInFolder(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (path.empty() || !isFolderSeparator(path.back())) path.push_back(kFolderSeparator);
@@ -107,7 +111,7 @@ std::string pathInFolder(std::string_view folder, std::string_view name) {
 
 std::string pathAgainstFolder(std::string_view folder, std::string_view path) {
   if (path.empty()) return {};
-  if (isUnc(path) || (hasDrive(path) && path.size() > 2 && isFolderSeparator(path[2]))) return normalised(path);
+  if (isAbsolutePath(path)) return normalised(path);
   if (hasDrive(path)) {
     const bool sameDrive = hasDrive(folder) && std::toupper(static_cast<unsigned char>(folder[0])) ==
                                                    std::toupper(static_cast<unsigned char>(path[0]));

@@ -247,6 +247,12 @@ DialogAnswer WindowsPlatform::openFileDialog(const FileDialog& request, std::str
   return DialogAnswer::Chosen;
 }
 
+std::optional<std::string> WindowsPlatform::userDataFolder() {
+  std::optional<std::string> local = environment("LOCALAPPDATA");
+  if (!local || local->empty()) return std::nullopt;
+  return local;
+}
+
 std::optional<std::string> WindowsPlatform::suiteText(std::string_view path) { return inCodePage(path, ::GetACP()); }
 
 bool WindowsPlatform::finishConsole() {

@@ -54,6 +54,8 @@ class WindowsPlatform : public Platform {
   void messageBox(std::string_view caption, const std::vector<std::string>& lines) override;
   // The common open-file dialog when a person is there.
   DialogAnswer openFileDialog(const FileDialog& request, std::string& chosen) override;
+  // %LOCALAPPDATA%, when it is set.
+  std::optional<std::string> userDataFolder() override;
   // The path in the system's ANSI code page.
   std::optional<std::string> suiteText(std::string_view path) override;
   // The last flush of standard output: false, with a line on standard error,

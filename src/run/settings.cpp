@@ -60,6 +60,11 @@ std::string userSuiteFolder(const std::optional<std::string>& xdgDataHome, const
   return {};
 }
 
+std::string userSuiteFolder(Platform& platform) {
+  if (const std::optional<std::string> data = platform.userDataFolder()) return pathInFolder(*data, "korvat");
+  return userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME"));
+}
+
 std::string examplesFolder(const RunSettings& s, InstallLayout layout) {
   if (layout == InstallLayout::Suite) return s.DatDir;
   return pathInFolder(s.SuiteDir, "share/korvat-input/examples");

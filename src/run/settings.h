@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace korvat {
 
 // Where an install keeps the suite folder. Suite: the program in <suite>/bin
@@ -68,6 +70,11 @@ void useSuiteFolder(RunSettings& s, const std::string& suite, const std::string&
 // The user's data folder of the suite: "$XDG_DATA_HOME/korvat" when that is
 // an absolute path, else "$HOME/.local/share/korvat"; empty without either.
 std::string userSuiteFolder(const std::optional<std::string>& xdgDataHome, const std::optional<std::string>& home);
+
+// The user's data folder of the suite on this platform: "korvat" in the
+// folder the system gives the user for program data (Windows:
+// %LOCALAPPDATA%\korvat), else as above from the environment.
+std::string userSuiteFolder(Platform& platform);
 
 // The bundled examples of an install of the given layout, from the program's
 // folders: <suite>/Dat, or <prefix>/share/korvat-input/examples.

@@ -137,8 +137,7 @@ bool useUserSuite(Platform& platform, RunSettings& s, const std::string& example
   const Language lang = languageOf(s.LangRO);
   StandardError standardError(platform, s);
   Destination& err = standardError.out;
-  const std::string folder =
-      userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME"));
+  const std::string folder = userSuiteFolder(platform);
   if (folder.empty()) {
     write(err, kCannotMake(lang), {"~/.local/share/korvat", kNoHome(lang)});
     return false;
@@ -239,7 +238,7 @@ void settleSuiteFolder(Platform& platform, RunSettings& s, InstallLayout layout)
     return;
   }
   if (layout == InstallLayout::System && !useUserSuite(platform, s, examplesFolder(s, layout)))
-    throw FatalError(userSuiteFolder(platform.environment("XDG_DATA_HOME"), platform.environment("HOME")), 0,
+    throw FatalError(userSuiteFolder(platform), 0,
                      {"the suite folder cannot be made; KORVAT_SUITE=FOLDER names another",
                       "directorul programelor nu se poate crea; KORVAT_SUITE=DIRECTOR numeste altul"});
 }

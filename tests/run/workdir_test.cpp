@@ -404,6 +404,16 @@ TEST_F(WorkingFolder, UsersDataFolderIsXdgDataHomeElseUnderHome) {
   for (const Case& c : cases) EXPECT_EQ(userSuiteFolder(c.xdg, c.home), c.folder) << c.xdg.value_or("(unset)");
 }
 
+// A system that names its own folder for program data (Windows'
+// %LOCALAPPDATA%) keeps the suite there, whatever the XDG variables say.
+TEST_F(WorkingFolder, SystemsOwnDataFolderComesBeforeTheEnvironment) {
+  FakePlatform p;
+  p.env = {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}};
+  EXPECT_EQ(userSuiteFolder(p), "/x/data/korvat");
+  p.dataFolder = "/users/u/local";
+  EXPECT_EQ(userSuiteFolder(p), "/users/u/local/korvat");
+}
+
 TEST_F(WorkingFolder, UsersDataFolderThatFailsTooLeavesTheQuestionOnTheConsole) {
   tmp.write("home", "a file where the home folder goes");
   fs::create_directories(path("typed"));

@@ -22,6 +22,12 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 
+// Windows' C library has no quota errno; a full disk stands in for it in
+// the faults the tests inject.
+#ifndef EDQUOT
+#define EDQUOT ENOSPC
+#endif
+
 namespace korvat::testing {
 
 struct CapturedBox {
@@ -124,6 +130,9 @@ class FakePlatform : public Platform {
   // the platform offers no dialog, as where no person is there.
   std::deque<std::optional<std::string>> dialogAnswers;
   std::vector<FileDialog> dialogs;
+  // The folder the system gives the user for program data, where it names
+  // one (as Windows' %LOCALAPPDATA%).
+  std::optional<std::string> dataFolder;
   // Paths holding one of these texts cannot be written in the system's code
   // page for the later stages' files.
   std::vector<std::string> foreignTexts;
@@ -167,6 +176,7 @@ class FakePlatform : public Platform {
     chosen = *answer;
     return DialogAnswer::Chosen;
   }
+  std::optional<std::string> userDataFolder() override { return dataFolder; }
   std::optional<std::string> suiteText(std::string_view path) override {
     for (const std::string& foreign : foreignTexts)
       if (path.find(foreign) != std::string_view::npos) return std::nullopt;
@@ -232,7 +242,7 @@ class FakePlatform : public Platform {
 
   // `path` as the system would take it in the current folder.
   std::string resolved(const std::string& path) const {
-    return path.empty() || path.front() == '/' ? path : pathInFolder(current, path);
+    return path.empty() || isAbsolutePath(path) ? path : pathInFolder(current, path);
   }
 
  private:

@@ -2,16 +2,34 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace korvat::testing {
 
+#if defined(_WIN32)
+// Windows has no mkdtemp: a name of its own, made or tried again.
+TempDir::TempDir() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto name = "korvat-test-" + std::to_string(random()) + std::to_string(attempt);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::error_code ec;
+    if (std::filesystem::create_directory(folder, ec)) {
+      path_ = std::filesystem::canonical(folder);
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder could be made");
+}
+#else
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "korvat-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = std::filesystem::canonical(pattern);
 }
+#endif
 
 TempDir::~TempDir() {
   std::error_code ec;

@@ -192,18 +192,22 @@ def main():
         if getattr(args, program):
             setattr(args, program, os.path.abspath(getattr(args, program)))
     failures = []
+    checked = 0
     with tempfile.TemporaryDirectory(prefix="korvat-wine-") as top:
         for case in e2e_cases(args.source):
             if args.only and args.only not in case[0]:
                 continue
             check_case(args, top, case, failures)
+            checked += 1
         if args.read_unf:
             check_handover(args, top, failures)
     for failure in failures:
         print(failure)
     if failures:
         return 1
-    print("every case gives its Windows bytes")
+    print(f"every case gives its Windows bytes ({checked} cases"
+          + (", record files against the Linux build's" if args.linux_program else "")
+          + (", read back by the Fortran reader" if args.read_unf else "") + ")")
     return 0
 
 

@@ -1,0 +1,26 @@
+# The release zip's entries are the suite layout: bin/korvat-input.exe, the
+# examples under Dat/, README.md and errors.md under doc/.
+#
+# usage: cmake -DZIP=<zip> -DSOURCE_DIR=<source> -P check_zip.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ZIP} OUTPUT_VARIABLE listed RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${ZIP} cannot be read")
+endif()
+string(REPLACE "\n" ";" listed "${listed}")
+set(files)
+foreach(entry ${listed})
+  if(NOT entry MATCHES "/$")
+    list(APPEND files ${entry})
+  endif()
+endforeach()
+file(GLOB examples RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*.dat)
+set(expected bin/korvat-input.exe doc/README.md doc/errors.md)
+foreach(example ${examples})
+  list(APPEND expected Dat/${example})
+endforeach()
+list(SORT files)
+list(SORT expected)
+if(NOT files STREQUAL expected)
+  message(FATAL_ERROR "${ZIP} holds\n  ${files}\nnot\n  ${expected}")
+endif()
