@@ -14,6 +14,7 @@
 // carries a tooltip, up to the sizes where they still help.
 #include "drawing/drawing.h"
 
+#include "drawing/detail.h"
 #include "drawing/labels.h"
 #include "drawing/legend.h"
 #include "drawing/marks.h"
@@ -36,8 +37,9 @@ constexpr std::int32_t kLegendLeft = 16;
 constexpr std::int32_t kScaleBarY = kHeaderHeight + 44;  // the common scale bar, in the legend column
 constexpr std::int32_t kScaleBarLongest = 250;
 constexpr std::int32_t kScaleBarRight = 80;  // from the scale bar's right end to the views
-// Lines kept in the legend for the counts of numbers not shown.
-constexpr std::int32_t kNumberLines = 2;
+// Lines kept in the legend for the counts of numbers not shown and of the
+// bars left out of the views.
+constexpr std::int32_t kNumberLines = 6;
 constexpr std::int32_t kLegendLineHeight = 18;
 
 }  // namespace
@@ -53,6 +55,11 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
   const Legend draft = makeLegend(model, marks, lang, errorTotal, numbers);
   const Sheet sheet = planSheet(model, marks, kLegendTop - kHeaderHeight + draft.height() + kNumberLines * kLegendLineHeight);
   const std::vector<ViewLabels> labels = placeLabels(model, marks, sheet, numbers);
+  const std::vector<ViewDetail> details = detailOf(model, marks, sheet);
+  for (std::size_t v = 0; v < sheet.views.size(); ++v)
+    if (details[v].leftOut > 0)
+      numbers.barsLeftOut.push_back(say(kBarsLeftOut(lang), {say(captionOf(sheet.views[v].kind)(lang)),
+                                                             static_cast<std::int32_t>(details[v].leftOut)}));
   const Legend legend = makeLegend(model, marks, lang, errorTotal, numbers);
 
   const std::string titleText = xmlText(trimRight(title), kTitleCodePage(lang));
@@ -66,6 +73,9 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
       << R"(" font-family="DejaVu Sans, Arial, Helvetica, sans-serif" font-size="14">)";
   svg.end();
   svg << "<title>" << titleText << "</title>";
+  svg.end();
+  // Lines keep their width when the drawing is zoomed.
+  svg << R"(<style>g[id^="view-"] path{vector-effect:non-scaling-stroke}</style>)";
   svg.end();
   svg << R"(<rect width="100%" height="100%" fill="#fff"/>)";
   svg.end();
@@ -88,7 +98,7 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
     svg << "</g>";
     svg.end();
   } else {
-    writeViews(model, marks, sheet, labels, tips, unit, lang, svg);
+    writeViews(model, marks, sheet, labels, details, tips, unit, lang, svg);
   }
   svg << "</svg>";
   svg.end();

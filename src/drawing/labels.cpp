@@ -142,6 +142,8 @@ std::vector<ViewLabels> placeLabels(const Model& m, const ModelMarks& marks, con
     placer.blockBox(kCaptionBox[0], kCaptionBox[1], kCaptionBox[2], kCaptionBox[3]);
     const Axes axes = axesOf(f, marks.dimensions);
     for (std::size_t k = 0; k < axes.count; ++k) placer.block(axes.nameAt(k), kAxisName);
+    // The footer with the axes and a view's own scale stays clear of numbers.
+    placer.blockBox(0, f.height - kFooterHeight, f.width, f.height);
     for (std::int32_t i = 1; i <= m.NN; ++i) {
       if (!drawnNode(m, marks, i)) continue;
       const auto k = static_cast<std::size_t>(i - 1);

@@ -157,6 +157,7 @@ Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::i
   if (numbers.labelled && numbers.nodes > 0) addLine(out, {Swatch::None, "", say(kNodesNotNumbered(lang), {most(numbers.nodes)})});
   if (numbers.labelled && numbers.elements > 0)
     addLine(out, {Swatch::None, "", say(kElementsNotNumbered(lang), {most(numbers.elements)})});
+  for (const std::string& line : numbers.barsLeftOut) addLine(out, {Swatch::None, "", line});
   if (!numbers.tooltips && marks.drawableNodes > 0)
     addLine(out, {Swatch::None, "", say(kTooLargeForTooltips(lang), {numbers.mostTooltips})});
 

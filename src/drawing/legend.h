@@ -33,6 +33,9 @@ struct Unnumbered {
   std::int64_t nodes = 0, elements = 0;
   bool tooltips = false;
   std::int32_t mostTooltips = 0;
+  // Lines (XML text) on the bars the views leave out where they lie too
+  // close to be drawn apart.
+  std::vector<std::string> barsLeftOut;
 };
 
 struct Legend {

@@ -1,7 +1,8 @@
 // The sheet of the drawing: a landscape page of 16 by 10 with the title and
 // the counts across its top, the legend in a column at its left (so that a
-// screen shows it first) and the views to its right, each view's panel as
-// large as its content needs at the views' common scale.
+// screen shows it first) and the views to its right (a long plane model
+// below it), each view's panel as large as its content needs at the views'
+// common scale, arranged from the model's proportions.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,9 @@ inline bool drawnNode(const Model& m, const ModelMarks& marks, std::int32_t node
 void placeNodes(const Model& m, const ModelMarks& marks, const ViewFrame& f, std::vector<GridPoint>& at);
 
 // The sheet for a legend of `legendHeight` grid units: 16:10, at least
-// kSheetWidth wide, taller (and as much wider) when the legend needs it.
+// kSheetWidth wide, taller (and as much wider) when the legend needs it. A
+// plane model that comes larger across the whole sheet is drawn below the
+// legend rather than beside it.
 Sheet planSheet(const Model& m, const ModelMarks& marks, std::int32_t legendHeight);
 
 }  // namespace korvat

@@ -53,4 +53,15 @@ void text(Svg& svg, std::int32_t x, std::int32_t y, std::string_view xml, std::s
 void writeScaleBar(Svg& svg, double scale, std::string_view unit, std::string_view heading, std::int32_t right,
                    std::int32_t y, std::int32_t longest);
 
+// The same on one line, for a view's footer: the heading, "0", the bar and
+// its length, ending at `right`; the bar as long as the room from `left`
+// allows (at most `longest`), the heading left out when there is no room
+// for it, nothing when there is none for the bar.
+void writeScaleLine(Svg& svg, double scale, std::string_view unit, std::string_view heading, std::int32_t left,
+                    std::int32_t right, std::int32_t y, std::int32_t longest);
+
+// About how wide a text of the drawing's font is: `chars` characters at a
+// font size.
+std::int32_t textWidth(std::size_t chars, std::int32_t fontSize);
+
 }  // namespace korvat

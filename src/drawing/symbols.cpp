@@ -10,9 +10,11 @@ namespace {
 constexpr double kEndOn = 0.3;
 // Half the size of the marks at nodes.
 constexpr std::int32_t kMark = 6, kCross = 7, kDiamond = 8, kRing = 9, kInnerRing = 5, kBar = 8, kBarGap = 3;
-constexpr double kAxisArrow = 36.0;       // length of an axis arrow at full length in the view
-constexpr double kAxisNameGap = 10;       // from an axis arrow's tip to its name
-constexpr std::int32_t kAxesCorner = 20;  // the axes' origin from the panel's lower left corner
+constexpr double kAxisArrow = 20.0;       // length of an axis arrow at full length in the view
+constexpr double kAxisNameGap = 8;        // from an axis arrow's tip to its name
+constexpr std::int32_t kAxisNameHalf = 7;  // half the box of an axis name
+constexpr std::int32_t kAxesLeft = 12;     // the axes' origin from the panel's left side
+constexpr std::int32_t kAxesBottom = 14;   // the axes' origin from the panel's bottom
 }  // namespace
 
 GridPoint Axes::nameAt(std::size_t k) const {
@@ -29,8 +31,18 @@ Axes axesOf(const ViewFrame& f, std::int32_t dimensions) {
     axes.arrows[axes.count++] = a;
     reachLeft = std::max(reachLeft, -a.ex * (a.length + kAxisNameGap + 2));
   }
-  axes.origin = GridPoint{kAxesCorner + static_cast<std::int32_t>(std::ceil(reachLeft)), f.height - kAxesCorner};
+  axes.origin = GridPoint{kAxesLeft + static_cast<std::int32_t>(std::ceil(reachLeft)), f.height - kAxesBottom};
   return axes;
+}
+
+std::array<std::int32_t, 4> Axes::box() const {
+  std::array<std::int32_t, 4> b{origin.x, origin.y, origin.x, origin.y};
+  for (std::size_t k = 0; k < count; ++k) {
+    const GridPoint n = nameAt(k);
+    b[0] = std::min(b[0], n.x - kAxisNameHalf), b[1] = std::min(b[1], n.y - kAxisNameHalf);
+    b[2] = std::max(b[2], n.x + kAxisNameHalf), b[3] = std::max(b[3], n.y + kAxisNameHalf);
+  }
+  return b;
 }
 
 bool screenDirection(const Projection& p, int direction, double& ex, double& ey) {

@@ -46,7 +46,8 @@ void plusMark(PathData& path, GridPoint p);
 void ringMark(PathData& path, GridPoint p);
 
 // The arrows of a view's axes from their origin at the lower left corner of
-// its panel, each as long as the axis shows in the view, and their names.
+// its panel, below the model, each as long as the axis shows in the view,
+// and their names.
 struct Arrow {
   double ex = 0, ey = 0, length = 0;
   int direction = 0;
@@ -56,6 +57,8 @@ struct Axes {
   std::size_t count = 0;
   GridPoint origin;
   GridPoint nameAt(std::size_t k) const;
+  // The box of the arrows and their names: left, top, right, bottom.
+  std::array<std::int32_t, 4> box() const;
 };
 Axes axesOf(const ViewFrame& f, std::int32_t dimensions);
 

@@ -144,6 +144,9 @@ inline constexpr Bilingual kTooManyToNumber{
 inline constexpr Bilingual kTooLargeForTooltips{
     R"~("The model is too large for tooltips (over " I0 " elements): open it in ParaView, run with --vtk")~"_layout,
     R"~("Modelul este prea mare pentru etichete (peste " I0 " elemente): deschideti-l in ParaView, rulati cu --vtk")~"_layout};
+inline constexpr Bilingual kBarsLeftOut{
+    R"~(A ": " I0 " bars too close to draw apart at this size are not drawn (hover them)")~"_layout,
+    R"~(A ": " I0 " bare prea apropiate pentru a fi desenate separat nu sunt desenate (treceti cu mouse-ul peste ele)")~"_layout};
 
 // The tooltips of nodes and elements.
 inline constexpr Bilingual kTipNode{R"~("Node " I0)~"_layout, R"~("Nodul " I0)~"_layout};

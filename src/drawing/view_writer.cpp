@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -18,11 +19,15 @@ constexpr std::int32_t kCaptionX = 12, kCaptionY = 24;
 constexpr std::int32_t kNodeDot = 5;                     // width of the node dots
 constexpr std::int32_t kTipWidth = 8;                    // width of the invisible strokes under the pointer
 constexpr std::int32_t kOwnScaleBar = 120;               // length at most of a view's own scale bar
+constexpr std::int32_t kFooterGap = 10;                  // between the footer's contents, and to the frame
+constexpr std::int32_t kScaleLineBottom = 14;            // the own scale's bar above the panel's bottom
 constexpr std::size_t kAhead = 16;  // segments hashed ahead of their drawing
 
 bool drawn(const Model& m, const ModelMarks& marks, std::int32_t node) {
   return node >= 1 && node <= m.NN && marks.drawable[static_cast<std::size_t>(node - 1)];
 }
+
+}  // namespace
 
 const Bilingual<Layout<0>>& captionOf(ViewKind k) {
   switch (k) {
@@ -34,6 +39,8 @@ const Bilingual<Layout<0>>& captionOf(ViewKind k) {
   }
   return kCaptionPlane;
 }
+
+namespace {
 
 const char* viewName(ViewKind k) {
   switch (k) {
@@ -56,6 +63,7 @@ struct ViewWriter {
   PathData path;
   SegmentSet seen;
   std::vector<GridPoint> at;  // grid point of each drawn node in the current view
+  const ViewDetail* detail = nullptr;  // of the current view
 
   ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, Language language, Svg& s)
       : m(model), marks(mk), tips(t), unit(u), lang(language), svg(s), path(s.sink()) {}
@@ -75,8 +83,14 @@ struct ViewWriter {
         << "\" fill=\"none\" stroke=\"#c8c8c8\"/>";
     svg.end();
     text(svg, kCaptionX, kCaptionY, say(captionOf(f.kind)(lang)), "font-weight=\"bold\"");
-    if (f.ownScale)
-      writeScaleBar(svg, f.scale, unit, say(kScaleOfView(lang)), f.width - kMarginRight, kCaptionY + 24, kOwnScaleBar);
+  }
+
+  // A view's own scale, in the footer at its right, clear of the axes.
+  void ownScale(const ViewFrame& f) {
+    if (!f.ownScale) return;
+    const Axes a = axesOf(f, marks.dimensions);
+    writeScaleLine(svg, f.scale, unit, say(kScaleOfView(lang)), a.box()[2] + kFooterGap, f.width - kFooterGap,
+                   f.height - kScaleLineBottom, kOwnScaleBar);
   }
 
   // Arrows of the view's axes at its lower left corner, each named, drawn
@@ -84,19 +98,19 @@ struct ViewWriter {
   void axes(const ViewFrame& f) {
     static constexpr const char* kNames[3] = {"X", "Y", "Z"};
     const Axes a = axesOf(f, marks.dimensions);
-    path.begin(R"(<path class="axes" fill="none" stroke="#505050" stroke-width="1.5")");
+    path.begin(R"(<path class="axes" fill="none" stroke="#505050" stroke-width="1.2")");
     for (std::size_t k = 0; k < a.count; ++k) {
       const Arrow& r = a.arrows[k];
       const GridPoint tip = offset(a.origin, r.ex, r.ey, -r.length, 0);
       path.segment(a.origin, tip);
-      path.lineTo(offset(tip, r.ex, r.ey, 7, 4));
+      path.lineTo(offset(tip, r.ex, r.ey, 5, 3));
       path.moveTo(tip);
-      path.lineTo(offset(tip, r.ex, r.ey, 7, -4));
+      path.lineTo(offset(tip, r.ex, r.ey, 5, -3));
     }
     path.end();
     for (std::size_t k = 0; k < a.count; ++k) {
       const GridPoint name = a.nameAt(k);
-      text(svg, name.x, name.y + 5, kNames[a.arrows[k].direction - 1], "font-size=\"13\" text-anchor=\"middle\"");
+      text(svg, name.x, name.y + 4, kNames[a.arrows[k].direction - 1], "font-size=\"11\" text-anchor=\"middle\"");
     }
   }
 
@@ -121,7 +135,7 @@ struct ViewWriter {
       --pending;
     };
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      if (marks.element[static_cast<std::size_t>(e - 1)] != mark) continue;
+      if (marks.element[static_cast<std::size_t>(e - 1)] != mark || !detail->drawsElement(e)) continue;
       const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]);
       const GridPoint b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
       if (a == b) continue;
@@ -327,19 +341,30 @@ struct ViewWriter {
     svg.end();
   }
 
-  void write(const ViewFrame& f, const ViewLabels& placed) {
+  // The stroke of the bars of the view: as wide as their spacing allows,
+  // and crisp where the view keeps only the bars that stand apart.
+  std::string barStroke() const {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, detail->barWidth, std::chars_format::general, 2);
+    std::string s = " stroke-width=\"" + std::string(buf, r.ptr) + '"';
+    if (detail->thinned) s += R"( shape-rendering="crispEdges")";
+    return s;
+  }
+
+  void write(const ViewFrame& f, const ViewLabels& placed, const ViewDetail& d) {
+    detail = &d;
     svg << "<g id=\"view-" << viewName(f.kind) << "\" transform=\"translate(" << f.left << " " << f.top << ")\">";
     svg.end();
     frameAndCaption(f);
     axes(f);
+    ownScale(f);
     placeNodes(m, marks, f, at);
     for (int t = 0; t <= 5; ++t)
       elements(static_cast<ElementMark>(t),
-               std::string(R"(<path class="type)") + std::to_string(t) +
-                   R"(" fill="none" stroke-width="2" stroke-linecap="round" stroke=")" + kTypeColour[t] + '"');
-    elements(ElementMark::NoCharacteristics,
-             std::string(R"(<path class="error206" fill="none" stroke-width="2" stroke-dasharray="8 5" stroke=")") +
-                 kRed + '"');
+               std::string(R"(<path class="type)") + std::to_string(t) + R"(" fill="none")" + barStroke() +
+                   R"( stroke-linecap="round" stroke=")" + kTypeColour[t] + '"');
+    elements(ElementMark::NoCharacteristics, std::string(R"(<path class="error206" fill="none")") + barStroke() +
+                                                 R"( stroke-dasharray="8 5" stroke=")" + kRed + '"');
     supports(f);
     errorMarks();
     warningMarks();
@@ -353,9 +378,10 @@ struct ViewWriter {
 }  // namespace
 
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
-                const Tooltips& tips, std::string_view unit, Language lang, Svg& svg) {
+                const std::vector<ViewDetail>& details, const Tooltips& tips, std::string_view unit, Language lang,
+                Svg& svg) {
   ViewWriter views(m, marks, tips, unit, lang, svg);
-  for (std::size_t v = 0; v < sheet.views.size(); ++v) views.write(sheet.views[v], labels[v]);
+  for (std::size_t v = 0; v < sheet.views.size(); ++v) views.write(sheet.views[v], labels[v], details[v]);
 }
 
 }  // namespace korvat

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/detail.h"
 #include "drawing/labels.h"
 #include "drawing/legend.h"
 #include "drawing/marks.h"
@@ -15,10 +16,15 @@
 #include "drawing/svg.h"
 #include "drawing/tooltips.h"
 #include "model/model.h"
+#include "text/layout.h"
 
 namespace korvat {
 
+// The caption of a view.
+const Bilingual<Layout<0>>& captionOf(ViewKind k);
+
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
-                const Tooltips& tips, std::string_view unit, Language lang, Svg& svg);
+                const std::vector<ViewDetail>& details, const Tooltips& tips, std::string_view unit, Language lang,
+                Svg& svg);
 
 }  // namespace korvat

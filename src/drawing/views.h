@@ -54,8 +54,11 @@ struct Extent {
 };
 
 // Margins of a panel around the area in which the model is fitted: room for
-// the caption above, the axes below, the supports and labels all round.
-inline constexpr std::int32_t kMarginLeft = 40, kMarginRight = 30, kMarginTop = 40, kMarginBottom = 50;
+// the caption above, the supports and labels all round, and below them a
+// footer for the axes and a view's own scale.
+inline constexpr std::int32_t kMarginLeft = 40, kMarginRight = 30, kMarginTop = 40, kMarginBottom = 64;
+// The footer's height: the supports of the lowest nodes reach down to it.
+inline constexpr std::int32_t kFooterHeight = 44;
 
 // The largest scale (grid units per unit of length) at which the extent fits
 // an area of width x height; infinity when the extent is a single point.

@@ -22,7 +22,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_reading import SVG, RED, ORANGE, Suite, box, offset_of, parse, subpaths  # noqa: E402
+from svg_reading import SVG, RED, ORANGE, Suite, box, offset_of, parse, segments, subpaths  # noqa: E402
 import test_models  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -153,6 +153,10 @@ CASES = [
     ("errors", "examples/errors.dat", True),
     ("marked_errors", "tests/drawing/models/marked_errors.dat", True),
     ("tower72", test_models.tower72(), False),
+    ("truss10", test_models.truss10(), False),
+    ("tower20", test_models.tower72(stories=20), False),
+    ("slim_tower", test_models.tower72(stories=20, base=1.0), False),
+    ("grid60", test_models.double_layer_grid(60), False),
     ("model_check", ["twice:0:9:10", "unjoined:6:0:0", "unsupported:1:0:0", "mechanism:2:0:0", "near:3:0:4",
                      "on-bar:4:0:5", "long-bar:0:7:0", "far-node:5:0:0"], False),
     ("stopped_marked_errors", stopped_marked_errors(), True),
@@ -172,6 +176,155 @@ def drawing_of(suite, name, structure, source, in_process):
         with open(os.path.join(source, structure), "rb") as f:
             structure = f.read()
     return suite.run(name, structure)
+
+
+def is_background(p):
+    return min(p) >= 235
+
+
+def bar_points(v):
+    """The points of the bars of a view, on the sheet."""
+    dx, dy = offset_of(v)
+    points = []
+    for p in v.iter(SVG + "path"):
+        if (p.get("class") or "").startswith("type") or p.get("class") == "error206":
+            for sub in subpaths(p.get("d")):
+                points += [(x + dx, y + dy) for x, y in sub["points"]]
+    return points
+
+
+# Drawings whose bars are measured for the mesh: the dense grid, the tall
+# tower and structures of every day.
+MESH = {"grid60", "tower20", "tower72", "roof", "bridge"}
+
+
+def bars_alone(svg, path):
+    """A copy of the drawing with the bars of its views alone: no supports,
+    marks, numbers or texts."""
+    import xml.etree.ElementTree as ET
+    ET.register_namespace("", SVG[1:-1])
+    tree = ET.parse(svg)
+    for v in tree.getroot().iter(SVG + "g"):
+        if not (v.get("id") or "").startswith("view-"):
+            continue
+        for parent in list(v.iter()):
+            for child in list(parent):
+                cls = child.get("class") or ""
+                if child.tag == SVG + "text" or (child.tag in (SVG + "path", SVG + "g") and not (
+                        cls.startswith("type") or cls == "error206")):
+                    parent.remove(child)
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+def mesh_shows(chromium, root, svg, work, name):
+    """Inside the outline of the bars of every view (its frame of pixels
+    aside) at least 40 % of the pixels are background: the mesh shows, not
+    a fill. Measured on the bars alone (the supports and marks go on top
+    of them)."""
+    alone = os.path.join(work, name + "_bars.svg")
+    bars_alone(svg, alone)
+    png = alone[:-4] + ".png"
+    screenshot(chromium, alone, png, *SCREEN)
+    _, _, rows = read_png(png)
+    shares = []
+    for v in root.iter(SVG + "g"):
+        if not (v.get("id") or "").startswith("view-"):
+            continue
+        points = bar_points(v)
+        xs, ys = [int(round(p[0])) for p in points], [int(round(p[1])) for p in points]
+        x0, y0, x1, y1 = min(xs) + 2, min(ys) + 2, max(xs) - 2, max(ys) - 2
+        total = background = 0
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                total += 1
+                background += is_background(pixel(rows, x, y))
+        if total:
+            share = background / total
+            shares.append("%s %.0f %%" % (v.get("id")[5:], 100 * share))
+            assert share >= 0.4, "%s: %s: %.0f %% background inside the outline: a fill, not a mesh" % (
+                name, v.get("id"), 100 * share)
+    return ", ".join(shares)
+
+
+# Measures, in the browser, the box of every text of the drawing on the sheet.
+MEASURE = """<script>
+const out = [];
+for (const t of document.querySelectorAll('svg text')) {
+  const r = t.getBoundingClientRect();
+  const v = t.closest('g[id]');
+  out.push([v ? v.id : '', t.textContent, r.left, r.top, r.right, r.bottom,
+            t.closest('g.labels') ? 1 : 0]);
+}
+document.body.innerHTML = '<pre id="boxes">' + JSON.stringify(out).replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</pre>';
+</script>"""
+
+
+def text_boxes(chromium, svg, work):
+    """[(group id, text, (x0, y0, x1, y1), is a number)] of every text, as
+    the browser lays it out."""
+    import html
+    import json
+    with open(svg, encoding="utf-8") as f:
+        body = f.read()
+    body = body[body.index("<svg"):]
+    page = os.path.join(work, os.path.basename(svg)[:-4] + "_boxes.html")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write('<!DOCTYPE html><html><head><meta charset="utf-8"></head><body style="margin:0">' + body + MEASURE
+                + "</body></html>")
+    profile = tempfile.mkdtemp(prefix="korvat-chromium-")
+    try:
+        done = subprocess.run(
+            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--user-data-dir=" + profile,
+             "--force-device-scale-factor=1", "--window-size=1400,1000", "--dump-dom", "file://" + page],
+            stdin=subprocess.DEVNULL, capture_output=True, timeout=180)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    dom = done.stdout.decode("utf-8", errors="replace")
+    start, end = dom.index('<pre id="boxes">') + len('<pre id="boxes">'), dom.rindex("</pre>")
+    return [(g, t, (x0, y0, x1, y1), bool(n)) for g, t, x0, y0, x1, y1, n in json.loads(html.unescape(dom[start:end]))]
+
+
+def meets(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def nothing_on_top(chromium, root, svg, work, name):
+    """No caption, title, heading, scale or axis (arrows and names) lies on
+    another text, on a node or on a support: the browser's boxes of the
+    texts against the nodes (the ends of the bars) and the supports."""
+    boxes = text_boxes(chromium, svg, work)
+    furniture = []  # (where, what, box) of every text that is not a number, and the axes and scales
+    numbers = []
+    for g, t, b, number in boxes:
+        (numbers if number else furniture).append((g, t, b))
+    obstacles = []  # nodes and supports, on the sheet
+    for v in root.iter(SVG + "g"):
+        if not (v.get("id") or "").startswith("view-"):
+            continue
+        dx, dy = offset_of(v)
+        obstacles += [("node", (x - 2, y - 2, x + 2, y + 2)) for x, y in set(bar_points(v))]
+        for p in v.iter(SVG + "path"):
+            cls = p.get("class")
+            if cls == "supports":
+                obstacles += [("support", box(sub["points"], dx, dy)) for sub in subpaths(p.get("d"))]
+            elif cls in ("axes", "scale"):
+                # The lines of the axes and scales, a point every pixel.
+                for (ax, ay), (bx, by) in segments(p.get("d")):
+                    n = max(1, int(max(abs(bx - ax), abs(by - ay))))
+                    for k in range(n + 1):
+                        x, y = ax + (bx - ax) * k / n + dx, ay + (by - ay) * k / n + dy
+                        furniture.append((v.get("id"), cls, (x - 0.5, y - 0.5, x + 0.5, y + 0.5)))
+    problems = []
+    for i, (g, t, b) in enumerate(furniture):
+        for g2, t2, b2 in furniture[i + 1:] + numbers:
+            if meets(b, b2) and not (t == t2 and t in ("axes", "scale")):
+                problems.append("%r (%s) on %r (%s)" % (t, g, t2, g2))
+        for kind, o in obstacles:
+            if meets(b, o):
+                problems.append("%r (%s) on a %s at %s" % (t, g, kind, o))
+                break
+    assert not problems, "%s: %s" % (name, "; ".join(problems[:8]))
+    return len(furniture), len(obstacles)
 
 
 def check(chromium, suite, name, structure, errors, out_dir, source, in_process):
@@ -222,6 +375,12 @@ def check(chromium, suite, name, structure, errors, out_dir, source, in_process)
                         for x in range(max(0, int(x0) - 2), min(w, int(x1) + 3)))
             assert found, "%s: no %s pixel at the mark %s in %s" % (name, colour, cls, (x0, y0, x1, y1))
     checks = len(red_marks(root, ORANGE))
+    if name in MESH:
+        print("%s: background among the bars inside the views: %s" % (
+            name, mesh_shows(chromium, root, svg, suite.dir, name)))
+    placed, obstacles = nothing_on_top(chromium, root, svg, suite.dir, name)
+    print("%s: %d texts and points of axes and scales clear of each other and of %d nodes and supports" % (
+        name, placed, obstacles))
     marks = red_marks(root)
     if not errors:
         assert not marks, "%s: red marks in a model without errors" % name

@@ -516,6 +516,50 @@ class DrawingStructure(unittest.TestCase):
                           "error 206: the element groups do not give every element its characteristics once"])
         self.assertNotIn(("node", 9), mt)  # not drawn
 
+    def test_the_views_are_arranged_from_the_models_proportions(self):
+        # A long plane model across the sheet below the legend, a compact
+        # one beside it; a tower's views side by side, as tall as the sheet;
+        # a flat grid's plan large and its front and side views no more than
+        # the slivers they are. No bar is left out of these but of the
+        # grid's small dimetric view (an overview).
+        def panels(root):
+            out = {}
+            for g in root:
+                if g.tag == SVG + "g" and g.get("id").startswith("view-"):
+                    left, top = offset_of(g)
+                    r = g.find(SVG + "rect")
+                    out[g.get("id")[5:]] = (left, top, float(r.get("width")), float(r.get("height")))
+            return out
+
+        cases = [
+            ("bridge", read_bytes(os.path.join(SOURCE, "examples", "bridge.dat")), "below"),
+            ("truss10", test_models.truss10(), "beside"),
+            ("tower20", test_models.tower72(stories=20), "row"),
+            ("grid20", test_models.double_layer_grid(20), "plan"),
+        ]
+        for name, structure, arrangement in cases:
+            with self.subTest(model=name):
+                root = self.draw("arranged_" + name, structure)
+                p = panels(root)
+                legend_bottom = max(int(t.get("y")) for t in root.find(SVG + "g[@id='legend']").iter(SVG + "text"))
+                if arrangement == "below":
+                    left, top, w, h = p["plane"]
+                    self.assertGreater(top, legend_bottom)
+                    self.assertGreater(w, 1300)
+                elif arrangement == "beside":
+                    self.assertEqual(p["plane"][0], 480)
+                elif arrangement == "row":
+                    self.assertEqual(len({top for _, top, _, _ in p.values()}), 1, p)
+                    self.assertGreater(p["front"][3], 700)
+                else:
+                    self.assertLess(p["front"][3], 140)
+                    self.assertLess(p["side"][3], 140)
+                    self.assertGreater(p["plan"][3], 500)
+                left_out = [t for t in legend_lines(root) if "too close to draw apart" in t]
+                self.assertEqual([t for t in left_out if not t.startswith("Axonometric view: ")], [])
+                if arrangement != "plan":
+                    self.assertEqual(left_out, [])
+
     def test_the_legend_comes_first_and_the_sheet_is_16_by_10(self):
         cases = {"truss": TRUSS, "pyramid": PYRAMID, "tower72": test_models.tower72(),
                  "grid40": test_models.grid(40), "ring": test_models.ring(40, 40)}

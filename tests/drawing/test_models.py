@@ -89,3 +89,26 @@ def ring(nodes, elements):
            for n in range(1, nodes + 1)}
     bars = [(e, e % nodes + 1) if e <= nodes else (1, e - nodes + 2) for e in range(1, elements + 1)]
     return structure("RING", pts, bars, [(1, 1, 1, 1), (2, 2, 0, 1)], ngl=2)
+
+
+def double_layer_grid(n, spacing=3.0, depth=2.0):
+    """A double-layer grid, square on square offset: a top layer of
+    (n + 1) x (n + 1) nodes at z = depth, a bottom layer of n x n nodes at
+    the bays' centres, chords in both layers and each bottom node braced to
+    the four top nodes of its bay; supported vertically along the top edge.
+    For n = 60: 7,321 nodes and 28,800 bars."""
+    top = lambda i, j: 1 + i + (n + 1) * j  # noqa: E731
+    bottom = lambda i, j: 1 + (n + 1) ** 2 + i + n * j  # noqa: E731
+    nodes = {top(i, j): (i * spacing, j * spacing, depth) for j in range(n + 1) for i in range(n + 1)}
+    nodes.update({bottom(i, j): ((i + 0.5) * spacing, (j + 0.5) * spacing, 0.0) for j in range(n) for i in range(n)})
+    bars = [(top(i, j), top(i + 1, j)) for j in range(n + 1) for i in range(n)]
+    bars += [(top(i, j), top(i, j + 1)) for i in range(n + 1) for j in range(n)]
+    bars += [(bottom(i, j), bottom(i + 1, j)) for j in range(n) for i in range(n - 1)]
+    bars += [(bottom(i, j), bottom(i, j + 1)) for i in range(n) for j in range(n - 1)]
+    for j in range(n):
+        for i in range(n):
+            b = bottom(i, j)
+            bars += [(b, top(i, j)), (b, top(i + 1, j)), (b, top(i, j + 1)), (b, top(i + 1, j + 1))]
+    edge = sorted({top(i, j) for i in range(n + 1) for j in (0, n)} | {top(i, j) for i in (0, n) for j in range(n + 1)})
+    restraints = [(k, k, 1, 1, 1) if k == 1 else (k, k, 0, 1, 1) if k == n + 1 else (k, k, 0, 0, 1) for k in edge]
+    return structure("DOUBLE-LAYER GRID %d X %d" % (n, n), nodes, bars, restraints)

@@ -1,0 +1,29 @@
+// How much of the model each view can show: the width of its bars, chosen
+// from how closely the bars lie in the view (their drawn length per pixel
+// of the model's outline there), and, where even thin bars would cover the
+// outline, the bars that stand apart at this size, so that the mesh shows
+// rather than a fill. The supports, marks and numbers are drawn on top as
+// always.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/marks.h"
+#include "drawing/sheet.h"
+#include "model/model.h"
+
+namespace korvat {
+
+struct ViewDetail {
+  double barWidth = 2.0;  // the stroke width of the bars, in pixels of the sheet
+  bool thinned = false;   // only the bars in `kept` are drawn
+  std::int64_t leftOut = 0;        // bars of the view not drawn
+  std::vector<std::uint8_t> kept;  // of each element, when thinned
+  bool drawsElement(std::int32_t e) const { return !thinned || kept[static_cast<std::size_t>(e - 1)] != 0; }
+};
+
+// The detail of every view of the sheet.
+std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const Sheet& sheet);
+
+}  // namespace korvat
