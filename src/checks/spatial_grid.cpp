@@ -41,9 +41,9 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     v.inverse = 1.0 / cellSize[l];
     const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(2 * count[l], 16)));
     v.mask = slots - 1;
-    createTable(v.head, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
+    createTable(m.platform, v.head, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
   }
-  createTable(nodes_, name, nn, 1, NodeCell{});
+  createTable(m.platform, nodes_, name, nn, 1, NodeCell{});
 
   // Downwards, each node put at the head of its cell's chain: the chains
   // come out in ascending order.

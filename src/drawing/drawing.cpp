@@ -94,9 +94,9 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
   svg.end();
 }
 
-void writeDrawingFile(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
+void writeDrawingFile(Platform& platform, const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                       const std::string& path) {
-  FileSink file(path);
+  FileSink file(platform, path);
   writeDrawing(model, title, lang, errorTotal, file);
   file.close();
 }

@@ -204,8 +204,9 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
   xml.end();
 }
 
-void writeVtkFile(const Model& model, std::string_view title, Language lang, const std::string& path) {
-  FileSink file(path);
+void writeVtkFile(Platform& platform, const Model& model, std::string_view title, Language lang,
+                  const std::string& path) {
+  FileSink file(platform, path);
   writeVtk(model, title, lang, file);
   file.close();
 }

@@ -47,10 +47,10 @@ void readMaterials(StructureReader& reader, Model& model, const Report& report, 
 // then one item per entry of `values`. Sized like a table, so an absurd
 // header ends in "memory exhausted" here too.
 template <class T>
-std::vector<ReadItem> recordItems(const TableName& what, std::initializer_list<std::int32_t*> leading,
-                                  std::vector<T>& values) {
+std::vector<ReadItem> recordItems(Platform* platform, const TableName& what,
+                                  std::initializer_list<std::int32_t*> leading, std::vector<T>& values) {
   std::vector<ReadItem> items;
-  createTable(items, what, 1, static_cast<std::int64_t>(leading.size() + values.size()),
+  createTable(platform, items, what, 1, static_cast<std::int64_t>(leading.size() + values.size()),
               ReadItem::integer(**leading.begin()));
   std::size_t i = 0;
   for (std::int32_t* v : leading) items[i++] = ReadItem::integer(*v);

@@ -59,8 +59,8 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
   const std::int32_t ngl = m.x0Cols;
   std::int32_t node = 0;
   std::vector<float> x;
-  createTable(x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
-  const std::vector<ReadItem> items = recordItems({"the coordinate record", "inregistrarea de coordonate"}, {&node}, x);
+  createTable(m.platform, x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
+  const std::vector<ReadItem> items = recordItems(m.platform, {"the coordinate record", "inregistrarea de coordonate"}, {&node}, x);
 
   Diagnostics& diag = report.diag;
   std::int64_t records = 0;

@@ -136,8 +136,8 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   m.NNEI = 0;
   std::int32_t node = 0;
   std::vector<std::int32_t> list;
-  createTable(list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
-  const std::vector<ReadItem> items = recordItems({"the incidence record", "inregistrarea de incidenta"}, {&node}, list);
+  createTable(m.platform, list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
+  const std::vector<ReadItem> items = recordItems(m.platform, {"the incidence record", "inregistrarea de incidenta"}, {&node}, list);
 
   Diagnostics& diag = report.diag;
   std::int64_t records = 0;

@@ -14,9 +14,8 @@ namespace {
 constexpr std::size_t kFileBuffer = std::size_t{1} << 20;
 }  // namespace
 
-FileSink::FileSink(std::string path, Mode mode) : path_(std::move(path)) {
-  const Status opened =
-      Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace, file_);
+FileSink::FileSink(Platform& platform, std::string path, Mode mode) : path_(std::move(path)) {
+  const Status opened = platform.openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace, file_);
   if (!opened.ok()) fail(kCannotCreate, opened);
   buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
 }

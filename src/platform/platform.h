@@ -79,24 +79,6 @@ class Platform {
   // Bytes of memory the system can still give (available memory and free
   // swap); nullopt when it does not tell.
   virtual std::optional<std::uint64_t> obtainableMemory();
-
-  // The platform through which code that is handed none reaches the system
-  // (the line sinks, the record files, the store's memory check): the one a
-  // UsePlatform puts in place (a run puts its own), otherwise the real one.
-  static Platform& active();
-};
-
-// Puts a platform in place as the active one while it lives, and the one
-// before it back afterwards.
-class UsePlatform {
- public:
-  explicit UsePlatform(Platform& platform);
-  ~UsePlatform();
-  UsePlatform(const UsePlatform&) = delete;
-  UsePlatform& operator=(const UsePlatform&) = delete;
-
- private:
-  Platform* previous_;
 };
 
 class PosixPlatform : public Platform {

@@ -288,12 +288,12 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
 }
 
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
-  writeWorkDirFile(s.ProgDir, s.WorkDir);
+  writeWorkDirFile(platform, s.ProgDir, s.WorkDir);
   if (!platform.changeDir(s.WorkDir)) {
     reselectWorkingFolder(platform, console, s);
     // The later stages read the folder from "work_dir.dat": it names the
     // folder the run actually works in.
-    writeWorkDirFile(s.ProgDir, s.WorkDir);
+    writeWorkDirFile(platform, s.ProgDir, s.WorkDir);
   }
   write(console, kWorkingIn(languageOf(s.LangRO)), {trimRight(s.WorkDir)});
 }

@@ -515,9 +515,8 @@ TEST_F(WorkingFolder, TitleIsRecordedWithAllEightyCharacters) {
   for (const Case& c : cases) {
     FakePlatform p;
     p.current = tmp.str();
-    const UsePlatform use(p);
     // LAST_RUN.DAT is written in the current folder, the one the run entered.
-    writeTitleFile(WorkFolder{}, c.title);
+    writeTitleFile(p, WorkFolder{}, c.title);
     EXPECT_EQ(readFile(path("LAST_RUN.DAT")), c.line + "\n");
   }
 }
