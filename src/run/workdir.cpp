@@ -255,7 +255,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   // Any other reason (a file in the folder's place, a name the system
   // refuses) is the user's to mend: the folder is asked for on the console.
   if (!s.suiteFromVariable &&
-      (deniedToThisUser(why) || (ready == Ready::All && deniedToThisUser(folderWritable(platform, s.ProgDir, s))))) {
+      (deniedToThisUser(why) || deniedToThisUser(folderWritable(platform, s.ProgDir, s)))) {
     StandardError standardError(platform, s);
     Destination& err = standardError.out;
     write(err, kSuggestVariable(lang));
