@@ -70,7 +70,8 @@ class Platform {
   virtual bool dirExists(const std::string& path);
   // Creates one folder level (the folder above it must exist).
   virtual Status makeDir(const std::string& path);
-  virtual bool changeDir(const std::string& path);
+  // Makes the folder the current one.
+  virtual Status changeDir(const std::string& path);
   // Done when this user may write in the folder.
   virtual Status writableFolder(const std::string& folder);
   // Copies a file that is not there yet.

@@ -216,7 +216,7 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
     std::string chosen;
     const Pick pick = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
     s.WorkDir = folder;
-    if (platform.changeDir(s.WorkDir)) return;
+    if (platform.changeDir(s.WorkDir).ok()) return;
     if (pick == Pick::Cancelled) {
       write(console, kCannotEnter, {trimRight(s.WorkDir)});
       s.WorkDir = platform.currentDir();
@@ -289,7 +289,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
 
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
   writeWorkDirFile(platform, s.ProgDir, s.WorkDir);
-  if (!platform.changeDir(s.WorkDir)) {
+  if (!platform.changeDir(s.WorkDir).ok()) {
     reselectWorkingFolder(platform, console, s);
     // The later stages read the folder from "work_dir.dat": it names the
     // folder the run actually works in.

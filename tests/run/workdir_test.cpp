@@ -27,8 +27,8 @@ using testing::readFile;
 class RefusingPlatform : public FakePlatform {
  public:
   std::set<std::string> refused;
-  bool changeDir(const std::string& path) override {
-    if (refused.count(path)) return false;
+  Status changeDir(const std::string& path) override {
+    if (refused.count(path)) return Status::ofSystemError(EACCES);
     return FakePlatform::changeDir(path);
   }
 };
