@@ -14,6 +14,7 @@
 #include "model/coordinate_groups.h"
 #include "handover/record_files.h"
 #include "input/reader.h"
+#include "platform/platform.h"
 #include "text/report.h"
 
 namespace {
@@ -99,15 +100,16 @@ void ElementGeometry(benchmark::State& state) {
   {
     BigModel big;
     Model& m = big.model;
+    PosixPlatform real(0, nullptr);
     for (auto _ : state) {
       RecordFiles files;
-      files.x0.create("x0.UNF");
+      files.x0.create(real, "x0.UNF");
       files.x0.writeRecord(std::span<const float>(m.X0));
       files.x0.writeRecord(std::span<const float>(m.A0));
       files.x0.writeRecord(std::span<const float>(m.T0));
       files.x0.writeRecord(std::span<const float>(m.LEN));
       computeElementGeometry(m, big.report);
-      writeCosinesFile(m, WorkFolder{});
+      writeCosinesFile(real, m, WorkFolder{});
       rewriteLengthsRecord(files, m);
     }
     state.SetItemsProcessed(state.iterations() * m.NEL);

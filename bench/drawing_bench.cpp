@@ -19,6 +19,7 @@
 #include "drawing/vtk_file.h"
 #include "model/incidence.h"
 #include "model/store.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void fillGrid(Model& m, std::int32_t side) {
 }
 
 void DrawingOfSpaceGrid(benchmark::State& state) {
+  PosixPlatform real(0, nullptr);
   Model m;
   fillGrid(m, static_cast<std::int32_t>(state.range(0)));
   char pattern[] = "/tmp/korvat-drawing-bench-XXXXXX";
@@ -81,7 +83,7 @@ void DrawingOfSpaceGrid(benchmark::State& state) {
   double cpu = 0.0;
   for (auto _ : state) {
     const double start = processorSeconds();
-    writeDrawingFile(m, "Space grid", Language::English, 0, path);
+    writeDrawingFile(real, m, "Space grid", Language::English, 0, path);
     cpu = processorSeconds() - start;
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(path));
@@ -107,6 +109,7 @@ BENCHMARK(DrawingOfSpaceGrid)
 // The model for ParaView (--vtk) of the same grids: bytes per element beyond
 // the coordinates.
 void VtkOfSpaceGrid(benchmark::State& state) {
+  PosixPlatform real(0, nullptr);
   Model m;
   fillGrid(m, static_cast<std::int32_t>(state.range(0)));
   char pattern[] = "/tmp/korvat-vtk-bench-XXXXXX";
@@ -115,7 +118,7 @@ void VtkOfSpaceGrid(benchmark::State& state) {
   double cpu = 0.0;
   for (auto _ : state) {
     const double start = processorSeconds();
-    writeVtkFile(m, "Space grid", Language::English, path);
+    writeVtkFile(real, m, "Space grid", Language::English, path);
     cpu = processorSeconds() - start;
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(path));

@@ -67,8 +67,9 @@ void ReadCoordinateFile(benchmark::State& state) {
     std::fclose(f);
   }
   std::int64_t records = 0;
+  PosixPlatform real(0, nullptr);
   for (auto _ : state) {
-    StructureReader reader(path.string(), Platform::active().readWholeFile(path.string()));
+    StructureReader reader(path.string(), real.readWholeFile(path.string()));
     records = readBlock(reader);
   }
   std::filesystem::remove(path);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/line_sink.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ std::string tempPath() { return (std::filesystem::temp_directory_path() / "korva
 void ListingLinesThroughFileSink(benchmark::State& state) {
   const std::string path = tempPath();
   const std::string row(70, 'x');
+  PosixPlatform real(0, nullptr);
   for (auto _ : state) {
-    FileSink sink(path);
+    FileSink sink(real, path);
     for (int k = 0; k < kLines; ++k) sink.writeLine(row);
     sink.close();
   }

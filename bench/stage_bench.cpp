@@ -36,6 +36,7 @@
 #include "model/incidence.h"
 #include "model/store.h"
 #include "platform/line_sink.h"
+#include "platform/platform.h"
 #include "text/diagnostics.h"
 #include "text/report.h"
 
@@ -71,16 +72,18 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
   NullSink console;
   Destination consoleDest(console);
   Diagnostics diag(console, "grid.dat", Language::English);
-  FileSink listing((folder / "grid.rez").string());
+  PosixPlatform real(0, nullptr);
+  FileSink listing(real, (folder / "grid.rez").string());
   Destination listingDest(listing);
   const Report report{listingDest, consoleDest, Language::English, diag};
   const WorkFolder work{folder.string()};
   Model m;
+  m.platform = &real;
   ReaderCounts counts;
   RecordFiles files;
   {
     std::optional<StructureReader> loaded;
-    clock.time("reader", [&] { loaded.emplace(input, Platform::active().readWholeFile(input)); });
+    clock.time("reader", [&] { loaded.emplace(input, real.readWholeFile(input)); });
     StructureReader& reader = *loaded;
     reader.setDiagnostics(&diag);
     clock.time("reader", [&] {
@@ -93,7 +96,7 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
       readCoordinates(reader, m, report, counts);
     });
     clock.time("record_files", [&] {
-      createRecordFiles(files, work);
+      createRecordFiles(real, files, work);
       writeCoordinatesRecord(files, m);
     });
     clock.time("reader", [&] { readTopology(reader, m, report, counts); });
@@ -111,7 +114,7 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
   std::int32_t rejected = 0;
   clock.time("geometry", [&] { rejected = computeElementGeometry(m, report); });
   clock.time("record_files", [&] {
-    writeCosinesFile(m, work);
+    writeCosinesFile(real, m, work);
     rewriteLengthsRecord(files, m);
     files.x0.close();
     files.nei.close();
@@ -133,7 +136,7 @@ StageClock runStages(const std::filesystem::path& folder, const std::string& inp
     writeMaterialsTable(m, report, w);
     listing.close();
   });
-  clock.time("drawing", [&] { writeDrawingFile(m, "Space grid", Language::English, m.NERR, (folder / "grid.svg").string()); });
+  clock.time("drawing", [&] { writeDrawingFile(real, m, "Space grid", Language::English, m.NERR, (folder / "grid.svg").string()); });
   clock.errors = m.NERR;
   return clock;
 }

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Diagnostics diag(platform.sink, "fuzz.dat", lang);
   const Report report{listingDest, console, lang, diag};
   Model model;
+  model.platform = &platform;
   RecordFiles files;
   StructureReader reader("fuzz.dat", text);
   try {

@@ -133,8 +133,8 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   // Type 17: a direction that carries both an elastic constant and a restraint.
   std::vector<char> nodeFlag, dirFlag;
   if (m.NRE >= 1 && m.NN > 0 && m.supportCols > 0) {
-    createTable(nodeFlag, {"the check 1 node flags", "marcajele nodurilor la verificarea 1"}, m.NN, 1, char{0});
-    createTable(dirFlag, {"the check 1 direction flags", "marcajele directiilor la verificarea 1"}, m.NN, m.supportCols, char{0});
+    createTable(m.platform, nodeFlag, {"the check 1 node flags", "marcajele nodurilor la verificarea 1"}, m.NN, 1, char{0});
+    createTable(m.platform, dirFlag, {"the check 1 direction flags", "marcajele directiilor la verificarea 1"}, m.NN, m.supportCols, char{0});
     for (std::int32_t n = 1; n <= m.NN; ++n) {
       if (!hasElasticSupport(m, n)) continue;
       for (std::int32_t d = 1; d <= m.supportCols; ++d) {

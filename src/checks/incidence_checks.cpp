@@ -123,7 +123,7 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
   const auto nel = static_cast<std::size_t>(std::max(m.NEL, 0));
   // How many groups cover each element: a running sum over the bounds.
   std::vector<std::int32_t> covers;
-  createTable(covers, {"the group covers", "acoperirile grupurilor"}, std::int64_t{m.NEL} + 1, 1, std::int32_t{0});
+  createTable(m.platform, covers, {"the group covers", "acoperirile grupurilor"}, std::int64_t{m.NEL} + 1, 1, std::int32_t{0});
   for (const GroupRecord& g : groups) {
     ++covers[static_cast<std::size_t>(g.first - 1)];
     --covers[static_cast<std::size_t>(g.last)];

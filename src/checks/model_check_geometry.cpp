@@ -75,7 +75,7 @@ struct Geometry {
 void gatherBars(Geometry& g) {
   const Model& m = g.m;
   const std::int32_t nn = std::max(m.NN, 0);
-  createTable(g.nodes, {"the bars at the nodes", "barele din noduri"}, nn, 1, NodeGeometry{});
+  createTable(m.platform, g.nodes, {"the bars at the nodes", "barele din noduri"}, nn, 1, NodeGeometry{});
   for (std::int32_t k = 1; k <= nn; ++k)
     if (hasCoordinates(m, k)) g.node(k).flags = kLocated;
   for (std::int32_t e = 1; e <= g.nel; ++e) {
@@ -425,7 +425,7 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector
     // cell size, else the least l with a tolerance at most cell x 2^l.
     constexpr std::int32_t kTopLevel = 120;
     std::vector<std::int8_t> level;
-    createTable(level, {"the model check's node marks", "marcajele de noduri ale verificarii"}, nn, 1,
+    createTable(m.platform, level, {"the model check's node marks", "marcajele de noduri ale verificarii"}, nn, 1,
                 std::int8_t{-1});
     std::int32_t levels = 1;
     for (std::int32_t k = 1; k <= nn; ++k) {

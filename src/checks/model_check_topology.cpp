@@ -109,9 +109,9 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
   const std::int32_t nel = std::min<std::int32_t>(std::max(m.NEL, 0), static_cast<std::int32_t>(m.NI.size()));
   const std::int32_t ngl = std::max(std::min(m.NGL, m.supportCols), 0);
   const TableName name{"the parts of the model check", "partile verificarii modelului"};
-  createTable(repeated, name, nel, 1, std::uint8_t{0});
+  createTable(m.platform, repeated, name, nel, 1, std::uint8_t{0});
   std::vector<TopologyNode> t;
-  createTable(t, name, nn, 1, TopologyNode{});
+  createTable(m.platform, t, name, nn, 1, TopologyNode{});
   findRepeatedBars(m, t, repeated, items, kinds[ModelCheckKind::BarTwice]);
 
   const bool parts = kinds[ModelCheckKind::UnsupportedPart] || kinds[ModelCheckKind::Mechanism];

@@ -41,9 +41,9 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     v.inverse = 1.0 / cellSize[l];
     const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::int64_t>(2 * count[l], 16)));
     v.mask = slots - 1;
-    createTable(v.head, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
+    createTable(m.platform, v.head, name, static_cast<std::int64_t>(slots), 1, std::int32_t{0});
   }
-  createTable(nodes_, name, nn, 1, NodeCell{});
+  createTable(m.platform, nodes_, name, nn, 1, NodeCell{});
 
   // Downwards, each node put at the head of its cell's chain: the chains
   // come out in ascending order.
@@ -68,7 +68,7 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     Level& v = levels_[l];
     std::size_t cells = 0;
     for (const std::int32_t h : v.head) cells += h != 0 ? 1 : 0;
-    createTable(v.occupied, name, static_cast<std::int64_t>(cells), 1, std::int32_t{0});
+    createTable(m.platform, v.occupied, name, static_cast<std::int64_t>(cells), 1, std::int32_t{0});
     std::size_t i = 0;
     for (std::size_t s = 0; s < v.head.size(); ++s)
       if (v.head[s] != 0) v.occupied[i++] = static_cast<std::int32_t>(s);

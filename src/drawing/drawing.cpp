@@ -104,9 +104,9 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
   svg.end();
 }
 
-void writeDrawingFile(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
+void writeDrawingFile(Platform& platform, const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                       const std::string& path) {
-  FileSink file(path, FileSink::Mode::Replace, LineEnd::Lf);
+  FileSink file(platform, path, FileSink::Mode::Replace, LineEnd::Lf);
   writeDrawing(model, title, lang, errorTotal, file);
   file.close();
 }

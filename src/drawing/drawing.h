@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "platform/bilingual.h"
 #include "platform/line_sink.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
@@ -22,7 +23,7 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
 
 // The same into a file, created or replaced; a failed write or close throws
 // FatalError naming the file.
-void writeDrawingFile(const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
+void writeDrawingFile(Platform& platform, const Model& model, std::string_view title, Language lang, std::int32_t errorTotal,
                       const std::string& path);
 
 // The drawing's file: the listing's path with ".svg" in place of its

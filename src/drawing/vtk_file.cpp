@@ -331,8 +331,9 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
   xml.end();
 }
 
-void writeVtkFile(const Model& model, std::string_view title, Language lang, const std::string& path) {
-  FileSink file(path, FileSink::Mode::Replace, LineEnd::Lf);
+void writeVtkFile(Platform& platform, const Model& model, std::string_view title, Language lang,
+                  const std::string& path) {
+  FileSink file(platform, path, FileSink::Mode::Replace, LineEnd::Lf);
   writeVtk(model, title, lang, file);
   file.close();
 }

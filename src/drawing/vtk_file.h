@@ -30,6 +30,7 @@
 #include "model/model.h"
 #include "platform/bilingual.h"
 #include "platform/line_sink.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
@@ -37,7 +38,7 @@ void writeVtk(const Model& model, std::string_view title, Language lang, LineSin
 
 // The same into a file, created or replaced; a failed write or close throws
 // FatalError naming the file.
-void writeVtkFile(const Model& model, std::string_view title, Language lang, const std::string& path);
+void writeVtkFile(Platform& platform, const Model& model, std::string_view title, Language lang, const std::string& path);
 
 // The grid's file: the listing's path with ".vtu" in place of its extension
 // (a listing that is itself a ".vtu" file gets ".vtu" added).

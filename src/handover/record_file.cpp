@@ -43,11 +43,11 @@ std::uint32_t loadLittle32(const unsigned char* in) {
 
 RecordFile::~RecordFile() = default;
 
-void RecordFile::create(const std::string& path) {
+void RecordFile::create(Platform& platform, const std::string& path) {
   file_.reset();
   path_ = path;
   position_ = 0;
-  if (const Status opened = Platform::active().openFile(path_, FileMode::ReadWrite, file_); !opened.ok())
+  if (const Status opened = platform.openFile(path_, FileMode::ReadWrite, file_); !opened.ok())
     fileFailure(path_, kCannotCreate, opened);
 }
 

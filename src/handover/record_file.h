@@ -19,6 +19,8 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace korvat {
 
+class Platform;
+
 class RecordFile {
  public:
   RecordFile() = default;
@@ -28,7 +30,7 @@ class RecordFile {
 
   // Creates the file, or empties an existing one. FatalError naming the file
   // when it cannot be created.
-  void create(const std::string& path);
+  void create(Platform& platform, const std::string& path);
   bool isOpen() const { return file_ != nullptr; }
 
   // Appends one record of 32-bit integers, 32-bit reals or 64-bit reals at

@@ -16,9 +16,9 @@ std::span<const T> rows(const std::vector<T>& table, std::int64_t count, std::in
 
 }  // namespace
 
-void createRecordFiles(RecordFiles& files, const WorkFolder& work) {
-  files.x0.create(work.path("x0.UNF"));
-  files.nei.create(work.path("nei.UNF"));
+void createRecordFiles(Platform& platform, RecordFiles& files, const WorkFolder& work) {
+  files.x0.create(platform, work.path("x0.UNF"));
+  files.nei.create(platform, work.path("nei.UNF"));
 }
 
 void writeCoordinatesRecord(RecordFiles& files, const Model& m) { files.x0.writeRecord(std::span<const float>(m.X0)); }
@@ -39,9 +39,9 @@ void writeEndNodeRecords(RecordFiles& files, const Model& m) {
   files.nei.close();
 }
 
-void writeCosinesFile(const Model& m, const WorkFolder& work) {
+void writeCosinesFile(Platform& platform, const Model& m, const WorkFolder& work) {
   RecordFile teta;
-  teta.create(work.path("teta.UNF"));
+  teta.create(platform, work.path("teta.UNF"));
   teta.writeRecord(rows(m.TETA, m.NEL, m.NGL));
   teta.close();
 }

@@ -6,6 +6,7 @@
 
 #include "handover/record_file.h"
 #include "handover/work_folder.h"
+#include "platform/platform.h"
 #include "model/model.h"
 
 namespace korvat {
@@ -16,7 +17,7 @@ struct RecordFiles {
 };
 
 // Creates x0.UNF and nei.UNF (an older file is emptied).
-void createRecordFiles(RecordFiles& files, const WorkFolder& work);
+void createRecordFiles(Platform& platform, RecordFiles& files, const WorkFolder& work);
 
 // x0.UNF record 1: the coordinates of every node.
 void writeCoordinatesRecord(RecordFiles& files, const Model& model);
@@ -28,7 +29,7 @@ void writeElementRecords(RecordFiles& files, const Model& model);
 void writeEndNodeRecords(RecordFiles& files, const Model& model);
 
 // teta.UNF: one record with the direction cosines of every element.
-void writeCosinesFile(const Model& model, const WorkFolder& work);
+void writeCosinesFile(Platform& platform, const Model& model, const WorkFolder& work);
 // x0.UNF record 4 written anew with the computed lengths; the file ends after
 // it and is closed.
 void rewriteLengthsRecord(RecordFiles& files, const Model& model);

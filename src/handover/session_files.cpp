@@ -12,8 +12,8 @@ namespace {
 constexpr auto kWholeLine = R"(A)"_layout;
 constexpr std::size_t kTitleWidth = 80;
 
-void writeOneLine(const std::string& path, std::string_view line) {
-  FileSink file(path);
+void writeOneLine(Platform& platform, const std::string& path, std::string_view line) {
+  FileSink file(platform, path);
   Destination dest(file);
   write(dest, kWholeLine, {line});
   file.close();
@@ -21,14 +21,14 @@ void writeOneLine(const std::string& path, std::string_view line) {
 
 }  // namespace
 
-void writeWorkDirFile(const std::string& progDir, std::string_view workDir) {
-  writeOneLine(pathInFolder(progDir, "work_dir.dat"), trimRight(workDir));
+void writeWorkDirFile(Platform& platform, const std::string& progDir, std::string_view workDir) {
+  writeOneLine(platform, pathInFolder(progDir, "work_dir.dat"), trimRight(workDir));
 }
 
-void writeTitleFile(const WorkFolder& work, std::string_view title) {
+void writeTitleFile(Platform& platform, const WorkFolder& work, std::string_view title) {
   std::string line(title);
   line.resize(kTitleWidth, ' ');
-  writeOneLine(work.path("LAST_RUN.DAT"), line);
+  writeOneLine(platform, work.path("LAST_RUN.DAT"), line);
 }
 
 }  // namespace korvat

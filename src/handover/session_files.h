@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "handover/work_folder.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
 // work_dir.dat in `progDir`: the working folder without trailing blanks.
-void writeWorkDirFile(const std::string& progDir, std::string_view workDir);
+void writeWorkDirFile(Platform& platform, const std::string& progDir, std::string_view workDir);
 
 // LAST_RUN.DAT: all 80 characters of the title.
-void writeTitleFile(const WorkFolder& work, std::string_view title);
+void writeTitleFile(Platform& platform, const WorkFolder& work, std::string_view title);
 
 }  // namespace korvat

@@ -64,8 +64,8 @@ void writeMaterialLine(Destination& out, const Model& m) {
 
 }  // namespace
 
-void writeSettingsFile(const Model& m, const SuiteNames& s, const WorkFolder& work) {
-  FileSink file(work.path("COMKOR.DAT"));
+void writeSettingsFile(Platform& platform, const Model& m, const SuiteNames& s, const WorkFolder& work) {
+  FileSink file(platform, work.path("COMKOR.DAT"));
   Destination out(file);
 
   writeFree(out, {m.NN, m.NR, m.NRE, m.NEL, m.NGL, m.MAX, 0});

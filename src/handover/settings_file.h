@@ -5,6 +5,7 @@
 #include <string>
 
 #include "handover/work_folder.h"
+#include "platform/platform.h"
 #include "model/model.h"
 
 namespace korvat {
@@ -18,6 +19,6 @@ struct SuiteNames {
 };
 
 // Writes COMKOR.DAT in the working folder (an older file is replaced).
-void writeSettingsFile(const Model& model, const SuiteNames& names, const WorkFolder& work);
+void writeSettingsFile(Platform& platform, const Model& model, const SuiteNames& names, const WorkFolder& work);
 
 }  // namespace korvat

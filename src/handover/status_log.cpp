@@ -13,8 +13,8 @@ constexpr std::string_view kStageText = "        INPUT";
 
 }  // namespace
 
-void writeStatusLine(const WorkFolder& work, std::int32_t nerr, StatusLog how) {
-  FileSink log(work.path("kor32.pst"), how == StatusLog::Append ? FileSink::Mode::Append : FileSink::Mode::Replace);
+void writeStatusLine(Platform& platform, const WorkFolder& work, std::int32_t nerr, StatusLog how) {
+  FileSink log(platform, work.path("kor32.pst"), how == StatusLog::Append ? FileSink::Mode::Append : FileSink::Mode::Replace);
   Destination dest(log);
   writeFree(dest, {nerr, kStageText});
   log.close();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "handover/work_folder.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
@@ -13,6 +14,6 @@ enum class StatusLog {
   Append,   // a run that stops: the line is added after the lines already there
 };
 
-void writeStatusLine(const WorkFolder& work, std::int32_t nerr, StatusLog how);
+void writeStatusLine(Platform& platform, const WorkFolder& work, std::int32_t nerr, StatusLog how);
 
 }  // namespace korvat

@@ -61,7 +61,7 @@ void readCoordinates(StructureReader& reader, Model& m, const Report& report, Re
   const std::int32_t ngl = m.x0Cols;
   std::int32_t node = 0;
   std::vector<float> x;
-  createTable(x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
+  createTable(m.platform, x, {"the coordinate record", "inregistrarea de coordonate"}, 1, ngl, 0.0f);
   const ReadItem nodeItem[] = {ReadItem::integer(node)};
   const RecordItems items(nodeItem, std::span<float>(x));
 

@@ -77,7 +77,7 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
   }
   m.source.groupsEnd = closeBlock(reader, m, diag, Block::ElementGroups, records);
   // A later group overrides what an earlier one gave to the same element.
-  applyLastCover(m.NEL, groups, {"the element groups", "grupurile de elemente"}, [&](std::size_t g, std::int32_t e) {
+  applyLastCover(m.platform, m.NEL, groups, {"the element groups", "grupurile de elemente"}, [&](std::size_t g, std::int32_t e) {
     m.A0[static_cast<std::size_t>(e - 1)] = values[g].first;
     m.T0[static_cast<std::size_t>(e - 1)] = values[g].second;
   });

@@ -56,7 +56,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   const std::int32_t ngl = std::max(m.NGL, 0);
   std::int32_t n1 = 0, n2 = 0;
   std::vector<std::int32_t> codes;
-  createTable(codes, {"the restraint record", "inregistrarea de blocaje"}, 1, ngl, std::int32_t{0});
+  createTable(m.platform, codes, {"the restraint record", "inregistrarea de blocaje"}, 1, ngl, std::int32_t{0});
   const ReadItem range[] = {ReadItem::integer(n1), ReadItem::integer(n2)};
   const RecordItems items(range, std::span<std::int32_t>(codes));
 
@@ -82,7 +82,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
   }
   m.source.restraintsEnd = closeBlock(reader, m, report.diag, Block::Restraints, records);
   const auto cols = static_cast<std::size_t>(m.supportCols);
-  applyLastCover(m.NN, ranges, {"the restraint ranges", "intervalele de blocaje"}, [&](std::size_t r, std::int32_t n) {
+  applyLastCover(m.platform, m.NN, ranges, {"the restraint ranges", "intervalele de blocaje"}, [&](std::size_t r, std::int32_t n) {
     std::copy_n(rangeCodes.begin() + static_cast<std::ptrdiff_t>(r * cols), cols,
                 m.RESTR.begin() + static_cast<std::ptrdiff_t>(Model::idx(n, 1, m.supportCols)));
   });
@@ -92,7 +92,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
   const std::int32_t ngl = std::max(m.NGL, 0);
   std::int32_t node = 0;
   std::vector<float> k;
-  createTable(k, {"the elastic support record", "inregistrarea de reazem elastic"}, 1, ngl, 0.0f);
+  createTable(m.platform, k, {"the elastic support record", "inregistrarea de reazem elastic"}, 1, ngl, 0.0f);
   const ReadItem nodeItem[] = {ReadItem::integer(node)};
   const RecordItems items(nodeItem, std::span<float>(k));
 

@@ -22,12 +22,13 @@ struct ItemRange {
 // Calls apply(r, k) once for every item k in 1..count that a range covers,
 // with r the index of the last range, in record order, that covers it.
 template <class Apply>
-void applyLastCover(std::int32_t count, std::span<const ItemRange> ranges, const TableName& what, Apply apply) {
+void applyLastCover(Platform* platform, std::int32_t count, std::span<const ItemRange> ranges, const TableName& what,
+                    Apply apply) {
   if (ranges.empty() || count <= 0) return;
   // next[k]: k itself while item k is not given yet, otherwise a later item
   // to look at; count + 1 stands after the last item.
   std::vector<std::int32_t> next;
-  createTable(next, what, std::int64_t{count} + 2, 1, std::int32_t{0});
+  createTable(platform, next, what, std::int64_t{count} + 2, 1, std::int32_t{0});
   std::iota(next.begin(), next.end(), 0);
   auto firstFree = [&next](std::int32_t k) {
     std::int32_t root = k;

@@ -163,7 +163,7 @@ void StructureReader::makeRoom(std::size_t k, std::size_t count) {
   const TableName name{"the values of a record", "valorile unei inregistrari"};
   tableCount(name, 1, static_cast<std::int64_t>(size), sizeof(std::uint32_t));
   if (size * sizeof(std::uint32_t) >= kCheckedTableBytes)
-    requireObtainable(name, 1, static_cast<std::int64_t>(size), sizeof(std::uint32_t));
+    requireObtainable(platform_, name, 1, static_cast<std::int64_t>(size), sizeof(std::uint32_t));
   try {
     taken_.resize(size);
   } catch (const std::bad_alloc&) {

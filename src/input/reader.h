@@ -18,6 +18,8 @@
 
 namespace korvat {
 
+class Platform;
+
 // One item of a numeric record: the caller's variable, which keeps its
 // previous value when the record gives it none (slash, null value).
 struct ReadItem {
@@ -118,6 +120,9 @@ class StructureReader {
   // real that becomes infinite, 0 or subnormal in single precision) go here
   // when given.
   void setDiagnostics(Diagnostics* diagnostics) { diagnostics_ = diagnostics; }
+  // The platform asked whether the values of a long record can still be
+  // had (none: the allocation itself decides).
+  void setPlatform(Platform* platform) { platform_ = platform; }
 
   // The text being read, whole, and where the next unread line starts: what
   // follows the line that closed a block tells whether the block slipped.
@@ -199,6 +204,7 @@ class StructureReader {
   const char* lastLineStart_ = nullptr;  // of the last line a read has taken
   std::int64_t valueLine_ = 0;         // the line of the value being taken
   Diagnostics* diagnostics_ = nullptr;
+  Platform* platform_ = nullptr;
   // The values taken by the read in progress, 4 bytes each, and the items
   // that a null value passed over: the caller's variables are set only when
   // the read completes. Reused by every read and grown only as far as a

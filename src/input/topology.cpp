@@ -139,7 +139,7 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
   m.NNEI = 0;
   std::int32_t node = 0;
   std::vector<std::int32_t> list;
-  createTable(list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
+  createTable(m.platform, list, {"the incidence record", "inregistrarea de incidenta"}, 1, max, std::int32_t{0});
   const ReadItem nodeItem[] = {ReadItem::integer(node)};
   const RecordItems items(nodeItem, std::span<std::int32_t>(list));
 

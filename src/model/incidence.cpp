@@ -19,8 +19,8 @@ void deriveIncidenceLists(Model& m) {
   auto inRange = [nn](std::int32_t k) { return k >= 1 && k <= nn; };
 
   std::vector<std::int32_t> starting, ending;  // b(k) and f(k), then next free slot per side
-  createTable(starting, {"the incidence counts", "contoarele de incidenta"}, nn, 1, std::int32_t{0});
-  createTable(ending, {"the incidence counts", "contoarele de incidenta"}, nn, 1, std::int32_t{0});
+  createTable(m.platform, starting, {"the incidence counts", "contoarele de incidenta"}, nn, 1, std::int32_t{0});
+  createTable(m.platform, ending, {"the incidence counts", "contoarele de incidenta"}, nn, 1, std::int32_t{0});
   for (std::int32_t e = 0; e < nel; ++e) {
     const std::int32_t ni = m.NI[static_cast<std::size_t>(e)], nf = m.NF[static_cast<std::size_t>(e)];
     if (inRange(ni)) ++starting[static_cast<std::size_t>(ni - 1)];

@@ -19,6 +19,8 @@
 
 namespace korvat {
 
+class Platform;
+
 struct Material {
   std::int32_t ELMAX = 0;  // -1 once the material block starts: type not defined
   float R0 = 0.0f, Y0 = 0.0f, SIGMA1 = 0.0f, SIGMA2 = 0.0f, ELIM1 = 0.0f, ELIM2 = 0.0f;
@@ -147,6 +149,10 @@ struct CheckVerdicts {
 };
 
 struct Model {
+  // The platform the store weighs a large table against before it creates
+  // it (the run's); none: the allocation alone decides.
+  Platform* platform = nullptr;
+
   // Header.
   std::int32_t NN = 0, NEL = 0, NGL = 0, kodTopo = 0, MAX = 0;
 

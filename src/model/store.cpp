@@ -24,9 +24,11 @@ void memoryExhausted(const TableName& what, std::int64_t rows, std::int64_t cols
                         " octeti)"});
 }
 
-void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize) {
+void requireObtainable(Platform* platform, const TableName& what, std::int64_t rows, std::int64_t cols,
+                       std::size_t elementSize) {
+  if (!platform) return;  // the allocation itself decides
   // nullopt when the system does not tell: then the allocation itself decides.
-  const std::optional<std::uint64_t> obtainable = Platform::active().obtainableMemory();
+  const std::optional<std::uint64_t> obtainable = platform->obtainableMemory();
   const auto bytes = static_cast<std::uint64_t>(nonNegative(rows) * nonNegative(cols)) * elementSize;
   if (obtainable && bytes > *obtainable) memoryExhausted(what, rows, cols, elementSize);
 }
@@ -43,8 +45,8 @@ std::size_t tableCount(const TableName& what, std::int64_t rows, std::int64_t co
 void createSupportTables(Model& model) {
   const std::int32_t cols = std::max(model.NGL, 0);
   tableCount({"the support tables", "tabelele de reazeme"}, model.NN, cols, sizeof(std::int32_t));
-  createTable(model.RESTR, {"the restraint table RESTR", "tabelul de blocaje RESTR"}, model.NN, cols, std::int32_t{0});
-  createTable(model.ELAST, {"the elastic support table ELAST", "tabelul reazemelor elastice ELAST"}, model.NN, cols, 0.0f);
+  createTable(model.platform, model.RESTR, {"the restraint table RESTR", "tabelul de blocaje RESTR"}, model.NN, cols, std::int32_t{0});
+  createTable(model.platform, model.ELAST, {"the elastic support table ELAST", "tabelul reazemelor elastice ELAST"}, model.NN, cols, 0.0f);
   model.supportCols = cols;
 }
 
@@ -56,35 +58,35 @@ void createNodesAndElements(Model& model) {
   if (model.kodTopo == 0) tableCount({"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, model.MAX, sizeof(std::int32_t));
   tableCount({"the element records", "inregistrarile elementelor"}, model.NEL, 1, sizeof(std::int32_t));
   tableCount({"the direction cosines TETA", "cosinusii directori TETA"}, model.NEL, ngl, sizeof(double));
-  createTable(model.X0, {"the node coordinates X0", "coordonatele nodurilor X0"}, model.NN, ngl, kNoCoordinate);
+  createTable(model.platform, model.X0, {"the node coordinates X0", "coordonatele nodurilor X0"}, model.NN, ngl, kNoCoordinate);
   model.x0Cols = ngl;
-  createTable(model.source.coordinate, {"the lines of the coordinate records", "liniile inregistrarilor de coordonate"},
+  createTable(model.platform, model.source.coordinate, {"the lines of the coordinate records", "liniile inregistrarilor de coordonate"},
               model.NN, 1, std::int32_t{0});
   if (model.kodTopo == 0) {
     const std::int32_t max = std::max(model.MAX, 0);
-    createTable(model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{-1});
+    createTable(model.platform, model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{-1});
     model.neiCols = max;
-    createTable(model.source.incidence, {"the lines of the incidence records", "liniile inregistrarilor de incidenta"},
+    createTable(model.platform, model.source.incidence, {"the lines of the incidence records", "liniile inregistrarilor de incidenta"},
                 model.NN, 1, std::int32_t{0});
   } else {
     model.NEI.clear();
     model.neiCols = 0;
   }
   if (model.kodTopo != 0)
-    createTable(model.source.element, {"the lines of the element records", "liniile inregistrarilor de elemente"},
+    createTable(model.platform, model.source.element, {"the lines of the element records", "liniile inregistrarilor de elemente"},
                 model.NEL, 1, std::int32_t{0});
-  createTable(model.NI, {"the initial end nodes NI", "nodurile initiale NI"}, model.NEL, 1, std::int32_t{0});
-  createTable(model.NF, {"the final end nodes NF", "nodurile finale NF"}, model.NEL, 1, std::int32_t{0});
-  createTable(model.A0, {"the element areas A0", "ariile elementelor A0"}, model.NEL, 1, kNoArea);
-  createTable(model.T0, {"the initial axial forces T0", "fortele axiale initiale T0"}, model.NEL, 1, 0.0f);
-  createTable(model.LEN, {"the element lengths LEN", "lungimile elementelor LEN"}, model.NEL, 1, kNoLength);
-  createTable(model.TETA, {"the direction cosines TETA", "cosinusii directori TETA"}, model.NEL, ngl, kNoCosine);
+  createTable(model.platform, model.NI, {"the initial end nodes NI", "nodurile initiale NI"}, model.NEL, 1, std::int32_t{0});
+  createTable(model.platform, model.NF, {"the final end nodes NF", "nodurile finale NF"}, model.NEL, 1, std::int32_t{0});
+  createTable(model.platform, model.A0, {"the element areas A0", "ariile elementelor A0"}, model.NEL, 1, kNoArea);
+  createTable(model.platform, model.T0, {"the initial axial forces T0", "fortele axiale initiale T0"}, model.NEL, 1, 0.0f);
+  createTable(model.platform, model.LEN, {"the element lengths LEN", "lungimile elementelor LEN"}, model.NEL, 1, kNoLength);
+  createTable(model.platform, model.TETA, {"the direction cosines TETA", "cosinusii directori TETA"}, model.NEL, ngl, kNoCosine);
   model.tetaCols = ngl;
 }
 
 void createIncidenceLists(Model& model) {
   const std::int32_t max = std::max(model.MAX, 0);
-  createTable(model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{0});
+  createTable(model.platform, model.NEI, {"the incidence lists NEI", "listele de incidenta NEI"}, model.NN, max, std::int32_t{0});
   model.neiCols = max;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/fatal.h"
 #include "platform/huge_pages.h"
 #include "platform/bilingual.h"
+#include "platform/platform.h"
 
 namespace korvat {
 
@@ -33,19 +34,23 @@ std::size_t tableCount(const TableName& what, std::int64_t rows, std::int64_t co
 // system can still give.
 inline constexpr std::size_t kCheckedTableBytes = std::size_t{64} << 20;
 
-// Fatal when a table of `bytes` bytes cannot be had from the memory the system
-// can still give (asked of the active platform). Every table is filled as it is created, so an allocation
+// Fatal when a table of rows x cols elements cannot be had from the memory
+// the system can still give, as `platform` tells it (none: the allocation
+// alone decides). Every table is filled as it is created, so an allocation
 // that the system grants on credit would otherwise end the process in the
 // kernel's out-of-memory killer instead of a "memory exhausted" report.
-void requireObtainable(const TableName& what, std::int64_t rows, std::int64_t cols, std::size_t elementSize);
+void requireObtainable(Platform* platform, const TableName& what, std::int64_t rows, std::int64_t cols,
+                       std::size_t elementSize);
 
-// Sizes `table` to rows x cols elements, all `fill`. A large table asks for
-// huge pages before it is filled, which makes its page faults far fewer.
+// Sizes `table` to rows x cols elements, all `fill`; a large one is first
+// weighed against the memory `platform` tells (the model's, Model::platform).
+// A large table asks for huge pages before it is filled, which makes its page
+// faults far fewer.
 template <class T>
-void createTable(std::vector<T>& table, const TableName& what, std::int64_t rows, std::int64_t cols,
-                 const T& fill) {
+void createTable(Platform* platform, std::vector<T>& table, const TableName& what, std::int64_t rows,
+                 std::int64_t cols, const T& fill) {
   std::size_t count = tableCount(what, rows, cols, sizeof(T));
-  if (count * sizeof(T) >= kCheckedTableBytes) requireObtainable(what, rows, cols, sizeof(T));
+  if (count * sizeof(T) >= kCheckedTableBytes) requireObtainable(platform, what, rows, cols, sizeof(T));
   try {
     std::vector<T> created;
     created.reserve(count);

@@ -28,6 +28,9 @@ Status Platform::makeDir(const std::string& path) {
   return Status::ofSystemError(::mkdir(path.c_str(), 0777) == 0 ? 0 : errno);
 }
 
-bool Platform::changeDir(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
+Status Platform::changeDir(const std::string& path) {
+  if (path.empty()) return Status::ofSystemError(ENOENT);
+  return Status::ofSystemError(::chdir(path.c_str()) == 0 ? 0 : errno);
+}
 
 }  // namespace korvat

@@ -23,10 +23,9 @@ void LineSink::writeLines(std::string_view lines) {
   }
 }
 
-FileSink::FileSink(std::string path, Mode mode, LineEnd end)
+FileSink::FileSink(Platform& platform, std::string path, Mode mode, LineEnd end)
     : path_(std::move(path)), end_(end == LineEnd::Text ? kTextLineEnd : std::string_view("\n")) {
-  const Status opened =
-      Platform::active().openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace, file_);
+  const Status opened = platform.openFile(path_, mode == Mode::Append ? FileMode::Append : FileMode::Replace, file_);
   if (!opened.ok()) fail(kCannotCreate, opened);
   buffer_ = std::make_unique_for_overwrite<char[]>(kFileBuffer);
 }

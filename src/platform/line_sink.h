@@ -23,6 +23,8 @@ inline constexpr std::string_view kTextLineEnd = "\r\n";
 inline constexpr std::string_view kTextLineEnd = "\n";
 #endif
 
+class Platform;
+
 class LineSink {
  public:
   virtual ~LineSink() = default;
@@ -47,13 +49,13 @@ class StringSink : public LineSink {
 };
 
 // A text file written through a buffer of its own: lines gather in it and
-// each megabyte goes out in one write. The file is opened through the active
-// platform. Every failure (create, write, flush, close) throws FatalError
+// each megabyte goes out in one write. The file is opened through the
+// platform it is given. Every failure (create, write, flush, close) throws FatalError
 // naming the file: a failed write is never a success.
 class FileSink : public LineSink {
  public:
   enum class Mode { Replace, Append };
-  FileSink(std::string path, Mode mode = Mode::Replace, LineEnd end = LineEnd::Text);
+  FileSink(Platform& platform, std::string path, Mode mode = Mode::Replace, LineEnd end = LineEnd::Text);
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;

@@ -97,7 +97,8 @@ class Platform {
   virtual bool dirExists(const std::string& path);
   // Creates one folder level (the folder above it must exist).
   virtual Status makeDir(const std::string& path);
-  virtual bool changeDir(const std::string& path);
+  // Makes the folder the current one.
+  virtual Status changeDir(const std::string& path);
   // Done when this user may write in the folder.
   virtual Status writableFolder(const std::string& folder);
   // Copies a file that is not there yet.
@@ -106,24 +107,6 @@ class Platform {
   // Bytes of memory the system can still give (available memory and free
   // swap); nullopt when it does not tell.
   virtual std::optional<std::uint64_t> obtainableMemory();
-
-  // The platform through which code that is handed none reaches the system
-  // (the line sinks, the record files, the store's memory check): the one a
-  // UsePlatform puts in place (a run puts its own), otherwise the real one.
-  static Platform& active();
-};
-
-// Puts a platform in place as the active one while it lives, and the one
-// before it back afterwards.
-class UsePlatform {
- public:
-  explicit UsePlatform(Platform& platform);
-  ~UsePlatform();
-  UsePlatform(const UsePlatform&) = delete;
-  UsePlatform& operator=(const UsePlatform&) = delete;
-
- private:
-  Platform* previous_;
 };
 
 class PosixPlatform : public Platform {

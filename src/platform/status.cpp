@@ -1,4 +1,6 @@
-// The system's error numbers (errno) as reasons: this side's one mapping.
+// The C library's error numbers (errno) as reasons: the one mapping of this
+// side; the system's own numbers of another side map to the same reasons in
+// a file of their own.
 #include "platform/status.h"
 
 #include <cerrno>
@@ -24,7 +26,9 @@ Reason reasonOfErrno(int code) {
     case EISDIR:
       return Reason::IsAFolder;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       return Reason::NoSpace;
     case ENAMETOOLONG:
     case EINVAL:

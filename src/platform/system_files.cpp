@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -89,8 +88,6 @@ std::optional<std::uint64_t> meminfoField(std::string_view text, std::string_vie
   }
   return std::nullopt;
 }
-
-std::atomic<Platform*> activePlatform{nullptr};
 
 }  // namespace
 
@@ -207,15 +204,5 @@ std::optional<std::uint64_t> Platform::obtainableMemory() {
   std::fclose(file);
   return korvat::obtainableMemory(text);
 }
-
-Platform& Platform::active() {
-  static PosixPlatform real(0, nullptr);
-  Platform* installed = activePlatform.load();
-  return installed ? *installed : real;
-}
-
-UsePlatform::UsePlatform(Platform& platform) : previous_(activePlatform.exchange(&platform)) {}
-
-UsePlatform::~UsePlatform() { activePlatform.store(previous_); }
 
 }  // namespace korvat

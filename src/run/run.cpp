@@ -83,7 +83,7 @@ void requireDistinctListing(Platform& platform, const std::string& input, const 
 // The state of one run of the sequence: the settings, the model and the open
 // outputs. It lives in this file alone; the stages take what they use.
 struct Run {
-  explicit Run(Platform& p) : platform(p), console(p.console()) {}
+  explicit Run(Platform& p) : platform(p), console(p.console()) { model.platform = &p; }
 
   Platform& platform;
   RunSettings settings;
@@ -106,7 +106,7 @@ struct Run {
 };
 
 void openListing(Run& run) {
-  run.listingFile = std::make_unique<FileSink>(run.settings.OutputFile);
+  run.listingFile = std::make_unique<FileSink>(run.platform, run.settings.OutputFile);
   run.listing = std::make_unique<Destination>(*run.listingFile);
   run.report = std::make_unique<Report>(Report{*run.listing, run.console, run.lang(), *run.diag});
 }
@@ -184,6 +184,7 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   requireStructureFile(run.platform, s.InputFile);
   reader = std::make_unique<StructureReader>(s.InputFile, run.platform.readWholeFile(s.InputFile));
   reader->setDiagnostics(run.diag.get());
+  reader->setPlatform(&run.platform);
   requireDistinctListing(run.platform, s.InputFile, s.OutputFile);
   openListing(run);
   if (s.argumentCount >= 2) write(run.console, kOutputFileLine(run.lang()), {s.OutputFile});
@@ -197,7 +198,7 @@ float openFilesAndWriteHeader(Run& run, std::unique_ptr<StructureReader>& reader
   s.Title = readTitle(*reader);
   writeTitleBlock(*run.listing, s.Title);
   writeTitleBlock(run.console, s.Title);
-  writeTitleFile(WorkFolder{s.WorkDir}, s.Title);
+  writeTitleFile(run.platform, WorkFolder{s.WorkDir}, s.Title);
   return secondsOf(start);
 }
 
@@ -296,7 +297,7 @@ void reportFatal(Run& run, const FatalError& e) {
   reportFailure(run, e);
   if (run.workFolderEntered) {
     try {
-      writeStatusLine(WorkFolder{run.settings.WorkDir}, run.model.NERR != 0 ? run.model.NERR : 1,
+      writeStatusLine(run.platform, WorkFolder{run.settings.WorkDir}, run.model.NERR != 0 ? run.model.NERR : 1,
                       StatusLog::Append);
     } catch (const FatalError& log) {
       reportFailure(run, log);
@@ -336,8 +337,6 @@ std::optional<int> runOptions(Platform& platform, const CommandLine& command) {
 int runProgram(Platform& platform) {
   const CommandLine command = parseCommandLine(platform.arguments());
   if (const std::optional<int> status = runOptions(platform, command)) return *status;
-  // Every file of the run is opened through this platform.
-  const UsePlatform use(platform);
   Run run(platform);
   run.options = command.options;
   if (run.options.diagnosticsJson) run.jsonErrors = std::make_unique<JsonLinesSink>(platform.errors());

@@ -45,7 +45,7 @@ void showBox(Platform& platform, Diagnostics& diag, const BoxText& box) {
 
 bool stopsAtCheck1(Model& m, const StageOutputs& out) {
   if (!checkHeaderAndSupports(m, out.report)) return false;
-  writeStatusLine(out.work, m.NERR, StatusLog::Append);
+  writeStatusLine(out.platform, out.work, m.NERR, StatusLog::Append);
   showBox(out.platform, out.report.diag, kCheck1Box(out.report.lang));
   writeCheck1Stop(out.report);
   return true;
@@ -54,7 +54,7 @@ bool stopsAtCheck1(Model& m, const StageOutputs& out) {
 bool readStructure(StructureReader& reader, Model& m, RecordFiles& files, const StageOutputs& out) {
   const Report& report = out.report;
   ReaderCounts counts;
-  createRecordFiles(files, out.work);
+  createRecordFiles(out.platform, files, out.work);
 
   readHeaderAndSupports(reader, m, report);
   if (stopsAtCheck1(m, out)) {
@@ -83,7 +83,7 @@ void completeModel(Model& m, RecordFiles& files, const StageOutputs& out) {
   deriveEndNodes(m);
   writeEndNodeRecords(files, m);
   const std::int32_t rejected = computeElementGeometry(m, out.report);
-  writeCosinesFile(m, out.work);
+  writeCosinesFile(out.platform, m, out.work);
   rewriteLengthsRecord(files, m);
   checkTopologyConsistency(m, rejected, out.report);
 }
@@ -119,8 +119,8 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
   // first. With one thread, or without a thread to spare, the check comes
   // before the listing and the files after it.
   const auto draw = [&] {
-    if (draws) writeDrawingFile(m, drawing.title, out.report.lang, m.NERR, drawing.path);
-    if (grid) writeVtkFile(m, drawing.title, out.report.lang, drawing.vtkPath);
+    if (draws) writeDrawingFile(out.platform, m, drawing.title, out.report.lang, m.NERR, drawing.path);
+    if (grid) writeVtkFile(out.platform, m, drawing.title, out.report.lang, drawing.vtkPath);
   };
   const bool topologyHere = !completeListing(listKind, m.NERR);
   ModelCheckHalves found{modelCheck, {}, {}, {}};
@@ -219,8 +219,8 @@ void drawStoppedRun(StructureReader& reader, const Model& stopped, const Drawing
   // The run's error total is check 1's.
   m.NERR = stopped.NERR;
   try {
-    if (draws) writeDrawingFile(m, drawing.title, out.report.lang, stopped.NERR, drawing.path);
-    if (grid) writeVtkFile(m, drawing.title, out.report.lang, drawing.vtkPath);
+    if (draws) writeDrawingFile(out.platform, m, drawing.title, out.report.lang, stopped.NERR, drawing.path);
+    if (grid) writeVtkFile(out.platform, m, drawing.title, out.report.lang, drawing.vtkPath);
   } catch (const FatalError& e) {
     out.report.diag.note(0, kStoppedDrawingFailed, {e.report(out.report.lang)});
   }
@@ -229,8 +229,8 @@ void drawStoppedRun(StructureReader& reader, const Model& stopped, const Drawing
 void writeClosing(const Model& m, const SuiteNames& names, const StageOutputs& out) {
   SuiteNames settings = names;
   settings.thirdFile = "xxx.inc";
-  writeSettingsFile(m, settings, out.work);
-  writeStatusLine(out.work, m.NERR, StatusLog::Rewrite);
+  writeSettingsFile(out.platform, m, settings, out.work);
+  writeStatusLine(out.platform, out.work, m.NERR, StatusLog::Rewrite);
   if (m.NERR == 0) return;
   writeErrorCount(out.report, m.NERR);
   showBox(out.platform, out.report.diag, kErrorBox(out.report.lang));

@@ -215,7 +215,7 @@ void reselectWorkingFolder(Platform& platform, Destination& console, RunSettings
     std::string chosen;
     const Pick pick = chooseWorkingFolder(platform, folder, chosen, s.diagnosticsJson);
     s.WorkDir = folder;
-    if (platform.changeDir(s.WorkDir)) return;
+    if (platform.changeDir(s.WorkDir).ok()) return;
     if (pick == Pick::Cancelled) {
       write(console, kCannotEnter, {trimRight(s.WorkDir)});
       s.WorkDir = platform.currentDir();
@@ -254,7 +254,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   // Any other reason (a file in the folder's place, a name the system
   // refuses) is the user's to mend: the folder is asked for on the console.
   if (!s.suiteFromVariable &&
-      (deniedToThisUser(why) || (ready == Ready::All && deniedToThisUser(folderWritable(platform, s.ProgDir, s))))) {
+      (deniedToThisUser(why) || deniedToThisUser(folderWritable(platform, s.ProgDir, s)))) {
     StandardError standardError(platform, s);
     Destination& err = standardError.out;
     write(err, kSuggestVariable(lang));
@@ -293,12 +293,12 @@ std::string suiteText(Platform& platform, const std::string& path) {
 }
 
 void recordAndEnterWorkingFolder(Platform& platform, Destination& console, RunSettings& s) {
-  writeWorkDirFile(s.ProgDir, suiteText(platform, s.WorkDir));
-  if (!platform.changeDir(s.WorkDir)) {
+  writeWorkDirFile(platform, s.ProgDir, suiteText(platform, s.WorkDir));
+  if (!platform.changeDir(s.WorkDir).ok()) {
     reselectWorkingFolder(platform, console, s);
     // The later stages read the folder from "work_dir.dat": it names the
     // folder the run actually works in.
-    writeWorkDirFile(s.ProgDir, suiteText(platform, s.WorkDir));
+    writeWorkDirFile(platform, s.ProgDir, suiteText(platform, s.WorkDir));
   }
   write(console, kWorkingIn(languageOf(s.LangRO)), {trimRight(s.WorkDir)});
 }

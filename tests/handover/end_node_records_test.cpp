@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "model/incidence.h"
+#include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
 namespace {
+
+using testing::FakePlatform;
 
 struct EndNodeCase {
   const char* what;
@@ -59,7 +62,8 @@ TEST_P(EndNodeTable, DerivesEndNodesAndWritesRecordsTwoAndThree) {
     m.NF = {1, 2};
   }
   std::string path = dir.str() + "/nei.UNF";
-  files.nei.create(path);
+  FakePlatform platform;
+  files.nei.create(platform, path);
 
   // As the run does it: the end nodes, then records 2 and 3 of nei.UNF.
   deriveEndNodes(m);

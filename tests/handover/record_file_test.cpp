@@ -46,10 +46,11 @@ using testing::FileFault;
 using testing::messageOf;
 
 TEST(RecordFile, WritesFramedLittleEndianRecords) {
+  FakePlatform platform;
   testing::TempDir dir;
   std::string path = dir.str() + "/x0.UNF";
   RecordFile f;
-  f.create(path);
+  f.create(platform, path);
   const std::int32_t ints[] = {1, -2, 0x01020304};
   const float reals[] = {1.0f, -1.0e12f};
   const double doubles[] = {2.0};
@@ -69,21 +70,23 @@ TEST(RecordFile, WritesFramedLittleEndianRecords) {
 }
 
 TEST(RecordFile, CreateEmptiesAnOldFile) {
+  FakePlatform platform;
   testing::TempDir dir;
   std::string path = dir.write("nei.UNF", "old content of an earlier run");
   RecordFile f;
-  f.create(path);
+  f.create(platform, path);
   f.close();
   EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 TEST(RecordFile, RewritingRecordFourLeavesExactlyFourRecords) {
+  FakePlatform platform;
   testing::TempDir dir;
   std::string path = dir.str() + "/x0.UNF";
   const float r1[] = {1, 2, 3, 4}, r2[] = {5}, r3[] = {6}, oldLen[] = {-1, -1, -1}, extra[] = {9, 9};
   const float newLen[] = {0.5f};
   RecordFile f;
-  f.create(path);
+  f.create(platform, path);
   for (auto r : {std::span<const float>(r1), std::span<const float>(r2), std::span<const float>(r3),
                  std::span<const float>(oldLen), std::span<const float>(extra)})
     f.writeRecord(r);
@@ -100,11 +103,12 @@ TEST(RecordFile, RewritingRecordFourLeavesExactlyFourRecords) {
 }
 
 TEST(RecordFile, RecordsCanBeAppendedAfterSeeking) {
+  FakePlatform platform;
   testing::TempDir dir;
   std::string path = dir.str() + "/x0.UNF";
   const std::int32_t a[] = {7};
   RecordFile f;
-  f.create(path);
+  f.create(platform, path);
   f.writeRecord(std::span<const std::int32_t>(a));
   f.seekAfterRecords(1);  // at the end: the next record follows
   f.writeRecord(std::span<const std::int32_t>(a));
@@ -116,14 +120,15 @@ TEST(RecordFile, RecordsCanBeAppendedAfterSeeking) {
 }
 
 TEST(RecordFile, FailuresAreFatalAndNameTheFile) {
+  FakePlatform platform;
   testing::TempDir dir;
   std::string missing = dir.str() + "/no/such/folder/x0.UNF";
   RecordFile f;
-  EXPECT_EQ(messageOf([&] { f.create(missing); }).rfind(missing + ": cannot create", 0), 0u);
+  EXPECT_EQ(messageOf([&] { f.create(platform, missing); }).rfind(missing + ": cannot create", 0), 0u);
 
   std::string path = dir.str() + "/x0.UNF";
   RecordFile g;
-  g.create(path);
+  g.create(platform, path);
   const std::int32_t one[] = {1};
   g.writeRecord(std::span<const std::int32_t>(one));
   std::string tooFew = messageOf([&] { g.seekAfterRecords(2); });
@@ -164,12 +169,11 @@ TEST(RecordFile, EveryFailureOfTheSystemIsFatalNamingTheFile) {
     testing::TempDir dir;
     FakePlatform fake;
     fake.faults = {c.fault};
-    const UsePlatform use(fake);
     const std::string path = dir.str() + "/x0.UNF";
     RecordFile f;
     // Two records of 20 bytes, a record read back and rewritten, closed.
     const std::string message = messageOf([&] {
-      f.create(path);
+      f.create(fake, path);
       f.writeRecord(three);
       f.writeRecord(three);
       f.seekAfterRecords(1);

@@ -27,7 +27,7 @@ TEST(RangeRecords, LastCoverEqualsApplyingInOrder) {
     for (std::size_t r = 0; r < ranges.size(); ++r)
       for (std::int32_t k = ranges[r].first; k <= ranges[r].last; ++k) inOrder[static_cast<std::size_t>(k)] = static_cast<int>(r);
     int calls = 0;
-    applyLastCover(count, ranges, {"ranges", "intervale"}, [&](std::size_t r, std::int32_t k) {
+    applyLastCover(nullptr, count, ranges, {"ranges", "intervale"}, [&](std::size_t r, std::int32_t k) {
       ++calls;
       EXPECT_EQ(backwards[static_cast<std::size_t>(k)], -1) << "item " << k << " given twice";
       backwards[static_cast<std::size_t>(k)] = static_cast<int>(r);

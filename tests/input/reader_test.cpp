@@ -403,9 +403,10 @@ TEST(StructureReader, FatalAtNamesFileAndLine) {
 }
 
 TEST(StructureReader, ReadsAFileFromDisk) {
+  PosixPlatform real(0, nullptr);
   testing::TempDir dir;
   std::string path = dir.write("m.dat", "T\r\n1 2\r\n");
-  StructureReader reader(path, Platform::active().readWholeFile(path));
+  StructureReader reader(path, real.readWholeFile(path));
   EXPECT_EQ(reader.readText(2), "T ");
   std::int32_t a = 0, b = 0;
   ASSERT_EQ(reader.read({ReadItem::integer(a), ReadItem::integer(b)}), ReadStatus::Complete);
@@ -414,15 +415,16 @@ TEST(StructureReader, ReadsAFileFromDisk) {
 }
 
 TEST(StructureReader, MissingFileIsFatalNamingIt) {
+  PosixPlatform real(0, nullptr);
   testing::TempDir dir;
   std::string path = dir.str() + "/absent.dat";
   try {
-    StructureReader reader(path, Platform::active().readWholeFile(path));
+    StructureReader reader(path, real.readWholeFile(path));
     FAIL();
   } catch (const FatalError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
-  EXPECT_THROW(StructureReader(dir.str(), Platform::active().readWholeFile(dir.str())), FatalError);  // a folder
+  EXPECT_THROW(StructureReader(dir.str(), real.readWholeFile(dir.str())), FatalError);  // a folder
 }
 
 }  // namespace

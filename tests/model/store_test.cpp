@@ -115,7 +115,7 @@ TEST(ModelStore, LargeTablesAreWeighedAgainstTheMemoryTheSystemCanGive) {
   m.NN = 8400000;
   m.NGL = 2;  // RESTR: 67 200 000 bytes, just beyond the 64 MiB from which tables are weighed
   testing::FakePlatform fake;
-  const UsePlatform use(fake);
+  m.platform = &fake;
   fake.memory = std::uint64_t{64} << 20;
   try {
     createSupportTables(m);

@@ -35,7 +35,8 @@ TEST_P(FileSinkLines, ReachTheFileWholeAndInOrder) {
   const std::string path = dir.str() + "/out.rez";
   std::string expected;
   {
-    FileSink sink(path);
+    FakePlatform platform;
+    FileSink sink(platform, path);
     char fill = 'a';
     for (std::size_t n : GetParam().lengths) {
       const std::string line(n, fill);
@@ -67,10 +68,9 @@ TEST_P(FileSinkLines, InBlocksMakeTheSameWritesAsOneByOne) {
     testing::TempDir dir;
     FakePlatform fake;
     if (fault) fake.faults = {*fault};
-    const UsePlatform use(fake);
     const std::string path = dir.str() + "/out.rez";
     std::string report = messageOf([&] {
-      FileSink sink(path);
+      FileSink sink(fake, path);
       std::string text;
       for (std::size_t i = 0; i < lines.size(); ++i) {
         if (block == 0) {
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileSink, AppendsInAppendMode) {
   testing::TempDir dir;
   const std::string path = dir.write("kor32.pst", "first\n");
-  FileSink sink(path, FileSink::Mode::Append);
+  FakePlatform platform;
+  FileSink sink(platform, path, FileSink::Mode::Append);
   sink.writeLine("second");
   sink.close();
   EXPECT_EQ(testing::readFile(path), "first\nsecond\n");
@@ -124,7 +125,8 @@ TEST(FileSink, LinesReachTheFileWhenTheSinkIsNotClosed) {
   testing::TempDir dir;
   const std::string path = dir.str() + "/out.rez";
   {
-    FileSink sink(path);
+    FakePlatform platform;
+    FileSink sink(platform, path);
     sink.writeLine("kept");
   }
   EXPECT_EQ(testing::readFile(path), "kept\n");
@@ -153,9 +155,8 @@ TEST(FileSink, EveryFailureIsFatalNamingTheFileAndTheReason) {
     testing::TempDir dir;
     FakePlatform fake;
     fake.faults = {c.fault};
-    const UsePlatform use(fake);
     const std::string path = dir.str() + "/out.rez";
-    FileSink sink(path);
+    FileSink sink(fake, path);
     const std::string writing = messageOf([&] {
       for (int k = 0; k < c.rows; ++k) sink.writeLine(row);
     });
@@ -177,16 +178,16 @@ TEST(FileSink, PermissionDeniedAtCreationIsFatal) {
   testing::TempDir dir;
   FakePlatform fake;
   fake.faults = {{"kor32.pst", FileFault::At::Open, 0, EACCES}};
-  const UsePlatform use(fake);
   const std::string path = dir.str() + "/kor32.pst";
-  EXPECT_EQ(messageOf([&] { FileSink sink(path, FileSink::Mode::Append); }),
+  EXPECT_EQ(messageOf([&] { FileSink sink(fake, path, FileSink::Mode::Append); }),
             path + ": cannot create: Permission denied");
 }
 
 TEST(FileSink, AFileThatCannotBeCreatedIsFatal) {
   testing::TempDir dir;
   const std::string path = dir.str() + "/no/such/folder/out.rez";
-  EXPECT_EQ(messageOf([&] { FileSink sink(path); }).rfind(path + ": cannot create", 0), 0u);
+  FakePlatform platform;
+  EXPECT_EQ(messageOf([&] { FileSink sink(platform, path); }).rfind(path + ": cannot create", 0), 0u);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST(Status, FolderOperationsTellWhyTheyFailed) {
   EXPECT_EQ(real.makeDir(dir.str() + "/" + std::string(300, 'n')).reason(), Reason::NameRefused);
   EXPECT_TRUE(real.writableFolder(dir.str()).ok());
   EXPECT_EQ(real.writableFolder(dir.str() + "/missing").reason(), Reason::NotFound);
+  // Only changes that fail: the process keeps its current folder.
+  EXPECT_EQ(real.changeDir(dir.str() + "/missing").reason(), Reason::NotFound);
+  EXPECT_EQ(real.changeDir(file).reason(), Reason::NotAFolder);
+  EXPECT_EQ(real.changeDir("").reason(), Reason::NotFound);
   EXPECT_TRUE(real.copyFile(file, dir.str() + "/copy").ok());
   EXPECT_EQ(real.copyFile(file, dir.str() + "/copy").reason(), Reason::Exists);
   EXPECT_EQ(real.copyFile(dir.str() + "/missing", dir.str() + "/copy2").reason(), Reason::NotFound);

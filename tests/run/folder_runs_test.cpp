@@ -209,5 +209,25 @@ TEST_F(FolderRuns, ASuiteThisUserCannotWriteMovesToTheUsersDataFolder) {
   }
 }
 
+// A file in the work root's place does not keep the run in a suite whose
+// work_dir.dat this user may not write either: it could not end there.
+TEST_F(FolderRuns, AWorkRootTakenByAFileInASuiteThisUserCannotWriteMovesToo) {
+  tmp.write("suite/work", "a file where the work root goes");
+  platform.refusingFolders = {{suite("bin"), EACCES}};
+  EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
+  const std::string folder = userSuite() + "/work/roof";
+  EXPECT_TRUE(testing::startsWith(platform.out.text, kFolderStamp + " Working directory: " + folder +
+                                                         " (created)\n\n Working in: " + folder + "\n"))
+      << platform.out.text;
+  EXPECT_TRUE(testing::startsWith(platform.err.text, "korvat-input: warning: cannot create the folder \"" +
+                                                         suite("work") +
+                                                         "\": it is a file\n"
+                                                         "korvat-input: warning: cannot write in the folder \"" +
+                                                         suite("bin") + "\": permission denied\n"))
+      << platform.err.text;
+  EXPECT_EQ(readFile(userSuite() + "/work_dir.dat"), folder + "\n");
+  expectHandedOver(folder);
+}
+
 }  // namespace
 }  // namespace korvat

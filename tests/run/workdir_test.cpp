@@ -27,8 +27,8 @@ using testing::readFile;
 class RefusingPlatform : public FakePlatform {
  public:
   std::set<std::string> refused;
-  bool changeDir(const std::string& path) override {
-    if (refused.count(path)) return false;
+  Status changeDir(const std::string& path) override {
+    if (refused.count(path)) return Status::ofSystemError(EACCES);
     return FakePlatform::changeDir(path);
   }
 };
@@ -525,9 +525,8 @@ TEST_F(WorkingFolder, TitleIsRecordedWithAllEightyCharacters) {
   for (const Case& c : cases) {
     FakePlatform p;
     p.current = tmp.str();
-    const UsePlatform use(p);
     // LAST_RUN.DAT is written in the current folder, the one the run entered.
-    writeTitleFile(WorkFolder{}, c.title);
+    writeTitleFile(p, WorkFolder{}, c.title);
     EXPECT_EQ(readFile(path("LAST_RUN.DAT")), c.line + "\n");
   }
 }

@@ -223,13 +223,16 @@ class FakePlatform : public Platform {
   }
   // The folder must exist; the current folder is then its name with links
   // followed, as the system tells it.
-  bool changeDir(const std::string& path) override {
-    if (path.empty() || !Platform::dirExists(resolved(path))) return false;
+  Status changeDir(const std::string& path) override {
     std::error_code ec;
+    if (path.empty()) return Status::ofSystemError(ENOENT);
+    // As the system tells it: a file in the way, or nothing there.
+    if (!Platform::dirExists(resolved(path)))
+      return Status::ofSystemError(std::filesystem::exists(resolved(path), ec) ? ENOTDIR : ENOENT);
     const std::filesystem::path to = std::filesystem::canonical(resolved(path), ec);
-    if (ec) return false;
+    if (ec) return Status::ofSystemError(ec.value());
     current = to.string();
-    return true;
+    return {};
   }
   Status writableFolder(const std::string& folder) override {
     if (const int error = refusal(folder); error != 0) return Status::ofSystemError(error);

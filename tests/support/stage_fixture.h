@@ -1,8 +1,9 @@
 // One stage on the test platform, shared by the tests of every layer: a
 // model, a report whose listing is kept in memory and whose console is the
 // platform's standard output, and a fresh working folder.
-// The platform double is the active platform while the fixture lives, so
-// every file a stage opens goes through it (and fails as its faults say).
+// The model and the stages are handed the platform double, so every file a
+// stage opens goes through it (and fails as its faults say), and the store
+// weighs its large tables against the memory it tells.
 #pragma once
 
 #include <string>
@@ -17,7 +18,9 @@ namespace korvat::testing {
 
 struct StageFixture {
   explicit StageFixture(bool ro = false)
-      : diag{fake.err, "roof.dat", languageOf(ro)}, report{listingDest, console, languageOf(ro), diag} {}
+      : diag{fake.err, "roof.dat", languageOf(ro)}, report{listingDest, console, languageOf(ro), diag} {
+    model.platform = &fake;
+  }
   StageFixture(const StageFixture&) = delete;
   StageFixture& operator=(const StageFixture&) = delete;
 
@@ -30,7 +33,6 @@ struct StageFixture {
   std::string file(const std::string& name) const { return dir.read(name); }
 
   FakePlatform fake;
-  UsePlatform use{fake};
   StringSink listing;
   Destination listingDest{listing};
   Destination console{fake.out};

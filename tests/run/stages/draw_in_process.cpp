@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
     t.model.checkFindings.push_back(found);
   }
-  writeDrawingFile(t.model, title, languageOf(ro), t.model.NERR, svg);
-  writeVtkFile(t.model, title, languageOf(ro), vtu);
+  writeDrawingFile(t.fake, t.model, title, languageOf(ro), t.model.NERR, svg);
+  writeVtkFile(t.fake, t.model, title, languageOf(ro), vtu);
   return 0;
 }

@@ -73,13 +73,12 @@ TEST(DrawingFile, AFailedWriteIsFatalAndNamesTheFile) {
     for (const bool vtk : {false, true}) {
       testing::FakePlatform platform;
       if (c.fault) platform.faults.push_back(*c.fault);
-      const UsePlatform use(platform);
       const std::string path = tmp.str() + "/" + c.file;
       try {
         if (vtk)
-          writeVtkFile(m, "Title", Language::English, path);
+          writeVtkFile(platform, m, "Title", Language::English, path);
         else
-          writeDrawingFile(m, "Title", Language::English, 0, path);
+          writeDrawingFile(platform, m, "Title", Language::English, 0, path);
         ADD_FAILURE() << path << ": no error";
       } catch (const FatalError& e) {
         std::string what = e.what();

@@ -29,7 +29,7 @@ struct GeometryRun : StageRun {
   explicit GeometryRun(bool ro = false) : StageRun(ro) {}
 
   void openX0() {
-    files.x0.create(dir.str() + "/x0.UNF");
+    files.x0.create(fake, dir.str() + "/x0.UNF");
     files.x0.writeRecord(std::span<const float>(model.X0));
     files.x0.writeRecord(std::span<const float>(model.A0));
     files.x0.writeRecord(std::span<const float>(model.T0));
@@ -39,7 +39,7 @@ struct GeometryRun : StageRun {
   // record of x0.UNF, the topology consistency check.
   void geometry() {
     const std::int32_t rejected = computeElementGeometry(model, report);
-    writeCosinesFile(model, WorkFolder{dir.str()});
+    writeCosinesFile(fake, model, WorkFolder{dir.str()});
     rewriteLengthsRecord(files, model);
     checkTopologyConsistency(model, rejected, report);
   }

@@ -54,7 +54,7 @@ WorkFolder workFolder(const StageRun& t) { return WorkFolder{t.dir.str()}; }
 TEST(SettingsFile, EveryLineInItsOrder) {
   StageRun t;
   handOverModel(t);
-  writeSettingsFile(t.model, kNames, workFolder(t));
+  writeSettingsFile(t.fake, t.model, kNames, workFolder(t));
   const std::string y0 = std::string("  2.1000000E+08") + kZero + "   1.500000    " + kZero + kZero;
   const std::string zeros5 = std::string(kZero) + kZero + kZero + kZero + kZero;
   const std::string r0 = std::string("   7.850000    ") + kZero + kZero + kZero + kZero;
@@ -85,7 +85,7 @@ TEST(SettingsFile, NoRestraintsAndNoElasticRecordsGoStraightToTheCounts) {
   std::fill(m.RESTR.begin(), m.RESTR.end(), 0);
   m.NR = 0;
   m.NRE = 0;  // the elastic constant of node 3 is then not looked at
-  writeSettingsFile(t.model, kNames, workFolder(t));
+  writeSettingsFile(t.fake, t.model, kNames, workFolder(t));
   const std::string text = t.dir.read("COMKOR.DAT");
   const std::string start = lines({" " + i12(4) + i12(0) + i12(0) + i12(5) + i12(2) + i12(3), " " + i12(0),
                                    " " + i12(4) + i12(3) + i12(5) + i12(2) + i12(1)});
@@ -96,7 +96,7 @@ TEST(SettingsFile, AFileThatCannotBeCreatedIsFatal) {
   StageRun t;
   handOverModel(t);
   try {
-    writeSettingsFile(t.model, kNames, WorkFolder{t.dir.str() + "/missing"});
+    writeSettingsFile(t.fake, t.model, kNames, WorkFolder{t.dir.str() + "/missing"});
     FAIL() << "no error";
   } catch (const FatalError& e) {
     EXPECT_NE(std::string(e.what()).find("COMKOR.DAT"), std::string::npos) << e.what();
