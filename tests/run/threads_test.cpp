@@ -54,7 +54,8 @@ TEST(ThreadPool, TellsTheFailureTheOrderOfTheJobsMeetsFirst) {
 
 TEST(ThreadPool, OneThreadRunsEveryJobOnTheCallersThread) {
   const auto caller = std::this_thread::get_id();
-  for (const Jobs& jobs : {Jobs(), ThreadPool(1).jobs()}) {
+  ThreadPool one(1);
+  for (const Jobs& jobs : {Jobs(), one.jobs()}) {
     std::vector<std::size_t> order;
     jobs.run(4, [&](std::size_t i) {
       EXPECT_EQ(std::this_thread::get_id(), caller);
@@ -70,7 +71,8 @@ TEST(ThreadPool, PiecesOnlyForWorkLargeEnoughOrWhenTheTestsForceThem) {
   EXPECT_EQ(pool.jobs().pieceSize(1000, 1000, 100), 100u);
   EXPECT_EQ(Jobs().pieceSize(1000000, 1000, 100), 0u);
   EXPECT_EQ(pool.jobs(3).pieceSize(5, 1000, 100), 3u);
-  EXPECT_EQ(ThreadPool(1).jobs(2).pieceSize(5, 1000, 100), 2u);
+  ThreadPool one(1);
+  EXPECT_EQ(one.jobs(2).pieceSize(5, 1000, 100), 2u);
 }
 
 TEST(RunSettings, ThreadsAndPieceSizeFromTheEnvironment) {
