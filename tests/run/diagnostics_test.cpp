@@ -303,6 +303,15 @@ TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
             "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
             "roof.dat:17: error 32: element 3 has the end node 1 only\n"
             "roof.dat: 3 errors, 1 warning\n");
+  // With --all-errors it is shown, after its cause.
+  EXPECT_EQ(run(truss("3 1 3\n", "3 1 7\n"), {"--all-errors"}, true), 0);
+  EXPECT_EQ(platform.err.text,
+            "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
+            "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
+            "roof.dat:17: error 32: element 3 has the end node 1 only\n"
+            "roof.dat:11: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 5 bars and supported "
+            "directions for 6 degrees of freedom [model-check: mechanism]\n"
+            "roof.dat: 3 errors, 1 warning\n");
 }
 
 // A file of the source tree with one line changed.
