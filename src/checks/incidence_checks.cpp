@@ -147,15 +147,17 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
     // from it).
     if (covering == 1 && !(m.A0[k] < 0.0f)) continue;
     std::int32_t last = displaced ? m.source.groupsEnd : 0, before = displaced ? m.source.groupsEnd : 0;
+    DiagnosticItems items;
+    items.element(e);
     for (auto g = groups.rbegin(); !displaced && diag.wants(code) && g != groups.rend() && before == 0; ++g) {
       if (g->first > e || g->last < e) continue;
       (last == 0 ? last : before) = g->line;
+      items.group(g->first);
     }
-    if (m.A0[k] < 0.0f)
-      diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w, DiagnosticItems{}.element(e));
+    if (m.A0[k] < 0.0f) diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w, items);
     if (covering > 1) {
       // At the group that holds, and a note at the one before it.
-      diag.error(last, code, kInTwoGroups, {e}, w, DiagnosticItems{}.element(e));
+      diag.error(last, code, kInTwoGroups, {e}, w, items);
       diag.explain(before, kOtherGroup, {e}, w);
     }
   }

@@ -364,11 +364,11 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstInEveryRun) {
        "roof.dat:20: error 206: element 3 is in this group and in an earlier one; this group holds\n"
        "roof.dat:19: note: the earlier group that holds element 3\n"
        "roof.dat: 1 error, 0 warnings (errors count kinds, as the listing does: 206 x 2)\n",
-       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 2 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[2],\"groups\":[],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 2\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 2 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[2],\"groups\":[2,1],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 2\"}]}\n"
        "{\"file\":\"roof.dat\",\"line\":19,\"severity\":\"note\",\"kind\":\"note\",\"message\":\"the "
        "earlier group that holds element "
        "2\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
-       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 3 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[3],\"groups\":[],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 3\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 3 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[3],\"groups\":[2,1],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 3\"}]}\n"
        "{\"file\":\"roof.dat\",\"line\":19,\"severity\":\"note\",\"kind\":\"note\",\"message\":\"the "
        "earlier group that holds element "
        "3\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
