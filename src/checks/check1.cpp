@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "model/findings.h"
 #include "model/queries.h"
 #include "model/store.h"
 #include "text/fields.h"
@@ -164,22 +165,17 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   if (type(Check1Type::NodesAndElements))
     diag.error(header, codeOf(Check1Type::NodesAndElements), kNodesAndElements, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)});
   // Restraint records that a read slip cost may be what 12 and 13 miss.
-  const bool restraintsLost = m.source.slip.block == ReadSlip::Block::Restraints && !m.source.slip.nodes.empty();
+  const ReadSlip& slip = m.source.slip;
   if (type(Check1Type::TooFewRestraints)) {
     const std::int32_t least = m.NGL == 2 ? 3 : 6;
-    if (restraintsLost)
-      diag.consequence(m.source.restraintsEnd, codeOf(Check1Type::TooFewRestraints), kTooFewRestraints,
-                       {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1});
-    else
-      diag.error(m.source.restraintsEnd, codeOf(Check1Type::TooFewRestraints), kTooFewRestraints,
-                 {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1});
+    tellCodedError(slip, Block::Restraints, m.source.restraintsEnd, codeOf(Check1Type::TooFewRestraints),
+                   kTooFewRestraints, {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least},
+                   {intWidth(restraintCount), 1}, {}, diag, SlipScope::AnyRecord);
   }
-  if (type(Check1Type::TooFewElements) && restraintsLost)
-    diag.consequence(header, codeOf(Check1Type::TooFewElements), kTooFewElements, {m.NEL, m.NN, m.NR},
-                     {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
-  else if (type(Check1Type::TooFewElements))
-    diag.error(header, codeOf(Check1Type::TooFewElements), kTooFewElements, {m.NEL, m.NN, m.NR},
-               {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)});
+  if (type(Check1Type::TooFewElements))
+    tellCodedError(slip, Block::Restraints, header, codeOf(Check1Type::TooFewElements), kTooFewElements,
+                   {m.NEL, m.NN, m.NR}, {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)}, {}, diag,
+                   SlipScope::AnyRecord);
   if (type(Check1Type::Directions)) diag.error(header, codeOf(Check1Type::Directions), kDirections, {m.NGL}, {intWidth(m.NGL)});
   if (type(Check1Type::MaxOdd)) {
     const std::int32_t raised = wrapAdd(maxRead, 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "model/findings.h"
 #include "model/coordinate_groups.h"
 #include "model/store.h"
 #include "text/fields.h"
@@ -107,10 +108,7 @@ std::vector<std::int32_t> diagnoseMissingNodes(const Model& m, const std::vector
     const auto k = static_cast<std::size_t>(n - 1);
     if (k < lines.size() && lines[k] != 0) continue;
     missing.push_back(n);
-    if (slip.cost(block, slip.nodes, n))
-      diag.consequence(blockEnd, codeOf(slot), text, {n}, {intWidth(n)}, DiagnosticItems{}.node(n));
-    else
-      diag.error(blockEnd, codeOf(slot), text, {n}, {intWidth(n)}, DiagnosticItems{}.node(n));
+    tellCodedError(slip, block, blockEnd, codeOf(slot), text, {n}, {intWidth(n)}, DiagnosticItems{}.node(n), diag);
   }
   return missing;
 }
@@ -139,10 +137,8 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
     if (covering == 0 || m.A0[k] < 0.0f) m.verdicts.withoutArea.push_back(e);
     if (covering > 1) m.verdicts.inTwoGroups.push_back(e);
     if (covering == 0) {
-      if (m.source.slip.cost(ReadSlip::Block::ElementGroups, m.source.slip.elements, e))
-        diag.consequence(m.source.groupsEnd, code, kInNoGroup, {e}, w, DiagnosticItems{}.element(e));
-      else
-        diag.error(m.source.groupsEnd, code, kInNoGroup, {e}, w, DiagnosticItems{}.element(e));
+      tellCodedError(slip, Block::ElementGroups, m.source.groupsEnd, code, kInNoGroup, {e}, w,
+                     DiagnosticItems{}.element(e), diag);
       continue;
     }
     // The groups that cover the element, the last one first: only looked for
@@ -151,15 +147,17 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
     // from it).
     if (covering == 1 && !(m.A0[k] < 0.0f)) continue;
     std::int32_t last = displaced ? m.source.groupsEnd : 0, before = displaced ? m.source.groupsEnd : 0;
+    DiagnosticItems items;
+    items.element(e);
     for (auto g = groups.rbegin(); !displaced && diag.wants(code) && g != groups.rend() && before == 0; ++g) {
       if (g->first > e || g->last < e) continue;
       (last == 0 ? last : before) = g->line;
+      items.group(g->first);
     }
-    if (m.A0[k] < 0.0f)
-      diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w, DiagnosticItems{}.element(e));
+    if (m.A0[k] < 0.0f) diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w, items);
     if (covering > 1) {
       // At the group that holds, and a note at the one before it.
-      diag.error(last, code, kInTwoGroups, {e}, w, DiagnosticItems{}.element(e));
+      diag.error(last, code, kInTwoGroups, {e}, w, items);
       diag.explain(before, kOtherGroup, {e}, w);
     }
   }
@@ -177,7 +175,6 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
   // A type that a read slip of the material block may have cost: what its
   // absence causes follows from the slip.
   const ReadSlip& slip = m.source.slip;
-  const bool typesLost = slip.block == ReadSlip::Block::Materials && !slip.types.empty();
   // The first type given after `type`, 0 when none is.
   auto givenAfter = [&](std::int32_t type) {
     for (std::int32_t t = type + 1; t <= 5; ++t)
@@ -190,10 +187,7 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     if (lines[0] == 0) {
       const std::int32_t after = givenAfter(1);
       const std::int32_t at = after != 0 ? lineOf(after) : m.source.materialsEnd;
-      if (slip.cost(ReadSlip::Block::Materials, slip.types, 1))
-        diag.consequence(at, order, kTypeMissing, {1}, {1}, DiagnosticItems{}.type(1));
-      else
-        diag.error(at, order, kTypeMissing, {1}, {1}, DiagnosticItems{}.type(1));
+      tellCodedError(slip, Block::Materials, at, order, kTypeMissing, {1}, {1}, DiagnosticItems{}.type(1), diag);
     } else {
       diag.error(lines[0], order, kTypeOneBelow, {first}, {intWidth(first)}, DiagnosticItems{}.type(1));
     }
@@ -225,16 +219,13 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     const std::int16_t code = codeOf(ErrorSlot::MaterialBoundsShort);
     const std::int32_t from = wrapAdd(last, 1);
     // A type left out: the record of the one after it is where it belongs.
-    if (missing != 0 && typesLost)
-      diag.consequence(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1}, DiagnosticItems{}.type(missing));
-    else if (missing != 0)
-      diag.error(lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1}, DiagnosticItems{}.type(missing));
-    else if (typesLost)
-      diag.consequence(lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
-                       {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType));
+    if (missing != 0)
+      tellCodedError(slip, Block::Materials, lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1},
+                     DiagnosticItems{}.type(missing), diag, SlipScope::AnyRecord);
     else
-      diag.error(lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
-                 {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType));
+      tellCodedError(slip, Block::Materials, lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
+                     {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType), diag,
+                     SlipScope::AnyRecord);
   }
 }
 
@@ -302,14 +293,9 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
       write(out, kIdenticalCoordinates(report.lang), {i, j}, {widened(4, i), widened(4, j)});
       const std::int32_t lineI = lineOr(src.coordinate, i, 0), lineJ = lineOr(src.coordinate, j, 0);
       const std::int16_t code = codeOf(ErrorSlot::IdenticalCoordinates);
-      const bool lost = src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, i) ||
-                        src.slip.cost(ReadSlip::Block::Coordinates, src.slip.nodes, j);
-      if (lineI == 0 && lineJ == 0 && lost)
-        diag.consequence(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)},
-                         DiagnosticItems{}.node(i).node(j));
-      else if (lineI == 0 && lineJ == 0)
-        diag.error(src.coordinatesEnd, code, kBothWithout, {i, j}, {intWidth(i), intWidth(j)},
-                   DiagnosticItems{}.node(i).node(j));
+      if (lineI == 0 && lineJ == 0)
+        tellCodedError(src.slip, Block::Coordinates, src.coordinatesEnd, code, kBothWithout, {i, j},
+                       {intWidth(i), intWidth(j)}, DiagnosticItems{}.node(i).node(j), diag);
       else
         diag.error(lineJ != 0 ? lineJ : lineI, code, kSameCoordinates, {i, j, i, lineI},
                    {intWidth(i), intWidth(j), intWidth(i), intWidth(lineI)}, DiagnosticItems{}.node(i).node(j));
@@ -351,10 +337,9 @@ void checkEndNodeCounts(Model& m, const ReaderCounts& counts, Diagnostics& diag)
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const auto k = static_cast<std::size_t>(e - 1);
       const std::int32_t line = k < m.source.element.size() ? m.source.element[k] : 0;
-      if (line == 0 && m.source.slip.cost(Block::ElementRecords, m.source.slip.elements, e))
-        diag.consequence(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
-      else if (line == 0)
-        diag.error(m.source.topologyEnd, code, kNotDeclared, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
+      if (line == 0)
+        tellCodedError(m.source.slip, Block::ElementRecords, m.source.topologyEnd, code, kNotDeclared, {e},
+                       {intWidth(e)}, DiagnosticItems{}.element(e), diag);
       else if (m.NI[k] < 0 || m.NF[k] < 0)
         diag.error(line, code, kNotCounted, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checks/checks.h"
+#include "model/findings.h"
 #include "checks/element_lines.h"
 #include "text/fields.h"
 
@@ -63,7 +64,6 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
   // lacks follows from the slip.
   const ReadSlip& slip = m.source.slip;
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
-    const bool lost = slip.cost(Block::ElementRecords, slip.elements, e);
     const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)];
     const std::int32_t nf = m.NF[static_cast<std::size_t>(e - 1)];
     if (ni > 0 && nf > 0) continue;
@@ -72,23 +72,15 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
       m.IERR.set(ErrorSlot::OneEndNode);
       m.verdicts.oneEnd.push_back(e);
       write(out, kOneEnd(lang), {e, end}, {wNEL, wNN});
-      if (lost)
-        report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
-                                {intWidth(e), intWidth(end)}, DiagnosticItems{}.element(e).node(end));
-      else
-        report.diag.error(elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly, {e, end},
-                          {intWidth(e), intWidth(end)}, DiagnosticItems{}.element(e).node(end));
+      tellCodedError(slip, Block::ElementRecords, elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly,
+                     {e, end}, {intWidth(e), intWidth(end)}, DiagnosticItems{}.element(e).node(end), report.diag);
       write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(lang));
     } else {
       m.IERR.set(ErrorSlot::NoEndNode);
       m.verdicts.noEnd.push_back(e);
       write(out, kNoEnd(lang), {e}, {wNEL});
-      if (lost)
-        report.diag.consequence(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)},
-                                DiagnosticItems{}.element(e));
-      else
-        report.diag.error(elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e}, {intWidth(e)},
-                          DiagnosticItems{}.element(e));
+      tellCodedError(slip, Block::ElementRecords, elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e},
+                     {intWidth(e)}, DiagnosticItems{}.element(e), report.diag);
       write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(lang));
     }
   }

@@ -119,14 +119,20 @@ Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::i
   auto error = [&](Swatch swatch, const Bilingual<Layout<0>>& what, const NumberList& list) {
     if (list.count) kind(swatch, kRed, say(what(lang)), numberList(list, lang));
   };
-  error(Swatch::Square, kTooShort, marks.tooShort);
-  error(Swatch::Cross, kOneEnd, marks.oneEnd);
-  error(Swatch::None, kNoEnd, marks.noEnd);
-  if (marks.identicalGroups.count) kind(Swatch::Circle, kRed, say(kIdentical(lang)), identicalGroupList(marks, lang));
-  error(Swatch::None, kWithoutCoordinates, marks.withoutCoordinates);
+  // The texts name their code from the error register.
+  auto coded = [&](Swatch swatch, const Bilingual<Layout<0>>& what, ErrorSlot slot, const NumberList& list) {
+    if (list.count) kind(swatch, kRed, say(what(lang), {std::int32_t{codeOf(slot)}}), numberList(list, lang));
+  };
+  coded(Swatch::Square, kTooShort, ErrorSlot::ShortElements, marks.tooShort);
+  coded(Swatch::Cross, kOneEnd, ErrorSlot::OneEndNode, marks.oneEnd);
+  coded(Swatch::None, kNoEnd, ErrorSlot::NoEndNode, marks.noEnd);
+  if (marks.identicalGroups.count)
+    kind(Swatch::Circle, kRed, say(kIdentical(lang), {std::int32_t{codeOf(ErrorSlot::IdenticalCoordinates)}}),
+         identicalGroupList(marks, lang));
+  coded(Swatch::None, kWithoutCoordinates, ErrorSlot::CoordinateCount, marks.withoutCoordinates);
   error(Swatch::Diamond, kToNodesNotDrawn, marks.toNodesWithoutCoordinates);
-  error(Swatch::Dashed, kNoCharacteristics, marks.noCharacteristics);
-  error(Swatch::Bar, kInTwoGroups, marks.inTwoGroups);
+  coded(Swatch::Dashed, kNoCharacteristics, ErrorSlot::CharacteristicsCount, marks.noCharacteristics);
+  coded(Swatch::Bar, kInTwoGroups, ErrorSlot::CharacteristicsCount, marks.inTwoGroups);
   if (marks.elementAgain.count)
     kind(Swatch::DoubleBar, kRed, say(kElementAgain(lang), {std::int32_t{codeOf(ErrorSlot::ElementCount)}}),
          numberList(marks.elementAgain, lang));

@@ -55,28 +55,28 @@ inline constexpr Bilingual kSpring{R"~("Elastic support (spring), one for each d
                                  R"~("Reazem elastic (resort), cate unul pe fiecare directie")~"_layout};
 
 inline constexpr Bilingual kErrors{R"~("Errors marked in red")~"_layout, R"~("Erori marcate cu rosu")~"_layout};
-inline constexpr Bilingual kTooShort{R"~("Error type 30: elements too short, marked at their node")~"_layout,
-                                   R"~("Eroare tip 30: elemente prea scurte, marcate in nodul lor")~"_layout};
+inline constexpr Bilingual kTooShort{R"~("Error type " I0 ": elements too short, marked at their node")~"_layout,
+                                   R"~("Eroare tip " I0 ": elemente prea scurte, marcate in nodul lor")~"_layout};
 inline constexpr Bilingual kOneEnd{
-    R"~("Error type 32: elements with one end node only, marked at that node")~"_layout,
-    R"~("Eroare tip 32: elemente cu un singur nod de capat, marcate in acel nod")~"_layout};
-inline constexpr Bilingual kNoEnd{R"~("Error type 33: elements without end nodes, not drawn")~"_layout,
-                                R"~("Eroare tip 33: elemente fara noduri de capat, nedesenate")~"_layout};
-inline constexpr Bilingual kIdentical{R"~("Error type 211: nodes with identical coordinates, circled")~"_layout,
-                                    R"~("Eroare tip 211: noduri cu coordonate identice, incercuite")~"_layout};
+    R"~("Error type " I0 ": elements with one end node only, marked at that node")~"_layout,
+    R"~("Eroare tip " I0 ": elemente cu un singur nod de capat, marcate in acel nod")~"_layout};
+inline constexpr Bilingual kNoEnd{R"~("Error type " I0 ": elements without end nodes, not drawn")~"_layout,
+                                R"~("Eroare tip " I0 ": elemente fara noduri de capat, nedesenate")~"_layout};
+inline constexpr Bilingual kIdentical{R"~("Error type " I0 ": nodes with identical coordinates, circled")~"_layout,
+                                    R"~("Eroare tip " I0 ": noduri cu coordonate identice, incercuite")~"_layout};
 inline constexpr Bilingual kWithoutCoordinates{
-    R"~("Error type 203: nodes without coordinates, not drawn")~"_layout,
-    R"~("Eroare tip 203: noduri fara coordonate, nedesenate")~"_layout};
+    R"~("Error type " I0 ": nodes without coordinates, not drawn")~"_layout,
+    R"~("Eroare tip " I0 ": noduri fara coordonate, nedesenate")~"_layout};
 inline constexpr Bilingual kToNodesNotDrawn{
     R"~("Elements to nodes not drawn, marked at their other end")~"_layout,
     R"~("Elemente spre noduri nedesenate, marcate la celalalt capat")~"_layout};
 inline constexpr Bilingual kNoCharacteristics{
-    R"~("Error type 206: elements without characteristics, dashed")~"_layout,
-    R"~("Eroare tip 206: elemente fara caracteristici, cu linie intrerupta")~"_layout,
+    R"~("Error type " I0 ": elements without characteristics, dashed")~"_layout,
+    R"~("Eroare tip " I0 ": elemente fara caracteristici, cu linie intrerupta")~"_layout,
 };
 inline constexpr Bilingual kInTwoGroups{
-    R"~("Error type 206: elements in more than one group, barred at their middle")~"_layout,
-    R"~("Eroare tip 206: elemente in mai multe grupuri, barate la mijloc")~"_layout,
+    R"~("Error type " I0 ": elements in more than one group, barred at their middle")~"_layout,
+    R"~("Eroare tip " I0 ": elemente in mai multe grupuri, barate la mijloc")~"_layout,
 };
 inline constexpr Bilingual kElementAgain{
     R"~("Error type " I0 ": elements declared again, barred twice at their middle")~"_layout,

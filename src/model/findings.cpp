@@ -173,6 +173,20 @@ std::vector<std::int32_t> partsOf(const Model& m) {
 
 }  // namespace
 
+bool followsFromSlip(const ReadSlip& slip, Block block, const DiagnosticItems& items, SlipScope scope) {
+  if (!sameBlock(slip.block, block)) return false;
+  // The items a record of the block names.
+  const bool ofElements = block == Block::ElementRecords || block == Block::ElementGroups;
+  const auto& ranges = block == Block::Materials ? slip.types : ofElements ? slip.elements : slip.nodes;
+  if (scope == SlipScope::AnyRecord) return !ranges.empty();
+  const std::span<const std::int32_t> ids = block == Block::Materials ? items.typeList()
+                                            : ofElements              ? items.elementList()
+                                                                      : items.nodeList();
+  for (const std::int32_t k : ids)
+    if (slip.cost(block, ranges, k)) return true;
+  return false;
+}
+
 std::span<const FindingRow> modelCheckRows() { return kRows; }
 const FindingRow& rowOf(ModelCheckKind kind) { return kRows[static_cast<std::size_t>(kind)]; }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,6 +106,30 @@ struct FollowsFrom {
   std::int32_t finding = -1;
   bool cause() const { return shown < 0 && finding < 0; }
 };
+
+// What follows from a read slip, the model's one rule of it: a diagnostic
+// about an item whose record the slip of `block` cost (a node of the
+// restraints, elastic supports, coordinates or incidence lists, an element of
+// the element records or groups, a material type), or, with AnyRecord, one
+// that counts the records of `block` when the slip cost any of them (check
+// 1's restraint counts, the material types' bounds). The diagnostics count
+// it under the slip (Diagnostics::consequence); the lines that a slip
+// displaced follow from it too, which the diagnostics see by their line.
+enum class SlipScope : std::uint8_t { Items, AnyRecord };
+bool followsFromSlip(const ReadSlip& slip, Block block, const DiagnosticItems& items,
+                     SlipScope scope = SlipScope::Items);
+
+// A coded error about `items`, told as following from the read slip when
+// followsFromSlip says so.
+template <int N>
+void tellCodedError(const ReadSlip& slip, Block block, std::int64_t line, int code, const Bilingual<Layout<N>>& text,
+                    std::initializer_list<Value> values, const std::int32_t (&bound)[N], const DiagnosticItems& items,
+                    Diagnostics& diag, SlipScope scope = SlipScope::Items) {
+  if (followsFromSlip(slip, block, items, scope))
+    diag.consequence(line, code, text, values, bound, items);
+  else
+    diag.error(line, code, text, values, bound, items);
+}
 
 // The one rule of what follows from what among the findings of the model
 // check and the coded errors before them (a read slip's own consequences are

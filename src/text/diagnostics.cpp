@@ -91,15 +91,6 @@ std::string itemsJson(const DiagnosticItems& items) {
 
 }  // namespace
 
-bool DiagnosticItems::sharesWith(const DiagnosticItems& other) const {
-  const auto common = [](std::span<const std::int32_t> a, std::span<const std::int32_t> b) {
-    for (const std::int32_t x : a)
-      if (std::find(b.begin(), b.end(), x) != b.end()) return true;
-    return false;
-  };
-  return common(nodeList(), other.nodeList()) || common(elementList(), other.elementList());
-}
-
 std::string shortestText(float value) {
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);

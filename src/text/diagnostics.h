@@ -55,14 +55,10 @@ struct DiagnosticItems {
   DiagnosticItems& element(std::int32_t e) { return add(elements, elementCount, e); }
   DiagnosticItems& group(std::int32_t g) { return add(groups, groupCount, g); }
   DiagnosticItems& type(std::int32_t t) { return add(types, typeCount, t); }
-  bool empty() const { return nodeCount + elementCount + groupCount + typeCount == 0; }
   std::span<const std::int32_t> nodeList() const { return {nodes.data(), nodeCount}; }
   std::span<const std::int32_t> elementList() const { return {elements.data(), elementCount}; }
   std::span<const std::int32_t> groupList() const { return {groups.data(), groupCount}; }
   std::span<const std::int32_t> typeList() const { return {types.data(), typeCount}; }
-  // Whether the two name a node or an element in common.
-  bool sharesWith(const DiagnosticItems& other) const;
-
  private:
   // Each item once; one past kMax is left out (the message names it).
   DiagnosticItems& add(std::array<std::int32_t, kMax>& list, std::uint8_t& count, std::int32_t item) {
@@ -175,9 +171,6 @@ class Diagnostics {
     DiagnosticItems items;
   };
   const std::vector<Shown>& shownErrors() const { return shown_; }
-  // Whether a read slip is the cause of what follows (everything about the
-  // model then follows from it).
-  bool slipIsCause() const { return cause_ >= 0; }
   // A note of its own, at its line.
   template <int N>
   void note(std::int64_t line, const Bilingual<Layout<N>>& text, std::initializer_list<Value> values,

@@ -107,6 +107,53 @@ TEST(Findings, WhatFollowsFromWhat) {
   }
 }
 
+// What follows from a read slip: an item of the slipped block whose record
+// it cost, by the kind of item the block's records name, or, for what counts
+// the block's records, any record it cost.
+TEST(Findings, WhatFollowsFromAReadSlip) {
+  ReadSlip nodes;
+  nodes.block = Block::Coordinates;
+  nodes.nodes = {{4, 6}};
+  nodes.elements = {{1, 9}};  // not what coordinate records name
+  ReadSlip lists = nodes;
+  lists.block = Block::IncidenceLists;
+  ReadSlip records;
+  records.block = Block::ElementRecords;
+  records.elements = {{3, 3}, {7, 8}};
+  ReadSlip types;
+  types.block = Block::Materials;
+  types.types = {{2, 2}};
+  const ReadSlip none;
+  struct SlipCase {
+    const char* what;
+    const ReadSlip& slip;
+    Block block;
+    DiagnosticItems items;
+    SlipScope scope;
+    bool follows;
+  };
+  const SlipCase cases[] = {
+      {"a node it cost", nodes, Block::Coordinates, DiagnosticItems{}.node(5), SlipScope::Items, true},
+      {"one of two nodes it cost", nodes, Block::Coordinates, DiagnosticItems{}.node(1).node(6), SlipScope::Items, true},
+      {"a node it did not cost", nodes, Block::Coordinates, DiagnosticItems{}.node(7), SlipScope::Items, false},
+      {"an element: coordinate records name none", nodes, Block::Coordinates, DiagnosticItems{}.element(5),
+       SlipScope::Items, false},
+      {"another block", nodes, Block::ElementGroups, DiagnosticItems{}.element(5), SlipScope::Items, false},
+      {"an element of the element records", records, Block::ElementRecords, DiagnosticItems{}.element(8).node(5),
+       SlipScope::Items, true},
+      {"the element records' node is no item of theirs", records, Block::ElementRecords,
+       DiagnosticItems{}.element(5).node(3), SlipScope::Items, false},
+      {"the topology's two forms are one block", lists, Block::ElementRecords, DiagnosticItems{}.element(2),
+       SlipScope::Items, true},
+      {"a type it cost", types, Block::Materials, DiagnosticItems{}.type(2), SlipScope::Items, true},
+      {"a type it did not cost", types, Block::Materials, DiagnosticItems{}.type(3), SlipScope::Items, false},
+      {"what counts the records, when it cost any", types, Block::Materials, {}, SlipScope::AnyRecord, true},
+      {"what counts the records of another block", types, Block::Restraints, {}, SlipScope::AnyRecord, false},
+      {"no slip", none, Block::Coordinates, DiagnosticItems{}.node(5), SlipScope::Items, false},
+  };
+  for (const SlipCase& c : cases) EXPECT_EQ(followsFromSlip(c.slip, c.block, c.items, c.scope), c.follows) << c.what;
+}
+
 // Each kind's row renders its finding: the texts and the items come from the
 // register, in kind order, and the drawing marks at the row's place.
 TEST(Findings, TheRegisterHasOneRowPerKindInKindOrder) {

@@ -309,6 +309,15 @@ TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
             "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
             "roof.dat:17: error 32: element 3 has the end node 1 only\n"
             "roof.dat: 3 errors, 1 warning\n");
+  // With --all-errors it is shown, after its cause.
+  EXPECT_EQ(run(truss("3 1 3\n", "3 1 7\n"), {"--all-errors"}, true), 0);
+  EXPECT_EQ(platform.err.text,
+            "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
+            "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
+            "roof.dat:17: error 32: element 3 has the end node 1 only\n"
+            "roof.dat:11: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 5 bars and supported "
+            "directions for 6 degrees of freedom [model-check: mechanism]\n"
+            "roof.dat: 3 errors, 1 warning\n");
 }
 
 // A file of the source tree with one line changed.
@@ -361,11 +370,11 @@ TEST_F(DiagnosticsOfARun, TheCauseComesFirstInEveryRun) {
        "roof.dat:20: error 206: element 3 is in this group and in an earlier one; this group holds\n"
        "roof.dat:19: note: the earlier group that holds element 3\n"
        "roof.dat: 1 error, 0 warnings (errors count kinds, as the listing does: 206 x 2)\n",
-       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 2 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[2],\"groups\":[],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 2\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 2 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[2],\"groups\":[2,1],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 2\"}]}\n"
        "{\"file\":\"roof.dat\",\"line\":19,\"severity\":\"note\",\"kind\":\"note\",\"message\":\"the "
        "earlier group that holds element "
        "2\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"
-       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 3 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[3],\"groups\":[],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 3\"}]}\n"
+       "{\"file\":\"roof.dat\",\"line\":20,\"severity\":\"error\",\"kind\":\"code\",\"code\":206,\"message\":\"element 3 is in this group and in an earlier one; this group holds\",\"items\":{\"nodes\":[],\"elements\":[3],\"groups\":[2,1],\"types\":[]},\"related\":[{\"line\":19,\"message\":\"the earlier group that holds element 3\"}]}\n"
        "{\"file\":\"roof.dat\",\"line\":19,\"severity\":\"note\",\"kind\":\"note\",\"message\":\"the "
        "earlier group that holds element "
        "3\",\"items\":{\"nodes\":[],\"elements\":[],\"groups\":[],\"types\":[]},\"related\":[]}\n"

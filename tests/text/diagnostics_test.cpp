@@ -210,6 +210,41 @@ TEST(Diagnostics, TheJsonFormOneObjectPerLine) {
                 R"J("message":"2 errors, 0 warnings"})J" + "\n");
 }
 
+// The kind of every object: what a tool sorts the diagnostics by.
+TEST(Diagnostics, EveryJsonObjectNamesItsKind) {
+  StringSink err;
+  Diagnostics d(err, "m.dat", Language::English, {true, false});
+  d.warning(3, kOdd);  // a value that reads as meant otherwise
+  for (int n = 1; n <= Diagnostics::kPerCode + 1; ++n) d.error(4, 203, kNode, {n}, {2});
+  Diagnostics::Told told;
+  told.line = 5;
+  told.kind = "mechanism";
+  told.items.node(7);
+  const Value values[] = {std::int32_t{7}};
+  const std::int32_t bound[] = {1};
+  const std::int64_t cause = d.tell(told, kNode(Language::English), values, bound);
+  EXPECT_GE(cause, 0);
+  Diagnostics::Told follower = told;
+  follower.kind = "near";
+  follower.follows = cause;
+  EXPECT_EQ(d.tell(follower, kNode(Language::English), values, bound), -1) << "counted under its cause";
+  d.fatal("m.dat", 9, "end of file", "1 2", 0);
+  d.finish(2);
+  std::vector<std::string> kinds;
+  for (std::size_t at = err.text.find("\"kind\":\""); at != std::string::npos;
+       at = err.text.find("\"kind\":\"", at + 1)) {
+    const std::size_t from = at + 8;
+    kinds.push_back(err.text.substr(from, err.text.find('"', from) - from));
+  }
+  std::vector<std::string> expected = {"input"};
+  for (int n = 0; n < Diagnostics::kPerCode; ++n) expected.push_back("code");
+  for (const char* k : {"mechanism", "near", "more", "fatal", "summary"}) expected.push_back(k);
+  EXPECT_EQ(kinds, expected) << err.text;
+  EXPECT_NE(err.text.find(R"J("severity":"note","kind":"near","folded":1,"message":"1 warning of kind near follows)J"),
+            std::string::npos)
+      << err.text;
+}
+
 TEST(Diagnostics, JsonStringsAreValidUtf8) {
   struct Case {
     std::string text, json;
