@@ -1,0 +1,132 @@
+// The coded diagnostics of the checks after reading, check 1 and the element
+// geometry: one row per text, with the error code it is told under, its two
+// texts and the block whose read slip may have cost its item. The checks hand
+// a row, the line, the values and the items to tellCoded, which decides by
+// followsFromSlip whether the error is counted under the read slip and writes
+// it; no check chooses that, nor writes a diagnostic of its own.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "model/error_register.h"
+#include "model/findings.h"
+#include "model/model.h"
+#include "platform/bilingual.h"
+#include "text/diagnostics.h"
+#include "text/layout.h"
+
+namespace korvat {
+
+template <int N>
+struct CodedText {
+  std::int16_t code;  // 0: a note, or the code given where it is told
+  Block block;        // the block whose read slip may cost its item; None: never
+  Bilingual<Layout<N>> text;
+};
+template <int N>
+constexpr CodedText<N> codedText(std::int16_t code, Block block, const Bilingual<Layout<N>>& text) {
+  return {code, block, text};
+}
+
+// The row told at `line` about `items`: counted under the read slip when
+// followsFromSlip says it follows from it (by the row's block; `scope` for
+// what counts the block's records), else an error of its own. `code`, when
+// not 0, is the one it is told under in place of the row's.
+template <int N>
+void tellCoded(Diagnostics& diag, const ReadSlip& slip, const CodedText<N>& row, std::int64_t line,
+               std::initializer_list<Value> values, const std::int32_t (&bound)[N], const DiagnosticItems& items,
+               SlipScope scope = SlipScope::Items, std::int16_t code = 0) {
+  const int told = code != 0 ? code : row.code;
+  if (row.block != Block::None && followsFromSlip(slip, row.block, items, scope))
+    diag.consequence(line, told, row.text, values, bound, items);
+  else
+    diag.error(line, told, row.text, values, bound, items);
+}
+// A note of the row under the diagnostic told last.
+template <int N>
+void explainCoded(Diagnostics& diag, const CodedText<N>& row, std::int64_t line, std::initializer_list<Value> values,
+                  const std::int32_t (&bound)[N]) {
+  diag.explain(line, row.text, values, bound);
+}
+
+namespace coded {
+
+inline constexpr auto kOneEndOnly = codedText(codeOf(ErrorSlot::OneEndNode), Block::ElementRecords,
+    Bilingual{R"L("element " I[e] " has the end node " I[n] " only")L"_layout,
+                                R"L("elementul " I[e] " are numai nodul de capat " I[n])L"_layout});
+inline constexpr auto kNoEndNode = codedText(codeOf(ErrorSlot::NoEndNode), Block::ElementRecords,
+    Bilingual{R"L("element " I[e] " has no end node")L"_layout,
+                               R"L("elementul " I[e] " nu are nici un nod de capat")L"_layout});
+inline constexpr auto kShorter = codedText(codeOf(ErrorSlot::ShortElements), Block::None,
+    Bilingual{R"L("element " I[e] " is shorter than 0.0001 (from node " I[i] " to node " I[f] ")")L"_layout,
+    R"L("elementul " I[e] " este mai scurt decat 0.0001 (de la nodul " I[i] " la nodul " I[f] ")")L"_layout});
+inline constexpr auto kNodesAndElements = codedText(codeOf(Check1Type::NodesAndElements), Block::None,
+    Bilingual{R"L("NN = " I[NN] " and NEL = " I[NEL] ": both must be at least 1")L"_layout,
+    R"L("NN = " I[NN] " si NEL = " I[NEL] ": amandoua trebuie sa fie cel putin 1")L"_layout});
+inline constexpr auto kTooFewRestraints = codedText(codeOf(Check1Type::TooFewRestraints), Block::Restraints,
+    Bilingual{R"L(I[count] " directions are blocked; a " A " model needs at least " I[least])L"_layout,
+    R"L("sunt blocate " I[count] " directii; un model " A " are nevoie de cel putin " I[least])L"_layout});
+inline constexpr auto kTooFewElements = codedText(codeOf(Check1Type::TooFewElements), Block::Restraints,
+    Bilingual{R"L("NEL = " I[NEL] " is not more than NN - NR = " I[NN] " - " I[NR])L"_layout,
+    R"L("NEL = " I[NEL] " nu este mai mare decat NN - NR = " I[NN] " - " I[NR])L"_layout});
+inline constexpr auto kDirections = codedText(codeOf(Check1Type::Directions), Block::None,
+    Bilingual{R"L("NGL = " I[NGL] "; it must be 2 or 3")L"_layout,
+                                R"L("NGL = " I[NGL] "; trebuie sa fie 2 sau 3")L"_layout});
+inline constexpr auto kMaxOdd = codedText(codeOf(Check1Type::MaxOdd), Block::None,
+    Bilingual{R"L("MAX = " I[m] " is odd; the incidence lists take MAX = " I[m+1])L"_layout,
+                            R"L("MAX = " I[m] " este impar; listele de incidenta iau MAX = " I[m+1])L"_layout});
+inline constexpr auto kMaxSmall = codedText(codeOf(Check1Type::MaxSmall), Block::None,
+    Bilingual{R"L("MAX = " I[m] "; the incidence lists need at least 2 slots")L"_layout,
+                              R"L("MAX = " I[m] "; listele de incidenta au nevoie de cel putin 2 pozitii")L"_layout});
+inline constexpr auto kElasticOnBlocked = codedText(codeOf(Check1Type::ElasticOnBlocked), Block::None,
+    Bilingual{R"L("node " I[n] " has an elastic support along a blocked direction (" A ")")L"_layout,
+    R"L("nodul " I[n] " are un reazem elastic pe o directie blocata (" A ")")L"_layout});
+inline constexpr auto kNoIncidenceList = codedText(codeOf(ErrorSlot::TopologyNodeCount), Block::IncidenceLists,
+    Bilingual{R"L("node " I[n] " has no incidence list")L"_layout,
+                                     R"L("nodul " I[n] " nu are lista de incidenta")L"_layout});
+inline constexpr auto kNoCoordinates = codedText(codeOf(ErrorSlot::CoordinateCount), Block::Coordinates,
+    Bilingual{R"L("node " I[n] " has no coordinates")L"_layout,
+                                   R"L("nodul " I[n] " nu are coordonate")L"_layout});
+inline constexpr auto kInNoGroup = codedText(codeOf(ErrorSlot::CharacteristicsCount), Block::ElementGroups,
+    Bilingual{R"L("element " I[e] " is in no element group")L"_layout,
+                               R"L("elementul " I[e] " nu este in nici un grup de elemente")L"_layout});
+inline constexpr auto kNegativeArea = codedText(codeOf(ErrorSlot::CharacteristicsCount), Block::None,
+    Bilingual{R"L("element " I[e] " has the negative area " A)L"_layout,
+                                  R"L("elementul " I[e] " are aria negativa " A)L"_layout});
+inline constexpr auto kInTwoGroups = codedText(codeOf(ErrorSlot::CharacteristicsCount), Block::None,
+    Bilingual{R"L("element " I[e] " is in this group and in an earlier one; this group holds")L"_layout,
+    R"L("elementul " I[e] " este in acest grup si intr-unul anterior; acest grup ramane")L"_layout});
+inline constexpr auto kOtherGroup = codedText(0, Block::None,
+    Bilingual{R"L("the earlier group that holds element " I[e])L"_layout,
+                                R"L("grupul anterior care contine elementul " I[e])L"_layout});
+inline constexpr auto kEntryTwice = codedText(codeOf(ErrorSlot::IdenticalIncidentElements), Block::None,
+    Bilingual{R"L("the incidence list of node " I[n] " holds " I[e] " more than once")L"_layout,
+                                R"L("lista de incidenta a nodului " I[n] " contine " I[e] " de mai multe ori")L"_layout});
+inline constexpr auto kSameCoordinates = codedText(codeOf(ErrorSlot::IdenticalCoordinates), Block::None,
+    Bilingual{R"L("nodes " I[i] " and " I[j] " have the same coordinates (node " I[i] " on line " I[line] ")")L"_layout,
+    R"L("nodurile " I[i] " si " I[j] " au aceleasi coordonate (nodul " I[i] " pe linia " I[line] ")")L"_layout});
+inline constexpr auto kBothWithout = codedText(codeOf(ErrorSlot::IdenticalCoordinates), Block::Coordinates,
+    Bilingual{R"L("nodes " I[i] " and " I[j] " have no coordinates: both stand at the placeholder 1.0E12")L"_layout,
+    R"L("nodurile " I[i] " si " I[j] " nu au coordonate: amandoua raman la valoarea 1.0E12")L"_layout});
+inline constexpr auto kTypeMissing = codedText(0, Block::Materials,
+    Bilingual{R"L("material type " I[k] " is not given: types are numbered 1, 2, 3 ... in order")L"_layout,
+    R"L("tipul de material " I[k] " nu este dat: tipurile se numeroteaza 1, 2, 3 ... in ordine")L"_layout});
+inline constexpr auto kTypeOneBelow = codedText(codeOf(ErrorSlot::MaterialBoundsOrder), Block::None,
+    Bilingual{R"L("ELMAX of material type 1 is " I[b] "; it must be at least 1")L"_layout,
+                                  R"L("ELMAX al tipului de material 1 este " I[b] "; trebuie sa fie cel putin 1")L"_layout});
+inline constexpr auto kBoundsOrder = codedText(codeOf(ErrorSlot::MaterialBoundsOrder), Block::None,
+    Bilingual{R"L("ELMAX = " I[b] " of material type " I[k] " is below ELMAX = " I[last] " of the type before it")L"_layout,
+    R"L("ELMAX = " I[b] " al tipului de material " I[k] " este sub ELMAX = " I[last] " al tipului dinainte")L"_layout});
+inline constexpr auto kBoundsShort = codedText(codeOf(ErrorSlot::MaterialBoundsShort), Block::Materials,
+    Bilingual{R"L("the material types end at element " I[last] "; elements " I[a] " to " I[b] " have none")L"_layout,
+    R"L("tipurile de material se opresc la elementul " I[last] "; elementele " I[a] " .. " I[b] " nu au tip")L"_layout});
+inline constexpr auto kNotDeclared = codedText(codeOf(ErrorSlot::ElementCount), Block::ElementRecords,
+    Bilingual{R"L("element " I[e] " is not declared")L"_layout,
+                                 R"L("elementul " I[e] " nu este declarat")L"_layout});
+inline constexpr auto kNotCounted = codedText(codeOf(ErrorSlot::ElementCount), Block::None,
+    Bilingual{R"L("element " I[e] " is not counted as declared: an end node of it was rejected")L"_layout,
+    R"L("elementul " I[e] " nu se numara ca declarat: un nod de capat al lui nu s-a acceptat")L"_layout});
+
+}  // namespace coded
+}  // namespace korvat
