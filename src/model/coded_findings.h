@@ -1,9 +1,11 @@
-// The coded diagnostics of the checks after reading, check 1 and the element
-// geometry: one row per text, with the error code it is told under, its two
-// texts and the block whose read slip may have cost its item. The checks hand
-// a row, the line, the values and the items to tellCoded, which decides by
-// followsFromSlip whether the error is counted under the read slip and writes
-// it; no check chooses that, nor writes a diagnostic of its own.
+// The coded diagnostics of the reader, the checks after reading, check 1 and
+// the element geometry: one row per text, with the error code it is told
+// under (0 for a warning or a note), its two texts and the block whose read
+// slip may have cost its item. The reader and the checks hand a row, the
+// line, the values and the items to tellCoded (warnCoded, explainCoded),
+// which decides by followsFromSlip whether an error is counted under the read
+// slip and writes it; none of them chooses that, nor writes a diagnostic of
+// its own.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,19 @@ void tellCoded(Diagnostics& diag, const ReadSlip& slip, const CodedText<N>& row,
     diag.consequence(line, told, row.text, values, bound, items);
   else
     diag.error(line, told, row.text, values, bound, items);
+}
+// The row told at `line` as an error of its own: what no read slip can
+// have caused (the reader's rejections, told as they are read).
+template <int N>
+void tellCoded(Diagnostics& diag, const CodedText<N>& row, std::int64_t line, std::initializer_list<Value> values,
+               const std::int32_t (&bound)[N], const DiagnosticItems& items) {
+  diag.error(line, row.code, row.text, values, bound, items);
+}
+// A warning of the row (code 0) at `line`.
+template <int N>
+void warnCoded(Diagnostics& diag, const CodedText<N>& row, std::int64_t line, std::initializer_list<Value> values,
+               const std::int32_t (&bound)[N], const DiagnosticItems& items = {}) {
+  diag.warning(line, row.text, values, bound, items);
 }
 // A note of the row under the diagnostic told last.
 template <int N>
@@ -127,6 +142,78 @@ inline constexpr auto kNotDeclared = codedText(codeOf(ErrorSlot::ElementCount), 
 inline constexpr auto kNotCounted = codedText(codeOf(ErrorSlot::ElementCount), Block::None,
     Bilingual{R"L("element " I[e] " is not counted as declared: an end node of it was rejected")L"_layout,
     R"L("elementul " I[e] " nu se numara ca declarat: un nod de capat al lui nu s-a acceptat")L"_layout});
+
+// The reader's: the records of the blocks rejected or given again, and the
+// warnings about what reads as meant otherwise (code 0).
+inline constexpr auto kCoordinatesBelow = codedText(codeOf(ErrorSlot::CoordinateNodeLow), Block::None,
+    Bilingual{R"L("coordinates for node " I[n] ", which is below 1; the record is ignored")L"_layout,
+    R"L("coordonate pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kCoordinatesAbove = codedText(codeOf(ErrorSlot::CoordinateNodeHigh), Block::None,
+    Bilingual{R"L("coordinates for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
+    R"L("coordonate pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kCoordinatesAgain = codedText(codeOf(ErrorSlot::CoordinateCount), Block::None,
+    Bilingual{R"L("node " I[n] " is given coordinates again; the last record holds")L"_layout,
+    R"L("nodul " I[n] " primeste din nou coordonate; ultima inregistrare ramane")L"_layout});
+inline constexpr auto kCoordinatesFirst = codedText(0, Block::None,
+    Bilingual{R"L("node " I[n] " is first given coordinates here")L"_layout,
+                                      R"L("nodul " I[n] " primeste prima data coordonate aici")L"_layout});
+inline constexpr auto kListBelow = codedText(codeOf(ErrorSlot::TopologyNodeLow), Block::None,
+    Bilingual{R"L("incidence list for node " I[n] ", which is below 1; the record is ignored")L"_layout,
+    R"L("lista de incidenta pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kListAbove = codedText(codeOf(ErrorSlot::TopologyNodeHigh), Block::None,
+    Bilingual{R"L("incidence list for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
+    R"L("lista de incidenta pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kListAgain = codedText(codeOf(ErrorSlot::TopologyNodeCount), Block::None,
+    Bilingual{R"L("node " I[n] " is given an incidence list again; the last record holds")L"_layout,
+    R"L("nodul " I[n] " primeste din nou o lista de incidenta; ultima inregistrare ramane")L"_layout});
+inline constexpr auto kListFirst = codedText(0, Block::None,
+    Bilingual{R"L("node " I[n] " is first given an incidence list here")L"_layout,
+                               R"L("nodul " I[n] " primeste prima data o lista de incidenta aici")L"_layout});
+inline constexpr auto kEntryAbove = codedText(codeOf(ErrorSlot::IncidentElementHigh), Block::None,
+    Bilingual{R"L("the incidence list of node " I[n] " names element " I[e] ", above NEL = " I[NEL])L"_layout,
+    R"L("lista de incidenta a nodului " I[n] " numeste elementul " I[e] ", peste NEL = " I[NEL])L"_layout});
+inline constexpr auto kElementIgnored = codedText(0, Block::None,
+    Bilingual{R"L("element " I[e] " is outside the elements 1 to " I[NEL] "; the record is ignored")L"_layout,
+    R"L("elementul " I[e] " este in afara elementelor 1 .. " I[NEL] "; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kDeclaredAgain = codedText(codeOf(ErrorSlot::ElementCount), Block::None,
+    Bilingual{R"L("element " I[e] " is declared again; the last declaration holds")L"_layout,
+    R"L("elementul " I[e] " este declarat din nou; ultima declaratie ramane")L"_layout});
+inline constexpr auto kDeclaredFirst = codedText(0, Block::None,
+    Bilingual{R"L("element " I[e] " is first declared here")L"_layout,
+                                   R"L("elementul " I[e] " este declarat prima data aici")L"_layout});
+inline constexpr auto kEndBelow = codedText(codeOf(ErrorSlot::EndNodeLow), Block::None,
+    Bilingual{R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node below 1 is rejected")L"_layout,
+    R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat mai mic decat 1 nu se accepta")L"_layout});
+inline constexpr auto kEndAbove = codedText(codeOf(ErrorSlot::EndNodeHigh), Block::None,
+    Bilingual{R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node above NN = " I[NN] " is rejected")L"_layout,
+    R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat peste NN = " I[NN] " nu se accepta")L"_layout});
+inline constexpr auto kGroupBackwards = codedText(0, Block::None,
+    Bilingual{R"L("the group from element " I[M1] " to element " I[M2] " runs backwards; it is ignored")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " este inversat; nu s-a citit")L"_layout});
+inline constexpr auto kGroupBelow = codedText(codeOf(ErrorSlot::GroupBounds), Block::None,
+    Bilingual{R"L("the group from element " I[M1] " to element " I[M2] " has a bound below 1; it is ignored")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " are o margine mai mica decat 1; nu s-a citit")L"_layout});
+inline constexpr auto kGroupAbove = codedText(codeOf(ErrorSlot::GroupAboveElements), Block::None,
+    Bilingual{R"L("the group from element " I[M1] " to element " I[M2] " reaches past NEL = " I[NEL] "; it is ignored")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " trece de NEL = " I[NEL] "; nu s-a citit")L"_layout});
+inline constexpr auto kAreaNotPositive = codedText(0, Block::None,
+    Bilingual{R"L("the group from element " I[M1] " to element " I[M2] " gives the area " A ", not a positive one")L"_layout,
+    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " da aria " A ", care nu este pozitiva")L"_layout});
+inline constexpr auto kTypeOutside = codedText(codeOf(ErrorSlot::MaterialTypeRange), Block::None,
+    Bilingual{R"L("material type " I[I] " is outside 1 to 5; the record is ignored")L"_layout,
+    R"L("tipul de material " I[I] " este in afara 1 .. 5; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kModulusZero = codedText(0, Block::None,
+    Bilingual{R"L("Y0 of material type " I[I] " is 0: the limit strains computed from it are not finite")L"_layout,
+    R"L("Y0 al tipului de material " I[I] " este 0: deformatiile limita calculate din el nu sunt finite")L"_layout});
+inline constexpr auto kModulusNegative = codedText(0, Block::None,
+    Bilingual{R"L("Y0 of material type " I[I] " is " A ", not a positive modulus")L"_layout,
+    R"L("Y0 al tipului de material " I[I] " este " A ", nu un modul pozitiv")L"_layout});
+inline constexpr auto kRestraintsIgnored = codedText(0, Block::None,
+    Bilingual{R"L("the restraints of nodes " I[N1] " to " I[N2] " are outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
+    R"L("blocajele nodurilor " I[N1] " la " I[N2] " sunt in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout});
+inline constexpr auto kElasticIgnored = codedText(0, Block::None,
+    Bilingual{R"L("the elastic support of node " I[N] " is outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
+    R"L("reazemul elastic al nodului " I[N] " este in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout});
 
 }  // namespace coded
 }  // namespace korvat
