@@ -58,11 +58,29 @@ void warnCoded(Diagnostics& diag, const CodedText<N>& row, std::int64_t line, st
                const std::int32_t (&bound)[N], const DiagnosticItems& items = {}) {
   diag.warning(line, row.text, values, bound, items);
 }
+inline void warnCoded(Diagnostics& diag, const CodedText<0>& row, std::int64_t line,
+                      std::initializer_list<Value> values = {}) {
+  diag.warning(line, row.text, values);
+}
+// A read slip of the row (see Diagnostics::slip).
+template <int N>
+void slipCoded(Diagnostics& diag, const Diagnostics::Slip& slip, const CodedText<N>& row,
+               std::initializer_list<Value> values, const std::int32_t (&bound)[N]) {
+  diag.slip(slip, row.text, values, bound);
+}
+inline void slipCoded(Diagnostics& diag, const Diagnostics::Slip& slip, const CodedText<0>& row,
+                      std::initializer_list<Value> values = {}) {
+  diag.slip(slip, row.text, values);
+}
 // A note of the row under the diagnostic told last.
 template <int N>
 void explainCoded(Diagnostics& diag, const CodedText<N>& row, std::int64_t line, std::initializer_list<Value> values,
                   const std::int32_t (&bound)[N]) {
   diag.explain(line, row.text, values, bound);
+}
+inline void explainCoded(Diagnostics& diag, const CodedText<0>& row, std::int64_t line,
+                         std::initializer_list<Value> values = {}) {
+  diag.explain(line, row.text, values);
 }
 
 namespace coded {
@@ -214,6 +232,40 @@ inline constexpr auto kRestraintsIgnored = codedText(0, Block::None,
 inline constexpr auto kElasticIgnored = codedText(0, Block::None,
     Bilingual{R"L("the elastic support of node " I[N] " is outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
     R"L("reazemul elastic al nodului " I[N] " este in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout});
+
+// The reader's warnings about values, and the read slips with the notes at
+// the line that closed their block.
+inline constexpr auto kDecimalComma = codedText(0, Block::None,
+    Bilingual{R"L('"' A '" is read as two values: ' A " and " A)L"_layout,
+                                  R"L('"' A '" se citeste ca doua valori: ' A " si " A)L"_layout});
+inline constexpr auto kSubnormal = codedText(0, Block::None,
+    Bilingual{R"L('"' A '" is below the normal range of single precision and keeps fewer digits: ' A)L"_layout,
+    R"L('"' A '" este sub domeniul normal al simplei precizii si pastreaza mai putine cifre: ' A)L"_layout});
+inline constexpr auto kInfinite = codedText(0, Block::None,
+    Bilingual{R"L('"' A '" is beyond single precision and becomes infinite')L"_layout,
+                              R"L('"' A '" depaseste simpla precizie si devine infinit')L"_layout});
+inline constexpr auto kBecomesZero = codedText(0, Block::None,
+    Bilingual{R"L('"' A '" is below single precision and becomes 0')L"_layout,
+                                 R"L('"' A '" este sub simpla precizie si devine 0')L"_layout});
+inline constexpr auto kBadField = codedText(0, Block::None,
+    Bilingual{R"L(A ": " '"' A '" ' A A)L"_layout, R"L(A ": " '"' A '" ' A A)L"_layout});
+inline constexpr auto kFieldMissing = codedText(0, Block::None,
+    Bilingual{R"L(A " is missing: the record goes on to line " I[line] ', where "' A '" ' A)L"_layout,
+    R"L("lipseste " A ": inregistrarea continua pe linia " I[line] ', unde "' A '" ' A)L"_layout});
+inline constexpr auto kValuesLost = codedText(0, Block::None,
+    Bilingual{R"L(A " is missing: the record goes on to line " I[line] " and takes " A " from it; the rest of that line is lost")L"_layout,
+    R"L("lipseste " A ": inregistrarea continua pe linia " I[line] " si ia " A " de acolo; restul liniei se pierde")L"_layout});
+inline constexpr auto kStrayLine = codedText(0, Block::None,
+    Bilingual{R"L("a line inside " A " that is not " A ": the records of the block go on after it")L"_layout,
+    R"L("o linie din " A " care nu este " A ": inregistrarile blocului continua dupa ea")L"_layout});
+inline constexpr auto kEndsShort = codedText(0, Block::None,
+    Bilingual{R"L(A " ends after " I[read] " of the " I[due] " records it should hold: " '"' A '" is not ' A)L"_layout,
+    R"L(A " se termina dupa " I[read] " din cele " I[due] " inregistrari pe care ar trebui sa le aiba: " '"' A '" nu este ' A)L"_layout});
+inline constexpr auto kEndsHere = codedText(0, Block::None,
+    Bilingual{R"L(A " ends here" A)L"_layout, R"L(A " se termina aici" A)L"_layout});
+inline constexpr auto kEndsHereAfter = codedText(0, Block::None,
+    Bilingual{R"L(A " ends here, after " I[read] " of the " I[due] " records it should hold" A)L"_layout,
+    R"L(A " se termina aici, dupa " I[read] " din cele " I[due] " inregistrari pe care ar trebui sa le aiba" A)L"_layout});
 
 }  // namespace coded
 }  // namespace korvat
