@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "model/findings.h"
+#include "model/coded_findings.h"
 #include "model/queries.h"
 #include "model/store.h"
 #include "text/fields.h"
@@ -51,26 +51,8 @@ constexpr Bilingual<std::string_view> kRestraintsText{"Number of Restraints", "N
 
 // Diagnostics of the types, at the header line (12: the line that closed the
 // restraints; 17: the elastic-support record of the node).
-constexpr Bilingual kNodesAndElements{
-    R"L("NN = " I[NN] " and NEL = " I[NEL] ": both must be at least 1")L"_layout,
-    R"L("NN = " I[NN] " si NEL = " I[NEL] ": amandoua trebuie sa fie cel putin 1")L"_layout};
-constexpr Bilingual kTooFewRestraints{
-    R"L(I[count] " directions are blocked; a " A " model needs at least " I[least])L"_layout,
-    R"L("sunt blocate " I[count] " directii; un model " A " are nevoie de cel putin " I[least])L"_layout};
 constexpr Bilingual<std::string_view> kPlane{"plane", "plan"};
 constexpr Bilingual<std::string_view> kSpace{"space", "spatial"};
-constexpr Bilingual kTooFewElements{
-    R"L("NEL = " I[NEL] " is not more than NN - NR = " I[NN] " - " I[NR])L"_layout,
-    R"L("NEL = " I[NEL] " nu este mai mare decat NN - NR = " I[NN] " - " I[NR])L"_layout};
-constexpr Bilingual kDirections{R"L("NGL = " I[NGL] "; it must be 2 or 3")L"_layout,
-                                R"L("NGL = " I[NGL] "; trebuie sa fie 2 sau 3")L"_layout};
-constexpr Bilingual kMaxOdd{R"L("MAX = " I[m] " is odd; the incidence lists take MAX = " I[m+1])L"_layout,
-                            R"L("MAX = " I[m] " este impar; listele de incidenta iau MAX = " I[m+1])L"_layout};
-constexpr Bilingual kMaxSmall{R"L("MAX = " I[m] "; the incidence lists need at least 2 slots")L"_layout,
-                              R"L("MAX = " I[m] "; listele de incidenta au nevoie de cel putin 2 pozitii")L"_layout};
-constexpr Bilingual kElasticOnBlocked{
-    R"L("node " I[n] " has an elastic support along a blocked direction (" A ")")L"_layout,
-    R"L("nodul " I[n] " are un reazem elastic pe o directie blocata (" A ")")L"_layout};
 
 // The line of the last elastic-support record of a node.
 std::int32_t elasticLine(const Model& m, std::int32_t node) {
@@ -162,26 +144,25 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
   // Diagnostics, type by type.
   Diagnostics& diag = report.diag;
   const std::int32_t header = m.source.header;
-  if (type(Check1Type::NodesAndElements))
-    diag.error(header, codeOf(Check1Type::NodesAndElements), kNodesAndElements, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)});
   // Restraint records that a read slip cost may be what 12 and 13 miss.
   const ReadSlip& slip = m.source.slip;
+  if (type(Check1Type::NodesAndElements))
+    tellCoded(diag, slip, coded::kNodesAndElements, header, {m.NN, m.NEL}, {intWidth(m.NN), intWidth(m.NEL)}, {});
   if (type(Check1Type::TooFewRestraints)) {
     const std::int32_t least = m.NGL == 2 ? 3 : 6;
-    tellCodedError(slip, Block::Restraints, m.source.restraintsEnd, codeOf(Check1Type::TooFewRestraints),
-                   kTooFewRestraints, {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least},
-                   {intWidth(restraintCount), 1}, {}, diag, SlipScope::AnyRecord);
+    tellCoded(diag, slip, coded::kTooFewRestraints, m.source.restraintsEnd,
+              {restraintCount, (m.NGL == 2 ? kPlane : kSpace)(lang), least}, {intWidth(restraintCount), 1}, {},
+              SlipScope::AnyRecord);
   }
   if (type(Check1Type::TooFewElements))
-    tellCodedError(slip, Block::Restraints, header, codeOf(Check1Type::TooFewElements), kTooFewElements,
-                   {m.NEL, m.NN, m.NR}, {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)}, {}, diag,
-                   SlipScope::AnyRecord);
-  if (type(Check1Type::Directions)) diag.error(header, codeOf(Check1Type::Directions), kDirections, {m.NGL}, {intWidth(m.NGL)});
+    tellCoded(diag, slip, coded::kTooFewElements, header, {m.NEL, m.NN, m.NR},
+              {intWidth(m.NEL), intWidth(m.NN), intWidth(m.NR)}, {}, SlipScope::AnyRecord);
+  if (type(Check1Type::Directions)) tellCoded(diag, slip, coded::kDirections, header, {m.NGL}, {intWidth(m.NGL)}, {});
   if (type(Check1Type::MaxOdd)) {
     const std::int32_t raised = wrapAdd(maxRead, 1);
-    diag.error(header, codeOf(Check1Type::MaxOdd), kMaxOdd, {maxRead, raised}, {intWidth(maxRead), intWidth(raised)});
+    tellCoded(diag, slip, coded::kMaxOdd, header, {maxRead, raised}, {intWidth(maxRead), intWidth(raised)}, {});
   }
-  if (type(Check1Type::MaxSmall)) diag.error(header, codeOf(Check1Type::MaxSmall), kMaxSmall, {maxRead}, {intWidth(maxRead)});
+  if (type(Check1Type::MaxSmall)) tellCoded(diag, slip, coded::kMaxSmall, header, {maxRead}, {intWidth(maxRead)}, {});
   if (type(Check1Type::ElasticOnBlocked)) {
     static constexpr char kLetters[] = {'X', 'Y', 'Z'};
     for (std::int32_t n = 1; n <= m.NN; ++n) {
@@ -192,7 +173,8 @@ bool checkHeaderAndSupports(Model& m, const Report& report) {
         if (!directions.empty()) directions += ", ";
         directions += d <= 3 ? std::string(1, kLetters[d - 1]) : std::to_string(d);
       }
-      diag.error(elasticLine(m, n), codeOf(Check1Type::ElasticOnBlocked), kElasticOnBlocked, {n, directions}, {intWidth(n)}, DiagnosticItems{}.node(n));
+      tellCoded(diag, slip, coded::kElasticOnBlocked, elasticLine(m, n), {n, directions}, {intWidth(n)},
+                DiagnosticItems{}.node(n));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "model/coded_findings.h"
 #include "checks/element_lines.h"
 #include "text/fields.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 // One text in both languages.
 constexpr auto kTooShort = R"(/ 5X "ELEMENTUL" I[5 widened] " ARE LUNGIMEA MAI MICA DECIT  0.0001")"_layout;
-constexpr Bilingual kShorter{
-    R"L("element " I[e] " is shorter than 0.0001 (from node " I[i] " to node " I[f] ")")L"_layout,
-    R"L("elementul " I[e] " este mai scurt decat 0.0001 (de la nodul " I[i] " la nodul " I[f] ")")L"_layout};
 
 
 bool isNode(const Model& m, std::int32_t node) { return node >= 1 && node <= m.NN; }
@@ -52,8 +50,8 @@ std::int32_t computeElementGeometry(Model& m, const Report& report) {
       ++rejected;
       m.verdicts.tooShort.push_back(e);
       write(report.listing, kTooShort, {e}, {widened(5, e)});
-      report.diag.error(elementLine(m, e), codeOf(ErrorSlot::ShortElements), kShorter, {e, ni, nf},
-                        {intWidth(e), intWidth(ni), intWidth(nf)}, DiagnosticItems{}.element(e).node(ni).node(nf));
+      tellCoded(report.diag, m.source.slip, coded::kShorter, elementLine(m, e), {e, ni, nf},
+                {intWidth(e), intWidth(ni), intWidth(nf)}, DiagnosticItems{}.element(e).node(ni).node(nf));
       continue;
     }
     for (std::int32_t d = 1; d <= ngl; ++d) m.teta(e, d) = delta[static_cast<std::size_t>(d - 1)] / length;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "model/findings.h"
+#include "model/coded_findings.h"
 #include "model/coordinate_groups.h"
 #include "model/store.h"
 #include "text/fields.h"
@@ -53,43 +53,6 @@ std::int32_t identicalEntry(std::span<const std::int32_t> list, std::vector<std:
 // --- diagnostics, at the line of the record concerned, or for a record that
 // is missing, at the line that closed its block.
 
-constexpr Bilingual kNoIncidenceList{R"L("node " I[n] " has no incidence list")L"_layout,
-                                     R"L("nodul " I[n] " nu are lista de incidenta")L"_layout};
-constexpr Bilingual kNoCoordinates{R"L("node " I[n] " has no coordinates")L"_layout,
-                                   R"L("nodul " I[n] " nu are coordonate")L"_layout};
-constexpr Bilingual kInNoGroup{R"L("element " I[e] " is in no element group")L"_layout,
-                               R"L("elementul " I[e] " nu este in nici un grup de elemente")L"_layout};
-constexpr Bilingual kNegativeArea{R"L("element " I[e] " has the negative area " A)L"_layout,
-                                  R"L("elementul " I[e] " are aria negativa " A)L"_layout};
-constexpr Bilingual kInTwoGroups{
-    R"L("element " I[e] " is in this group and in an earlier one; this group holds")L"_layout,
-    R"L("elementul " I[e] " este in acest grup si intr-unul anterior; acest grup ramane")L"_layout};
-constexpr Bilingual kOtherGroup{R"L("the earlier group that holds element " I[e])L"_layout,
-                                R"L("grupul anterior care contine elementul " I[e])L"_layout};
-constexpr Bilingual kEntryTwice{R"L("the incidence list of node " I[n] " holds " I[e] " more than once")L"_layout,
-                                R"L("lista de incidenta a nodului " I[n] " contine " I[e] " de mai multe ori")L"_layout};
-constexpr Bilingual kSameCoordinates{
-    R"L("nodes " I[i] " and " I[j] " have the same coordinates (node " I[i] " on line " I[line] ")")L"_layout,
-    R"L("nodurile " I[i] " si " I[j] " au aceleasi coordonate (nodul " I[i] " pe linia " I[line] ")")L"_layout};
-constexpr Bilingual kBothWithout{
-    R"L("nodes " I[i] " and " I[j] " have no coordinates: both stand at the placeholder 1.0E12")L"_layout,
-    R"L("nodurile " I[i] " si " I[j] " nu au coordonate: amandoua raman la valoarea 1.0E12")L"_layout};
-constexpr Bilingual kTypeMissing{
-    R"L("material type " I[k] " is not given: types are numbered 1, 2, 3 ... in order")L"_layout,
-    R"L("tipul de material " I[k] " nu este dat: tipurile se numeroteaza 1, 2, 3 ... in ordine")L"_layout};
-constexpr Bilingual kTypeOneBelow{R"L("ELMAX of material type 1 is " I[b] "; it must be at least 1")L"_layout,
-                                  R"L("ELMAX al tipului de material 1 este " I[b] "; trebuie sa fie cel putin 1")L"_layout};
-constexpr Bilingual kBoundsOrder{
-    R"L("ELMAX = " I[b] " of material type " I[k] " is below ELMAX = " I[last] " of the type before it")L"_layout,
-    R"L("ELMAX = " I[b] " al tipului de material " I[k] " este sub ELMAX = " I[last] " al tipului dinainte")L"_layout};
-constexpr Bilingual kBoundsShort{
-    R"L("the material types end at element " I[last] "; elements " I[a] " to " I[b] " have none")L"_layout,
-    R"L("tipurile de material se opresc la elementul " I[last] "; elementele " I[a] " .. " I[b] " nu au tip")L"_layout};
-constexpr Bilingual kNotDeclared{R"L("element " I[e] " is not declared")L"_layout,
-                                 R"L("elementul " I[e] " nu este declarat")L"_layout};
-constexpr Bilingual kNotCounted{
-    R"L("element " I[e] " is not counted as declared: an end node of it was rejected")L"_layout,
-    R"L("elementul " I[e] " nu se numara ca declarat: un nod de capat al lui nu s-a acceptat")L"_layout};
 
 // The line of a node's record, or the line that closed its block.
 std::int32_t lineOr(const std::vector<std::int32_t>& lines, std::int32_t item, std::int32_t blockEnd) {
@@ -100,15 +63,14 @@ std::int32_t lineOr(const std::vector<std::int32_t>& lines, std::int32_t item, s
 // Every node named by no accepted record.
 // Those whose record a read slip of their block cost follow from it.
 std::vector<std::int32_t> diagnoseMissingNodes(const Model& m, const std::vector<std::int32_t>& lines,
-                                               std::int32_t blockEnd, const Bilingual<Layout<1>>& text,
-                                               ErrorSlot slot, ReadSlip::Block block, Diagnostics& diag) {
+                                               std::int32_t blockEnd, const CodedText<1>& text, Diagnostics& diag) {
   std::vector<std::int32_t> missing;
   const ReadSlip& slip = m.source.slip;
   for (std::int32_t n = 1; n <= m.NN; ++n) {
     const auto k = static_cast<std::size_t>(n - 1);
     if (k < lines.size() && lines[k] != 0) continue;
     missing.push_back(n);
-    tellCodedError(slip, block, blockEnd, codeOf(slot), text, {n}, {intWidth(n)}, DiagnosticItems{}.node(n), diag);
+    tellCoded(diag, slip, text, blockEnd, {n}, {intWidth(n)}, DiagnosticItems{}.node(n));
   }
   return missing;
 }
@@ -137,8 +99,7 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
     if (covering == 0 || m.A0[k] < 0.0f) m.verdicts.withoutArea.push_back(e);
     if (covering > 1) m.verdicts.inTwoGroups.push_back(e);
     if (covering == 0) {
-      tellCodedError(slip, Block::ElementGroups, m.source.groupsEnd, code, kInNoGroup, {e}, w,
-                     DiagnosticItems{}.element(e), diag);
+      tellCoded(diag, slip, coded::kInNoGroup, m.source.groupsEnd, {e}, w, DiagnosticItems{}.element(e));
       continue;
     }
     // The groups that cover the element, the last one first: only looked for
@@ -154,11 +115,11 @@ void diagnoseCharacteristics(Model& m, Diagnostics& diag) {
       (last == 0 ? last : before) = g->line;
       items.group(g->first);
     }
-    if (m.A0[k] < 0.0f) diag.error(last, code, kNegativeArea, {e, shortestText(m.A0[k])}, w, items);
+    if (m.A0[k] < 0.0f) tellCoded(diag, slip, coded::kNegativeArea, last, {e, shortestText(m.A0[k])}, w, items);
     if (covering > 1) {
       // At the group that holds, and a note at the one before it.
-      diag.error(last, code, kInTwoGroups, {e}, w, items);
-      diag.explain(before, kOtherGroup, {e}, w);
+      tellCoded(diag, slip, coded::kInTwoGroups, last, {e}, w, items);
+      explainCoded(diag, coded::kOtherGroup, before, {e}, w);
     }
   }
 }
@@ -187,9 +148,9 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     if (lines[0] == 0) {
       const std::int32_t after = givenAfter(1);
       const std::int32_t at = after != 0 ? lineOf(after) : m.source.materialsEnd;
-      tellCodedError(slip, Block::Materials, at, order, kTypeMissing, {1}, {1}, DiagnosticItems{}.type(1), diag);
+      tellCoded(diag, slip, coded::kTypeMissing, at, {1}, {1}, DiagnosticItems{}.type(1), SlipScope::Items, order);
     } else {
-      diag.error(lines[0], order, kTypeOneBelow, {first}, {intWidth(first)}, DiagnosticItems{}.type(1));
+      tellCoded(diag, slip, coded::kTypeOneBelow, lines[0], {first}, {intWidth(first)}, DiagnosticItems{}.type(1));
     }
     return;
   }
@@ -208,8 +169,8 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     }
     if (bound < last) {
       m.IERR.set(ErrorSlot::MaterialBoundsOrder);
-      diag.error(lineOf(type), order, kBoundsOrder, {bound, type, last}, {intWidth(bound), 1, intWidth(last)},
-                 DiagnosticItems{}.type(type));
+      tellCoded(diag, slip, coded::kBoundsOrder, lineOf(type), {bound, type, last}, {intWidth(bound), 1, intWidth(last)},
+                DiagnosticItems{}.type(type));
     }
     last = bound;
     lastType = type;
@@ -220,12 +181,12 @@ void checkMaterialBounds(Model& m, Diagnostics& diag) {
     const std::int32_t from = wrapAdd(last, 1);
     // A type left out: the record of the one after it is where it belongs.
     if (missing != 0)
-      tellCodedError(slip, Block::Materials, lineOf(givenAfter(missing)), code, kTypeMissing, {missing}, {1},
-                     DiagnosticItems{}.type(missing), diag, SlipScope::AnyRecord);
+      tellCoded(diag, slip, coded::kTypeMissing, lineOf(givenAfter(missing)), {missing}, {1},
+                DiagnosticItems{}.type(missing), SlipScope::AnyRecord, code);
     else
-      tellCodedError(slip, Block::Materials, lineOf(lastType), code, kBoundsShort, {last, from, m.NEL},
-                     {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType), diag,
-                     SlipScope::AnyRecord);
+      tellCoded(diag, slip, coded::kBoundsShort, lineOf(lastType), {last, from, m.NEL},
+                {intWidth(last), intWidth(from), intWidth(m.NEL)}, DiagnosticItems{}.type(lastType),
+                SlipScope::AnyRecord);
   }
 }
 
@@ -285,20 +246,19 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
     if (const std::int32_t twice = identicalEntry(incidenceList(m, i), scratch); twice != 0) {
       ++nodesWithIdenticalElements;
       write(out, kIdenticalIncidentElements(report.lang), {i}, {widened(4, i)});
-      diag.error(lineOr(src.incidence, i, src.topologyEnd), codeOf(ErrorSlot::IdenticalIncidentElements),
-                 kEntryTwice, {i, twice}, {intWidth(i), intWidth(twice)}, DiagnosticItems{}.node(i).element(twice));
+      tellCoded(diag, src.slip, coded::kEntryTwice, lineOr(src.incidence, i, src.topologyEnd), {i, twice},
+                {intWidth(i), intWidth(twice)}, DiagnosticItems{}.node(i).element(twice));
     }
     for (std::int32_t j = nextSame[static_cast<std::size_t>(i - 1)]; j != 0; j = nextSame[static_cast<std::size_t>(j - 1)]) {
       ++identicalPairs;
       write(out, kIdenticalCoordinates(report.lang), {i, j}, {widened(4, i), widened(4, j)});
       const std::int32_t lineI = lineOr(src.coordinate, i, 0), lineJ = lineOr(src.coordinate, j, 0);
-      const std::int16_t code = codeOf(ErrorSlot::IdenticalCoordinates);
       if (lineI == 0 && lineJ == 0)
-        tellCodedError(src.slip, Block::Coordinates, src.coordinatesEnd, code, kBothWithout, {i, j},
-                       {intWidth(i), intWidth(j)}, DiagnosticItems{}.node(i).node(j), diag);
+        tellCoded(diag, src.slip, coded::kBothWithout, src.coordinatesEnd, {i, j}, {intWidth(i), intWidth(j)},
+                  DiagnosticItems{}.node(i).node(j));
       else
-        diag.error(lineJ != 0 ? lineJ : lineI, code, kSameCoordinates, {i, j, i, lineI},
-                   {intWidth(i), intWidth(j), intWidth(i), intWidth(lineI)}, DiagnosticItems{}.node(i).node(j));
+        tellCoded(diag, src.slip, coded::kSameCoordinates, lineJ != 0 ? lineJ : lineI, {i, j, i, lineI},
+                  {intWidth(i), intWidth(j), intWidth(i), intWidth(lineI)}, DiagnosticItems{}.node(i).node(j));
     }
   }
   reg.setIf(ErrorSlot::IdenticalIncidentElements, nodesWithIdenticalElements != 0);
@@ -310,11 +270,10 @@ void checkIncidenceAndCoordinates(Model& m, const ReaderCounts& counts, const Re
   // The items behind the count codes: nodes named by no record (a node given
   // twice was told where it was read), elements without area.
   if (reg.isSet(ErrorSlot::CoordinateCount))
-    m.verdicts.withoutCoordinates = diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, kNoCoordinates,
-                                                         ErrorSlot::CoordinateCount, ReadSlip::Block::Coordinates, diag);
+    m.verdicts.withoutCoordinates =
+        diagnoseMissingNodes(m, src.coordinate, src.coordinatesEnd, coded::kNoCoordinates, diag);
   if (m.kodTopo == 0 && reg.isSet(ErrorSlot::TopologyNodeCount))
-    diagnoseMissingNodes(m, src.incidence, src.topologyEnd, kNoIncidenceList, ErrorSlot::TopologyNodeCount,
-                         Block::IncidenceLists, diag);
+    diagnoseMissingNodes(m, src.incidence, src.topologyEnd, coded::kNoIncidenceList, diag);
   if (reg.isSet(ErrorSlot::CharacteristicsCount)) diagnoseCharacteristics(m, diag);
 
   m.NERR = 0;
@@ -333,15 +292,14 @@ void checkEndNodeCounts(Model& m, const ReaderCounts& counts, Diagnostics& diag)
   // not count for a rejected end node; a repeated declaration was told where
   // it was read.
   if (reg.isSet(ErrorSlot::ElementCount)) {
-    const std::int16_t code = codeOf(ErrorSlot::ElementCount);
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const auto k = static_cast<std::size_t>(e - 1);
       const std::int32_t line = k < m.source.element.size() ? m.source.element[k] : 0;
       if (line == 0)
-        tellCodedError(m.source.slip, Block::ElementRecords, m.source.topologyEnd, code, kNotDeclared, {e},
-                       {intWidth(e)}, DiagnosticItems{}.element(e), diag);
+        tellCoded(diag, m.source.slip, coded::kNotDeclared, m.source.topologyEnd, {e}, {intWidth(e)},
+                  DiagnosticItems{}.element(e));
       else if (m.NI[k] < 0 || m.NF[k] < 0)
-        diag.error(line, code, kNotCounted, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
+        tellCoded(diag, m.source.slip, coded::kNotCounted, line, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
     }
   }
   reg.setIf(ErrorSlot::EndNodeLow, counts.nEndLow > 0);

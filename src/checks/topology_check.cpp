@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "checks/checks.h"
-#include "model/findings.h"
+#include "model/coded_findings.h"
 #include "checks/element_lines.h"
 #include "text/fields.h"
 
@@ -42,10 +42,6 @@ constexpr Bilingual kErrorType{
     R"("** EROARE TIP " I2 " - Verifica datele cf. codului erorii")"_layout,
 };
 
-constexpr Bilingual kOneEndOnly{R"L("element " I[e] " has the end node " I[n] " only")L"_layout,
-                                R"L("elementul " I[e] " are numai nodul de capat " I[n])L"_layout};
-constexpr Bilingual kNoEndNode{R"L("element " I[e] " has no end node")L"_layout,
-                               R"L("elementul " I[e] " nu are nici un nod de capat")L"_layout};
 
 }  // namespace
 
@@ -72,15 +68,15 @@ void checkTopologyConsistency(Model& m, std::int32_t rejectedLengths, const Repo
       m.IERR.set(ErrorSlot::OneEndNode);
       m.verdicts.oneEnd.push_back(e);
       write(out, kOneEnd(lang), {e, end}, {wNEL, wNN});
-      tellCodedError(slip, Block::ElementRecords, elementLine(m, e), codeOf(ErrorSlot::OneEndNode), kOneEndOnly,
-                     {e, end}, {intWidth(e), intWidth(end)}, DiagnosticItems{}.element(e).node(end), report.diag);
+      tellCoded(report.diag, slip, coded::kOneEndOnly, elementLine(m, e), {e, end}, {intWidth(e), intWidth(end)},
+                DiagnosticItems{}.element(e).node(end));
       write(out, (neiForm ? kOneEndNei : kOneEndNiNf)(lang));
     } else {
       m.IERR.set(ErrorSlot::NoEndNode);
       m.verdicts.noEnd.push_back(e);
       write(out, kNoEnd(lang), {e}, {wNEL});
-      tellCodedError(slip, Block::ElementRecords, elementLine(m, e), codeOf(ErrorSlot::NoEndNode), kNoEndNode, {e},
-                     {intWidth(e)}, DiagnosticItems{}.element(e), report.diag);
+      tellCoded(report.diag, slip, coded::kNoEndNode, elementLine(m, e), {e}, {intWidth(e)},
+                DiagnosticItems{}.element(e));
       write(out, (neiForm ? kNoEndNei : kNoEndNiNf)(lang));
     }
   }

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "input/blocks.h"
+#include "model/coded_findings.h"
 #include "input/slips.h"
 #include "text/fields.h"
 
@@ -86,23 +87,6 @@ constexpr std::array<Bilingual<std::string_view>, 3> kSlipReasons = {{
     {"has no valid repeat count", "nu are un numar de repetari valid"},
 }};
 
-constexpr Bilingual kBadField{R"L(A ": " '"' A '" ' A A)L"_layout, R"L(A ": " '"' A '" ' A A)L"_layout};
-constexpr Bilingual kFieldMissing{
-    R"L(A " is missing: the record goes on to line " I[line] ', where "' A '" ' A)L"_layout,
-    R"L("lipseste " A ": inregistrarea continua pe linia " I[line] ', unde "' A '" ' A)L"_layout};
-constexpr Bilingual kValuesLost{
-    R"L(A " is missing: the record goes on to line " I[line] " and takes " A " from it; the rest of that line is lost")L"_layout,
-    R"L("lipseste " A ": inregistrarea continua pe linia " I[line] " si ia " A " de acolo; restul liniei se pierde")L"_layout};
-constexpr Bilingual kStrayLine{
-    R"L("a line inside " A " that is not " A ": the records of the block go on after it")L"_layout,
-    R"L("o linie din " A " care nu este " A ": inregistrarile blocului continua dupa ea")L"_layout};
-constexpr Bilingual kEndsShort{
-    R"L(A " ends after " I[read] " of the " I[due] " records it should hold: " '"' A '" is not ' A)L"_layout,
-    R"L(A " se termina dupa " I[read] " din cele " I[due] " inregistrari pe care ar trebui sa le aiba: " '"' A '" nu este ' A)L"_layout};
-constexpr Bilingual kEndsHere{R"L(A " ends here" A)L"_layout, R"L(A " se termina aici" A)L"_layout};
-constexpr Bilingual kEndsHereAfter{
-    R"L(A " ends here, after " I[read] " of the " I[due] " records it should hold" A)L"_layout,
-    R"L(A " se termina aici, dupa " I[read] " din cele " I[due] " inregistrari pe care ar trebui sa le aiba" A)L"_layout};
 constexpr Bilingual<std::string_view> kDisplaced{"; the lines after it are read as the next blocks",
                                                  "; liniile de dupa ea se citesc ca blocurile urmatoare"};
 constexpr Bilingual<std::string_view> kNothingAfter{"; nothing after it is read", "; nimic de dupa ea nu se citeste"};
@@ -284,26 +268,26 @@ std::int32_t closeBlock(const StructureReader& reader, Model& m, Diagnostics& di
     s.quoted = shortLine;
     s.column = endOfValues(shortLine) + 2;
     const std::string field = fieldOf(block, given, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, lang);
-    diag.slip(s, kFieldMissing, {field, line, reader.failedValue(), reason}, {intWidth(line)});
+    slipCoded(diag, s, coded::kFieldMissing, {field, line, reader.failedValue(), reason}, {intWidth(line)});
   } else if (looksLikeRecord) {
     std::array<std::int64_t, 1> key{};
     const bool keyed = recordLike && leadingIntegers(text, key) > 0;
     const std::size_t k = fieldsBefore(text, reader.failedColumn() - 1);
     const std::string field = fieldOf(block, k, keyed ? std::optional(clampedCount(key[0])) : std::nullopt, lang);
-    diag.slip(s, kBadField, {field, reader.failedValue(), reason, hint});
+    slipCoded(diag, s, coded::kBadField, {field, reader.failedValue(), reason, hint});
   } else if (continues) {
     s.column = first + 1;
-    diag.slip(s, kStrayLine, {b.name, b.record});
+    slipCoded(diag, s, coded::kStrayLine, {b.name, b.record});
   } else {
     s.quoted = {};
-    diag.slip(s, kEndsShort, {b.name, read, due, text, b.record}, {intWidth(read), intWidth(due)});
+    slipCoded(diag, s, coded::kEndsShort, {b.name, read, due, text, b.record}, {intWidth(read), intWidth(due)});
     return line;
   }
   const std::string_view then = displaces ? kDisplaced(lang) : block == Block::Materials ? kNothingAfter(lang) : "";
   if (short_)
-    diag.explain(line, kEndsHereAfter, {b.name, read, due, then}, {intWidth(read), intWidth(due)});
+    explainCoded(diag, coded::kEndsHereAfter, line, {b.name, read, due, then}, {intWidth(read), intWidth(due)});
   else
-    diag.explain(line, kEndsHere, {b.name, then});
+    explainCoded(diag, coded::kEndsHere, line, {b.name, then});
 
   if (slip.block == ReadSlip::Block::None && losesRecords) {
     ReadSlip::mergeRanges(lost.nodes);
@@ -341,7 +325,7 @@ void recordSpread(const StructureReader& reader, Model& m, Diagnostics& diag, Bl
   addItems(block, last, lost);
   const bool losesRecords = !lost.nodes.empty() || !lost.elements.empty() || !lost.types.empty();
   const std::int32_t at = clampedCount(ended);
-  diag.slip({began, ended, false, losesRecords, first, endOfValues(first) + 2}, kValuesLost,
+  slipCoded(diag, {began, ended, false, losesRecords, first, endOfValues(first) + 2}, coded::kValuesLost,
             {field, at, taken ? taken->text : std::string_view()}, {intWidth(at)});
   if (slip.block == ReadSlip::Block::None && losesRecords) {
     ReadSlip::mergeRanges(lost.nodes);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input/reader.h"
+#include "model/coded_findings.h"
 #include "model/model.h"
 #include "model/store.h"
 #include "text/jobs.h"
@@ -50,14 +51,13 @@ void readMaterials(StructureReader& reader, Model& model, const Report& report, 
 std::int32_t recordLineNumber(const StructureReader& reader);
 
 // The rules of a block whose records each give one node (the coordinates,
-// the incidence lists): the register slots and the diagnostics of a node
-// below 1, above NN, and given again.
+// the incidence lists): the diagnostics of a node below 1, above NN, and
+// given again (with the note at its first record), each with its code.
 struct NodeKeyedBlock {
-  ErrorSlot below, above, again;
-  const Bilingual<Layout<1>>& belowText;
-  const Bilingual<Layout<2>>& aboveText;
-  const Bilingual<Layout<1>>& againText;
-  const Bilingual<Layout<1>>& firstText;
+  const CodedText<1>& below;
+  const CodedText<2>& above;
+  const CodedText<1>& again;
+  const CodedText<1>& first;
 };
 
 // The node of a record read at `line`: outside 1..NN it is counted in

@@ -5,6 +5,7 @@
 
 #include "input/blocks.h"
 #include "input/record_pieces.h"
+#include "model/coded_findings.h"
 #include "model/store.h"
 #include "text/fields.h"
 
@@ -14,20 +15,8 @@ namespace {
 constexpr std::size_t kHeadingWidth = 80;
 
 // Diagnostics of the records, at their lines.
-constexpr Bilingual kCoordinatesBelow{
-    R"L("coordinates for node " I[n] ", which is below 1; the record is ignored")L"_layout,
-    R"L("coordonate pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kCoordinatesAbove{
-    R"L("coordinates for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
-    R"L("coordonate pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kCoordinatesAgain{
-    R"L("node " I[n] " is given coordinates again; the last record holds")L"_layout,
-    R"L("nodul " I[n] " primeste din nou coordonate; ultima inregistrare ramane")L"_layout};
-constexpr Bilingual kCoordinatesFirst{R"L("node " I[n] " is first given coordinates here")L"_layout,
-                                      R"L("nodul " I[n] " primeste prima data coordonate aici")L"_layout};
-constexpr NodeKeyedBlock kCoordinateRecords{ErrorSlot::CoordinateNodeLow, ErrorSlot::CoordinateNodeHigh,
-                                            ErrorSlot::CoordinateCount, kCoordinatesBelow, kCoordinatesAbove,
-                                            kCoordinatesAgain, kCoordinatesFirst};
+constexpr NodeKeyedBlock kCoordinateRecords{coded::kCoordinatesBelow, coded::kCoordinatesAbove,
+                                            coded::kCoordinatesAgain, coded::kCoordinatesFirst};
 
 }  // namespace
 
@@ -36,20 +25,19 @@ bool takeNode(const NodeKeyedBlock& block, std::int32_t node, std::int32_t line,
               std::vector<std::pair<std::int32_t, std::int32_t>>& givenAgain) {
   if (node <= 0) {
     below = wrapAdd(below, 1);
-    diag.error(line, codeOf(block.below), block.belowText, {node}, {intWidth(node)}, DiagnosticItems{}.node(node));
+    tellCoded(diag, block.below, line, {node}, {intWidth(node)}, DiagnosticItems{}.node(node));
     return false;
   }
   if (node > nn) {
     above = wrapAdd(above, 1);
-    diag.error(line, codeOf(block.above), block.aboveText, {node, nn}, {intWidth(node), intWidth(nn)},
-               DiagnosticItems{}.node(node));
+    tellCoded(diag, block.above, line, {node, nn}, {intWidth(node), intWidth(nn)}, DiagnosticItems{}.node(node));
     return false;
   }
   taken = wrapAdd(taken, 1);
   std::int32_t& source = sourceLines[static_cast<std::size_t>(node - 1)];
   if (source != 0) {
-    diag.error(line, codeOf(block.again), block.againText, {node}, {intWidth(node)}, DiagnosticItems{}.node(node));
-    diag.explain(source, block.firstText, {node}, {intWidth(node)});
+    tellCoded(diag, block.again, line, {node}, {intWidth(node)}, DiagnosticItems{}.node(node));
+    explainCoded(diag, block.first, source, {node}, {intWidth(node)});
     givenAgain.emplace_back(node, source);
   }
   source = line;

@@ -22,21 +22,7 @@ constexpr Bilingual kBadType{
     R"L(" * Material Type I is not between 1 and 5 " " (You have: I=" I4 ")" / " * This type (" I5 ") has been ignored")L"_layout,
     R"L(" * Tipul de material I nu este intre 1 si 5 " " (ai: I=" I4 ")" / " * Acest tip (" I5 ") nu s-a citit")L"_layout};
 
-constexpr Bilingual kGroupBackwards{
-    R"L("the group from element " I[M1] " to element " I[M2] " runs backwards; it is ignored")L"_layout,
-    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " este inversat; nu s-a citit")L"_layout};
-constexpr Bilingual kGroupBelow{
-    R"L("the group from element " I[M1] " to element " I[M2] " has a bound below 1; it is ignored")L"_layout,
-    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " are o margine mai mica decat 1; nu s-a citit")L"_layout};
-constexpr Bilingual kGroupAbove{
-    R"L("the group from element " I[M1] " to element " I[M2] " reaches past NEL = " I[NEL] "; it is ignored")L"_layout,
-    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " trece de NEL = " I[NEL] "; nu s-a citit")L"_layout};
-constexpr Bilingual kAreaNotPositive{
-    R"L("the group from element " I[M1] " to element " I[M2] " gives the area " A ", not a positive one")L"_layout,
-    R"L("grupul de la elementul " I[M1] " la elementul " I[M2] " da aria " A ", care nu este pozitiva")L"_layout};
-constexpr Bilingual kTypeOutside{
-    R"L("material type " I[I] " is outside 1 to 5; the record is ignored")L"_layout,
-    R"L("tipul de material " I[I] " este in afara 1 .. 5; inregistrarea nu s-a citit")L"_layout};
+
 }  // namespace
 
 void readElementGroups(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c) {
@@ -57,22 +43,23 @@ void readElementGroups(StructureReader& reader, Model& m, const Report& report, 
     const std::int32_t bound[] = {intWidth(m1), intWidth(m2)};
     if (m1 > m2) {
       write(report.listing, kGroupBounds(lang), {m1, m2});
-      diag.warning(line, kGroupBackwards, {m1, m2}, bound);
+      warnCoded(diag, coded::kGroupBackwards, line, {m1, m2}, bound, DiagnosticItems{}.group(m1));
     } else if (m1 <= 0 || m2 <= 0) {
       c.nGroupBound = wrapAdd(c.nGroupBound, 1);
       write(report.listing, kGroupBounds(lang), {m1, m2});
-      diag.error(line, codeOf(ErrorSlot::GroupBounds), kGroupBelow, {m1, m2}, bound, DiagnosticItems{}.group(m1));
+      tellCoded(diag, coded::kGroupBelow, line, {m1, m2}, bound, DiagnosticItems{}.group(m1));
     } else if (m2 > m.NEL) {
       c.nGroupHigh = wrapAdd(c.nGroupHigh, 1);
       write(report.listing, kGroupHigh(lang), {m1, m2});
-      diag.error(line, codeOf(ErrorSlot::GroupAboveElements), kGroupAbove, {m1, m2, m.NEL},
-                 {bound[0], bound[1], intWidth(m.NEL)}, DiagnosticItems{}.group(m1));
+      tellCoded(diag, coded::kGroupAbove, line, {m1, m2, m.NEL},
+                {bound[0], bound[1], intWidth(m.NEL)}, DiagnosticItems{}.group(m1));
     } else {
       m.NCHAR = wrapAdd(m.NCHAR, m2 - m1 + 1);
       groups.push_back({m1, m2});
       values.push_back({a0, t0});
       m.source.groups.push_back({m1, m2, a0, line});
-      if (!(a0 > 0.0f)) diag.warning(line, kAreaNotPositive, {m1, m2, shortestText(a0)}, bound);
+      if (!(a0 > 0.0f))
+        warnCoded(diag, coded::kAreaNotPositive, line, {m1, m2, shortestText(a0)}, bound, DiagnosticItems{}.group(m1));
     }
   }
   m.source.groupsEnd = closeBlock(reader, m, diag, Block::ElementGroups, records);
@@ -101,8 +88,8 @@ void readMaterials(StructureReader& reader, Model& m, const Report& report, Read
     if (type <= 0 || type > 5) {
       c.nBadType = wrapAdd(c.nBadType, 1);
       write(report.listing, kBadType(lang), {type, type});
-      diag.error(line, codeOf(ErrorSlot::MaterialTypeRange), kTypeOutside, {type}, {intWidth(type)},
-                 DiagnosticItems{}.type(type));
+      tellCoded(diag, coded::kTypeOutside, line, {type}, {intWidth(type)},
+                DiagnosticItems{}.type(type));
       continue;
     }
     m.NMAT = wrapAdd(m.NMAT, 1);

@@ -22,12 +22,6 @@ constexpr Bilingual kElasticOutside{
     R"L(/ "** WARNING: Elastic Supports: node " I[N] " (line " I[line] " of the Geometry File)" " is outside 1 to NN; the record has been ignored.")L"_layout,
     R"L(/ "** ATENTIE: Reazeme elastice: nodul " I[N] " (linia " I[line] " din Geometry File)" " este in afara 1 .. NN; inregistrarea nu s-a citit.")L"_layout};
 
-constexpr Bilingual kRestraintsIgnored{
-    R"L("the restraints of nodes " I[N1] " to " I[N2] " are outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
-    R"L("blocajele nodurilor " I[N1] " la " I[N2] " sunt in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kElasticIgnored{
-    R"L("the elastic support of node " I[N] " is outside the nodes 1 to " I[NN] "; the record is ignored")L"_layout,
-    R"L("reazemul elastic al nodului " I[N] " este in afara nodurilor 1 .. " I[NN] "; inregistrarea nu s-a citit")L"_layout};
 
 constexpr std::size_t kUnitWidth = 20;
 
@@ -73,7 +67,8 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
       const std::int32_t line = recordLineNumber(reader);
       write(report.listing, kRestraintOutside(report.lang), {n1, n2, line},
             {intWidth(n1), intWidth(n2), intWidth(line)});
-      report.diag.warning(line, kRestraintsIgnored, {n1, n2, m.NN}, {intWidth(n1), intWidth(n2), intWidth(m.NN)});
+      warnCoded(report.diag, coded::kRestraintsIgnored, line, {n1, n2, m.NN},
+                {intWidth(n1), intWidth(n2), intWidth(m.NN)});
       continue;
     }
     if (m.supportCols == 0) continue;  // no directions: nothing to store
@@ -107,7 +102,8 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
     const std::int32_t line = recordLineNumber(reader);
     if (node < 1 || node > m.NN) {
       write(report.listing, kElasticOutside(report.lang), {node, line}, {intWidth(node), intWidth(line)});
-      report.diag.warning(line, kElasticIgnored, {node, m.NN}, {intWidth(node), intWidth(m.NN)});
+      warnCoded(report.diag, coded::kElasticIgnored, line, {node, m.NN}, {intWidth(node), intWidth(m.NN)},
+                DiagnosticItems{}.node(node));
     } else {
       m.source.elastic.emplace_back(node, line);
       for (std::int32_t d = 1; d <= m.supportCols; ++d) {

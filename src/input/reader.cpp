@@ -9,6 +9,7 @@
 #include "input/lines.h"
 #include "input/number_lexer.h"
 #include "model/store.h"
+#include "model/coded_findings.h"
 #include "platform/fatal.h"
 
 namespace korvat {
@@ -124,15 +125,6 @@ bool StructureReader::takeReal(std::string_view s, float& out) {
 
 namespace {
 
-constexpr Bilingual kDecimalComma{R"L('"' A '" is read as two values: ' A " and " A)L"_layout,
-                                  R"L('"' A '" se citeste ca doua valori: ' A " si " A)L"_layout};
-constexpr Bilingual kSubnormal{
-    R"L('"' A '" is below the normal range of single precision and keeps fewer digits: ' A)L"_layout,
-    R"L('"' A '" este sub domeniul normal al simplei precizii si pastreaza mai putine cifre: ' A)L"_layout};
-constexpr Bilingual kInfinite{R"L('"' A '" is beyond single precision and becomes infinite')L"_layout,
-                              R"L('"' A '" depaseste simpla precizie si devine infinit')L"_layout};
-constexpr Bilingual kBecomesZero{R"L('"' A '" is below single precision and becomes 0')L"_layout,
-                                 R"L('"' A '" este sub simpla precizie si devine 0')L"_layout};
 
 bool isNumberPart(char c) { return isDigit(c) || c == '.'; }
 
@@ -146,15 +138,15 @@ void StructureReader::warnDecimalComma(std::int64_t line, std::string_view text,
   std::size_t first = comma, last = comma + 1;
   while (first > 0 && isNumberPart(text[first - 1])) --first;
   while (last < text.size() && isNumberPart(text[last])) ++last;
-  diagnostics_->warning(line, kDecimalComma,
-                        {text.substr(first, last - first), text.substr(first, comma - first),
-                         text.substr(comma + 1, last - comma - 1)});
+  warnCoded(*diagnostics_, coded::kDecimalComma, line,
+            {text.substr(first, last - first), text.substr(first, comma - first),
+             text.substr(comma + 1, last - comma - 1)});
 }
 
 void StructureReader::warnSinglePrecision(std::string_view typed, float value) {
-  if (std::isinf(value)) return diagnostics_->warning(valueLine_, kInfinite, {typed});
-  if (value == 0.0f) return diagnostics_->warning(valueLine_, kBecomesZero, {typed});
-  diagnostics_->warning(valueLine_, kSubnormal, {typed, shortestText(value)});
+  if (std::isinf(value)) return warnCoded(*diagnostics_, coded::kInfinite, valueLine_, {typed});
+  if (value == 0.0f) return warnCoded(*diagnostics_, coded::kBecomesZero, valueLine_, {typed});
+  warnCoded(*diagnostics_, coded::kSubnormal, valueLine_, {typed, shortestText(value)});
 }
 
 void StructureReader::makeRoom(std::size_t k, std::size_t count) {

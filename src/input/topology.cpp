@@ -29,34 +29,6 @@ constexpr Bilingual kElementOutside{
     R"L(/ "** ATENTIE: Topologie: elementul " I[E] " (linia " I[line] " din Geometry File)" " este in afara 1 .. NEL; inregistrarea nu s-a citit.")L"_layout};
 
 // Diagnostics of the records, at their lines.
-constexpr Bilingual kListBelow{
-    R"L("incidence list for node " I[n] ", which is below 1; the record is ignored")L"_layout,
-    R"L("lista de incidenta pentru nodul " I[n] ", mai mic decat 1; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kListAbove{
-    R"L("incidence list for node " I[n] ", which is above NN = " I[NN] "; the record is ignored")L"_layout,
-    R"L("lista de incidenta pentru nodul " I[n] ", peste NN = " I[NN] "; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kListAgain{
-    R"L("node " I[n] " is given an incidence list again; the last record holds")L"_layout,
-    R"L("nodul " I[n] " primeste din nou o lista de incidenta; ultima inregistrare ramane")L"_layout};
-constexpr Bilingual kListFirst{R"L("node " I[n] " is first given an incidence list here")L"_layout,
-                               R"L("nodul " I[n] " primeste prima data o lista de incidenta aici")L"_layout};
-constexpr Bilingual kEntryAbove{
-    R"L("the incidence list of node " I[n] " names element " I[e] ", above NEL = " I[NEL])L"_layout,
-    R"L("lista de incidenta a nodului " I[n] " numeste elementul " I[e] ", peste NEL = " I[NEL])L"_layout};
-constexpr Bilingual kElementIgnored{
-    R"L("element " I[e] " is outside the elements 1 to " I[NEL] "; the record is ignored")L"_layout,
-    R"L("elementul " I[e] " este in afara elementelor 1 .. " I[NEL] "; inregistrarea nu s-a citit")L"_layout};
-constexpr Bilingual kDeclaredAgain{
-    R"L("element " I[e] " is declared again; the last declaration holds")L"_layout,
-    R"L("elementul " I[e] " este declarat din nou; ultima declaratie ramane")L"_layout};
-constexpr Bilingual kDeclaredFirst{R"L("element " I[e] " is first declared here")L"_layout,
-                                   R"L("elementul " I[e] " este declarat prima data aici")L"_layout};
-constexpr Bilingual kEndBelow{
-    R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node below 1 is rejected")L"_layout,
-    R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat mai mic decat 1 nu se accepta")L"_layout};
-constexpr Bilingual kEndAbove{
-    R"L("element " I[e] " goes from node " I[i] " to node " I[f] ": an end node above NN = " I[NN] " is rejected")L"_layout,
-    R"L("elementul " I[e] " merge de la nodul " I[i] " la nodul " I[f] ": un nod de capat peste NN = " I[NN] " nu se accepta")L"_layout};
 
 // Integer widths of NN and NEL: numbers written with them have no leading
 // blanks for the largest node or element.
@@ -68,9 +40,8 @@ void echo(Destination& out, const Widths& w, std::int32_t e, std::int32_t i, std
   write(out, kEcho, {e, i, f}, {w.wNEL, widened(w.wNN, i), widened(w.wNN, f)});
 }
 
-constexpr NodeKeyedBlock kIncidenceRecords{ErrorSlot::TopologyNodeLow, ErrorSlot::TopologyNodeHigh,
-                                           ErrorSlot::TopologyNodeCount, kListBelow, kListAbove, kListAgain,
-                                           kListFirst};
+constexpr NodeKeyedBlock kIncidenceRecords{coded::kListBelow, coded::kListAbove, coded::kListAgain,
+                                           coded::kListFirst};
 
 void readEndNodes(StructureReader& reader, Model& m, const Report& report, ReaderCounts& c, const Jobs& jobs) {
   const Language lang = report.lang;
@@ -88,7 +59,7 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     const std::int32_t line = recordLineNumber(reader);
     if (e < 1 || e > m.NEL) {
       write(out, kElementOutside(lang), {e, line}, {intWidth(e), intWidth(line)});
-      diag.warning(line, kElementIgnored, {e, m.NEL}, {intWidth(e), intWidth(m.NEL)});
+      warnCoded(diag, coded::kElementIgnored, line, {e, m.NEL}, {intWidth(e), intWidth(m.NEL)});
       return;
     }
     const std::size_t k = static_cast<std::size_t>(e - 1);
@@ -98,8 +69,8 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     if (m.NI[k] > 0 && m.NF[k] > 0) {
       m.source.elementAgain.emplace_back(e, firstLine);
       c.nMultiple = wrapAdd(c.nMultiple, 1);
-      diag.error(line, codeOf(ErrorSlot::ElementCount), kDeclaredAgain, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
-      diag.explain(firstLine, kDeclaredFirst, {e}, {intWidth(e)});
+      tellCoded(diag, coded::kDeclaredAgain, line, {e}, {intWidth(e)}, DiagnosticItems{}.element(e));
+      explainCoded(diag, coded::kDeclaredFirst, firstLine, {e}, {intWidth(e)});
       write(out, kMultiple(lang), {e}, {w.wNEL});
       echo(out, w, e, m.NI[k], m.NF[k]);
       echo(out, w, e, i, f);
@@ -110,8 +81,8 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     m.NF[k] = f;
     if (i <= 0 || f <= 0) {
       c.nEndLow = wrapAdd(c.nEndLow, 1);
-      diag.error(line, codeOf(ErrorSlot::EndNodeLow), kEndBelow, {e, i, f}, {intWidth(e), intWidth(i), intWidth(f)},
-                 DiagnosticItems{}.element(e).node(i).node(f));
+      tellCoded(diag, coded::kEndBelow, line, {e, i, f}, {intWidth(e), intWidth(i), intWidth(f)},
+                DiagnosticItems{}.element(e).node(i).node(f));
       write(out, kEndLow(lang), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i <= 0) m.NI[k] = -1;
@@ -120,8 +91,8 @@ void readEndNodes(StructureReader& reader, Model& m, const Report& report, Reade
     }
     if (i > m.NN || f > m.NN) {
       c.nEndHigh = wrapAdd(c.nEndHigh, 1);
-      diag.error(line, codeOf(ErrorSlot::EndNodeHigh), kEndAbove, {e, i, f, m.NN},
-                 {intWidth(e), intWidth(i), intWidth(f), intWidth(m.NN)}, DiagnosticItems{}.element(e).node(i).node(f));
+      tellCoded(diag, coded::kEndAbove, line, {e, i, f, m.NN}, {intWidth(e), intWidth(i), intWidth(f), intWidth(m.NN)},
+                DiagnosticItems{}.element(e).node(i).node(f));
       write(out, kEndHigh(lang), {e}, {w.wNEL});
       echo(out, w, e, i, f);
       if (i > m.NN) m.NI[k] = -1;
@@ -155,8 +126,8 @@ void readIncidenceLists(StructureReader& reader, Model& m, const Report& report,
     for (std::int32_t& entry : list) {
       if (entry <= m.NEL) continue;
       c.nNeiElemHigh = wrapAdd(c.nNeiElemHigh, 1);
-      diag.error(line, codeOf(ErrorSlot::IncidentElementHigh), kEntryAbove, {node, entry, m.NEL},
-                 {intWidth(node), intWidth(entry), intWidth(m.NEL)}, DiagnosticItems{}.node(node).element(entry));
+      tellCoded(diag, coded::kEntryAbove, line, {node, entry, m.NEL}, {intWidth(node), intWidth(entry), intWidth(m.NEL)},
+                DiagnosticItems{}.node(node).element(entry));
       write(report.listing, kEntryHigh(report.lang), {node, entry, m.NEL},
             {w.wNN, widened(w.wNEL, entry), w.wNEL});
       entry = -1;  // stays in the working record for the next record too

@@ -119,18 +119,6 @@ enum class SlipScope : std::uint8_t { Items, AnyRecord };
 bool followsFromSlip(const ReadSlip& slip, Block block, const DiagnosticItems& items,
                      SlipScope scope = SlipScope::Items);
 
-// A coded error about `items`, told as following from the read slip when
-// followsFromSlip says so.
-template <int N>
-void tellCodedError(const ReadSlip& slip, Block block, std::int64_t line, int code, const Bilingual<Layout<N>>& text,
-                    std::initializer_list<Value> values, const std::int32_t (&bound)[N], const DiagnosticItems& items,
-                    Diagnostics& diag, SlipScope scope = SlipScope::Items) {
-  if (followsFromSlip(slip, block, items, scope))
-    diag.consequence(line, code, text, values, bound, items);
-  else
-    diag.error(line, code, text, values, bound, items);
-}
-
 // The one rule of what follows from what among the findings of the model
 // check and the coded errors before them (a read slip's own consequences are
 // the diagnostics' to count):
