@@ -116,11 +116,12 @@ void readRecords(StructureReader& reader, const RecordItems& items, const Jobs& 
                  const std::function<void()>& took) {
   const std::string_view text = reader.text();
   const std::size_t rest = text.size() - std::min(reader.position(), text.size());
-  // With the tests' piece size, a piece is that many lines; else that many
-  // bytes, to the next line start.
   // The main reader confirms while the other threads read ahead: with two
   // threads, one reading ahead gains nothing.
-  const std::size_t size = jobs.threads() < 3 && !jobs.piecesForced() ? 0 : jobs.pieceSize(rest, kLeastBytes, kPieceBytes);
+  const bool ahead = jobs.threads() >= 3 || jobs.piecesForced();
+  const std::size_t size = ahead ? jobs.pieceSize(rest, kLeastBytes, kPieceBytes) : 0;
+  // With the tests' piece size, a piece is that many lines; else that many
+  // bytes, to the next line start.
   const bool byLines = jobs.piecesForced();
   bool done = false;
   // One read of the main reader; false when it failed (the block's end).
