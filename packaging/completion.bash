@@ -3,7 +3,7 @@
 _korvat_input() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   local options="--help -h --version --diagnostics=json --diagnostics=text --all-errors --no-model-check --no-model-check= --vtk --"
-  local kinds="twice unjoined unsupported mechanism near on-bar long-bar far-node"
+  local kinds="twice unjoined unsupported mechanism near on-bar long-bar far-node loose-node loose-supports"
   local i names=0 position=0
   # The position of the word among the names (options are not counted; every
   # word after "--" is a name).

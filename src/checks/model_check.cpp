@@ -8,6 +8,7 @@
 
 #include "checks/checks.h"
 #include "checks/model_check_parts.h"
+#include "checks/rigidity.h"
 #include "checks/spatial_grid.h"
 #include "model/queries.h"
 #include "text/fields.h"
@@ -27,9 +28,6 @@ constexpr Bilingual kUnjoined{R"L("node " I[n] " is joined by no element [model-
 constexpr Bilingual kUnsupported{
     R"L("the part of " I[s] " nodes whose lowest node is " I[n] " reaches no support: none of its nodes is restrained or elastically supported [model-check: unsupported]")L"_layout,
     R"L("partea de " I[s] " noduri cu cel mai mic nod " I[n] " nu are nici un reazem: nici un nod al ei nu este blocat sau rezemat elastic [model-check: unsupported]")L"_layout};
-constexpr Bilingual kMechanism{
-    R"L("the part of " I[s] " nodes whose lowest node is " I[n] " is a mechanism: " I[c] " bars and supported directions for " I[f] " degrees of freedom [model-check: mechanism]")L"_layout,
-    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[n] " este un mecanism: " I[c] " bare si directii rezemate pentru " I[f] " grade de libertate [model-check: mechanism]")L"_layout};
 constexpr Bilingual kNear{
     R"L("node " I[n] " almost coincides with node " I[o] ": " A " apart, less than 1% of the shortest bar at either [model-check: near]")L"_layout,
     R"L("nodul " I[n] " aproape coincide cu nodul " I[o] ": la " A " distanta, sub 1% din cea mai scurta bara a lor [model-check: near]")L"_layout};
@@ -68,11 +66,10 @@ void tell(const Model& m, const ModelCheckItem& item, Diagnostics& diag) {
     case ModelCheckKind::UnsupportedPart:
       diag.modelWarning(line, kUnsupported, {s, n}, {intWidth(s), intWidth(n)});
       break;
-    case ModelCheckKind::Mechanism: {
-      const std::int32_t freedoms = m.NGL * s;
-      diag.modelWarning(line, kMechanism, {s, n, o, freedoms}, {intWidth(s), intWidth(n), intWidth(o), intWidth(freedoms)});
-      break;
-    }
+    case ModelCheckKind::Mechanism:
+    case ModelCheckKind::LooseNode:
+    case ModelCheckKind::LooseSupports:
+      break;  // told by the rigidity check as it finds them
     case ModelCheckKind::NearNodes: {
       const auto p = pointOf(m, n), q = pointOf(m, o);
       double d2 = 0.0;
@@ -135,6 +132,7 @@ void checkModel(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
   checkModelTopology(m, found);
   checkModelGeometry(m, found);
   tellModelCheck(m, found, diag);
+  checkRigidity(m, kinds, diag);
 }
 
 }  // namespace korvat

@@ -74,7 +74,7 @@ void markRepeated(const std::vector<std::pair<std::int32_t, std::int32_t>>& agai
     if (item < 1 || item > count) continue;
     std::uint8_t& b = bits[static_cast<std::size_t>(item - 1)];
     if (!(b & bit)) list.add(item);
-    b = static_cast<std::uint8_t>(b | bit);
+    b = static_cast<std::uint16_t>(b | bit);
   }
 }
 
@@ -90,18 +90,18 @@ void markFindings(const Model& m, ModelMarks& marks) {
   for (const ModelCheckItem& item : m.checkFindings) {
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
-    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    const auto bit = static_cast<std::uint16_t>(1u << kind);
     const bool atElement = markedAtElement(item.kind);
     const std::int32_t n = atElement ? item.element : item.node;
     if (n < 1 || n > (atElement ? m.NEL : m.NN)) continue;
-    std::uint8_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
+    std::uint16_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
     if (!(b & bit)) marks.warnings[kind].add(n);
-    b = static_cast<std::uint8_t>(b | bit);
+    b = static_cast<std::uint16_t>(b | bit);
     // A pair of near nodes is marked at both.
     if (item.kind == ModelCheckKind::NearNodes && item.other >= 1 && item.other <= m.NN) {
-      std::uint8_t& o = marks.nodeWarnings[static_cast<std::size_t>(item.other - 1)];
+      std::uint16_t& o = marks.nodeWarnings[static_cast<std::size_t>(item.other - 1)];
       if (!(o & bit)) marks.warnings[kind].add(item.other);
-      o = static_cast<std::uint8_t>(o | bit);
+      o = static_cast<std::uint16_t>(o | bit);
     }
   }
 }

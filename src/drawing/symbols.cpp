@@ -126,6 +126,8 @@ void modelCheckMark(PathData& path, ModelCheckKind kind, GridPoint p) {
     case ModelCheckKind::NodeOnBar: diamondMark(path, p); break;
     case ModelCheckKind::LongBar: squareMark(path, p); break;
     case ModelCheckKind::FarNode: crossMark(path, p); break;
+    case ModelCheckKind::LooseNode: ringMark(path, p); barMark(path, p); break;
+    case ModelCheckKind::LooseSupports: triangleMark(path, p, false); barMark(path, p); break;
   }
 }
 

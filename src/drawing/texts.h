@@ -104,8 +104,8 @@ inline constexpr Bilingual<Layout<0>> kModelCheckTexts[kModelCheckKinds] = {
     {R"~("Nodes no element joins, ringed")~"_layout, R"~("Noduri neunite de nici un element, incercuite")~"_layout},
     {R"~("Parts without any support, a triangle at their lowest node")~"_layout,
      R"~("Parti fara nici un reazem, triunghi in nodul lor cel mai mic")~"_layout},
-    {R"~("Parts that are mechanisms, a triangle down at their lowest node")~"_layout,
-     R"~("Parti care sunt mecanisme, triunghi intors in nodul lor cel mai mic")~"_layout},
+    {R"~("Parts that are mechanisms, a triangle down at the node that moves most")~"_layout,
+     R"~("Parti care sunt mecanisme, triunghi intors in nodul care se misca cel mai mult")~"_layout},
     {R"~("Nodes nearly on one another, a plus at each")~"_layout,
      R"~("Noduri aproape suprapuse, un plus la fiecare")~"_layout},
     {R"~("Nodes on an element that does not join them, a diamond")~"_layout,
@@ -114,6 +114,10 @@ inline constexpr Bilingual<Layout<0>> kModelCheckTexts[kModelCheckKinds] = {
      R"~("Elemente mult mai lungi decat vecinii, un patrat la mijloc")~"_layout},
     {R"~("Nodes far from all their neighbours, a cross")~"_layout,
      R"~("Noduri departe de toti vecinii, o cruce")~"_layout},
+    {R"~("Nodes their bars and supports do not hold in every direction, a barred ring")~"_layout,
+     R"~("Noduri pe care barele si reazemele nu le tin in toate directiile, un cerc barat")~"_layout},
+    {R"~("Parts whose supports leave a rigid-body motion, a barred triangle at their lowest node")~"_layout,
+     R"~("Parti ale caror reazeme lasa o miscare de corp rigid, triunghi barat in nodul lor cel mai mic")~"_layout},
 };
 // The short name of each kind, for the tooltips.
 inline constexpr Bilingual<Layout<0>> kModelCheckNamesShown[kModelCheckKinds] = {
@@ -126,6 +130,10 @@ inline constexpr Bilingual<Layout<0>> kModelCheckNamesShown[kModelCheckKinds] = 
     {R"~("warning: element far longer than its neighbours")~"_layout,
      R"~("avertisment: element mult mai lung decat vecinii")~"_layout},
     {R"~("warning: node far from its neighbours")~"_layout, R"~("avertisment: nod departe de vecini")~"_layout},
+    {R"~("warning: node not held in every direction")~"_layout,
+     R"~("avertisment: nod netinut in toate directiile")~"_layout},
+    {R"~("warning: supports that leave a rigid-body motion")~"_layout,
+     R"~("avertisment: reazeme care lasa o miscare de corp rigid")~"_layout},
 };
 
 inline constexpr Bilingual kNodesNotNumbered{

@@ -45,7 +45,7 @@ void error(Writer& w, std::string& out, ErrorSlot slot) {
   w.line(out, kTipError, {std::int32_t{info.code}, info.meaning(w.lang())});
 }
 
-void warnings(Writer& w, std::string& out, std::uint8_t bits) {
+void warnings(Writer& w, std::string& out, std::uint16_t bits) {
   for (int k = 0; k < kModelCheckKinds; ++k)
     if (bits & (1u << k)) w.line(out, kModelCheckNamesShown[k]);
 }

@@ -215,8 +215,8 @@ struct ViewWriter {
 
   // Items of a list of numbers with one bit, marked at their node or at the
   // middle of their element.
-  template <class Draw>
-  void bitMarks(const std::vector<std::uint8_t>& bits, std::uint8_t bit, bool atElement, const std::string& name,
+  template <class Bits, class Draw>
+  void bitMarks(const std::vector<Bits>& bits, unsigned bit, bool atElement, const std::string& name,
                 const char* colour, Draw draw) {
     beginMarks(name, colour);
     for (std::size_t k = 0; k < bits.size(); ++k) {
@@ -253,7 +253,7 @@ struct ViewWriter {
     for (int k = 0; k < kModelCheckKinds; ++k) {
       if (marks.warnings[static_cast<std::size_t>(k)].count == 0) continue;
       const auto kind = static_cast<ModelCheckKind>(k);
-      bitMarks(markedAtElement(kind) ? marks.elementWarnings : marks.nodeWarnings, static_cast<std::uint8_t>(1u << k),
+      bitMarks(markedAtElement(kind) ? marks.elementWarnings : marks.nodeWarnings, static_cast<std::uint16_t>(1u << k),
                markedAtElement(kind), std::string("check-") + std::string(kModelCheckNames[static_cast<std::size_t>(k)]),
                kOrange, [&](GridPoint p) { modelCheckMark(path, kind, p); });
     }

@@ -77,11 +77,11 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
   std::vector<ArrayInfo> pointData = {{"Int32", "node", 1, 4 * nn}, {"UInt8", "blocked", 1, nn}};
   if (elastic) pointData.push_back({"Float32", "elastic", 3, 12 * nn});
   pointData.push_back({"UInt8", "errors", 1, nn});
-  pointData.push_back({"UInt8", "warnings", 1, nn});
+  pointData.push_back({"UInt16", "warnings", 1, 2 * nn});
   const std::vector<ArrayInfo> cellData = {{"Int32", "element", 1, 4 * nel}, {"UInt8", "type", 1, nel},
                                            {"Float32", "area", 1, 4 * nel},   {"Float32", "force", 1, 4 * nel},
                                            {"Float32", "length", 1, 4 * nel}, {"UInt8", "errors", 1, nel},
-                                           {"UInt8", "warnings", 1, nel}};
+                                           {"UInt16", "warnings", 1, 2 * nel}};
   const ArrayInfo points{"Float32", "Points", 3, 12 * nn};
   const std::vector<ArrayInfo> cells = {
       {"Int32", "connectivity", 1, 4 * ids}, {"Int32", "offsets", 1, 4 * nel}, {"UInt8", "types", 1, nel}};

@@ -95,6 +95,9 @@ struct SourceLines {
   std::vector<GroupRecord> groups;
   // Per material type 1..5: its last accepted record.
   std::array<std::int32_t, 5> material{};
+  // First node, last node and line of every restraint record inside the node
+  // range, in the order of the file (a later one wins for a node).
+  std::vector<std::array<std::int32_t, 3>> restraint;
   // Node and line of every elastic-support record inside the node range.
   std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
   // The first read slip that cost records, if any.

@@ -53,7 +53,7 @@ constexpr Bilingual kOptions{
     R"L( / "  --no-model-check[=KIND[,KIND...]]")L"
     R"L( / "                      no model-check warnings (of these kinds only): twice,")L"
     R"L( / "                      unjoined, unsupported, mechanism, near, on-bar,")L"
-    R"L( / "                      long-bar, far-node")L"
+    R"L( / "                      long-bar, far-node, loose-node, loose-supports")L"
     R"L( / "  --vtk               also the model for ParaView (.vtu), beside the listing")L"
     R"L( / "  --help, -h          this text;  --version  the version")L"
     R"L( / "  --                  every argument after it is a name")L"_layout,
@@ -65,7 +65,8 @@ constexpr Bilingual kOptions{
     R"L( / "  --no-model-check[=TIP[,TIP...]]")L"
     R"L( / "                      fara avertismentele verificarii modelului (doar ale")L"
     R"L( / "                      acestor tipuri): twice, unjoined, unsupported,")L"
-    R"L( / "                      mechanism, near, on-bar, long-bar, far-node")L"
+    R"L( / "                      mechanism, near, on-bar, long-bar, far-node,")L"
+    R"L( / "                      loose-node, loose-supports")L"
     R"L( / "  --vtk               si modelul pentru ParaView (.vtu), langa listing")L"
     R"L( / "  --help, -h          acest text;  --version  versiunea")L"
     R"L( / "  --                  orice argument de dupa el este un nume")L"_layout};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/rigidity.h"
 #include "drawing/drawing.h"
 #include "drawing/vtk_file.h"
 #include "handover/status_log.h"
@@ -136,6 +137,7 @@ void writeListingAndHandOver(Model& m, const SuiteNames& names, char listKind, c
       if (topologyHere) topology.get();
       if (geometryFailed) std::rethrow_exception(geometryFailed);
       tellModelCheck(m, found, out.report.diag);
+      checkRigidity(m, modelCheck, out.report.diag);
       draw();
     });
   } catch (const std::system_error&) {

@@ -203,7 +203,9 @@ std::vector<KindCase> kindCases() {
     s.nodes = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     s.elements = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
     s.restraints = {"1 1 1 1", "2 2 0 1"};
-    cases.push_back({"a square without diagonal", s, true, {{K::Mechanism, 1, 0, 7, 4}}});
+    // One motion, the panel's shear: nodes 3 and 4 move most, along X; the
+    // lower of them is told.
+    cases.push_back({"a square without diagonal", s, true, {{K::Mechanism, 3, 0, 1, 4}}});
     Small pre = s;
     pre.groups = {"1 4 1.0 10.0"};
     cases.push_back({"the square prestressed", pre, true, {}});
@@ -345,12 +347,15 @@ TEST(ModelCheck, SilentOnCorrectStructures) {
 TEST(ModelCheck, TheExampleWithErrorsIsAMechanism) {
   const Checked got =
       check(fromHeader(readText(std::filesystem::path(KORVAT_SOURCE_DIR) / "examples/errors.dat")));
-  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::Mechanism, 1, 0, 15, 8}}));
+  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::Mechanism, 1, 0, 1, 8}}));
+  EXPECT_NE(got.err.find("at least 1 motions (by count): 15 bars and supported directions for 16 degrees of freedom"),
+            std::string::npos)
+      << got.err;
 }
 
 // A double-layer grid of n x n top nodes with one planted mistake of each
 // kind: a bar given twice, a node no bar joins, a separate triangle without
-// support, a separate square on one support, a node 5 mm from a top node, a
+// support, a separate square pinned at one corner, a node 5 mm from a top node, a
 // node on a top chord, a top chord with a mistyped end, a top node typed 20
 // for 2.0 high.
 TEST(ModelCheck, LargeGridWithOnePlantedMistakeOfEachKind) {
@@ -408,11 +413,17 @@ TEST(ModelCheck, LargeGridWithOnePlantedMistakeOfEachKind) {
   EXPECT_EQ(got.briefs(), std::vector<Item>({{K::BarTwice, 0, twice, twiceOf, 0},
                                              {K::UnjoinedNode, base + 1, 0, 0, 0},
                                              {K::UnsupportedPart, base + 2, 0, 0, 3},
-                                             {K::Mechanism, base + 5, 0, 7, 4},
                                              {K::NearNodes, base + 9, 0, top(30, 30), 0},
                                              {K::NodeOnBar, base + 10, 0, onChord, 0},
                                              {K::LongBar, 0, longBar, 0, 0},
-                                             {K::FarNode, far, 0, 0, 0}}))
+                                             {K::FarNode, far, 0, 0, 0},
+                                             // The square in the plane, pinned at one corner: its
+                                             // other corners move out of its plane, and it turns
+                                             // about its pin.
+                                             {K::LooseNode, base + 6, 0, 1, 0},
+                                             {K::LooseNode, base + 7, 0, 1, 0},
+                                             {K::LooseNode, base + 8, 0, 1, 0},
+                                             {K::LooseSupports, base + 5, 0, 3, 4}}))
       << got.err;
 }
 
