@@ -45,6 +45,17 @@ constexpr Bilingual kRankNotDecided{
     R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " was not decided: " I[f] " free degrees of freedom, more than 400000")L"_layout,
     R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " nu s-a decis: " I[f] " grade de libertate libere, peste 400000")L"_layout};
 
+constexpr Bilingual kRankFailed{
+    R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " was not decided: the sparse factorisation of its " I[f] " free degrees of freedom failed")L"_layout,
+    R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " nu s-a decis: factorizarea rara a celor " I[f] " grade de libertate libere ale ei a esuat")L"_layout};
+
+constexpr Bilingual kPretensionNotWeighed{
+    R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " leaves " I[m] " motions, more than the 400 its pretension is weighed on: whether it holds them was not decided")L"_layout,
+    R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " lasa " I[m] " miscari, peste cele 400 pe care se cantareste pretensionarea: nu s-a decis daca le tine")L"_layout};
+constexpr Bilingual kMechanismManyMotions{
+    R"L("the part of " I[s] " nodes whose lowest node is " I[l] " is a mechanism: " I[k] " motions beyond those of its loose nodes and supports (" I[m] " in all, rank " I[r] " for " I[f] " free degrees of freedom) [model-check: mechanism]")L"_layout,
+    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[l] " este un mecanism: " I[k] " miscari peste cele ale nodurilor si reazemelor ei libere (" I[m] " in total, rangul " I[r] " pentru " I[f] " grade de libertate libere) [model-check: mechanism]")L"_layout};
+
 constexpr Bilingual<std::string_view> kSlides{"slides along ", "luneca dupa "};
 constexpr Bilingual<std::string_view> kSlidesAcross{"slides in any direction normal to ",
                                                     "luneca in orice directie normala pe "};
@@ -290,6 +301,22 @@ std::int32_t looseDirections(const Frame& f, std::int32_t n, std::vector<double>
   if (!bar) return 0;
   for (std::int32_t d = 1; d <= f.ngl; ++d)
     if (f.blocked(n, d) || f.elastic(n, d)) held[ix(d - 1) * g + ix(d - 1)] += 1.0;
+  // Most nodes are held in every direction by far: the smallest held value
+  // is at least det / trace^(g - 1), so the eigenvalues are needed only
+  // when that bound is under the tolerance.
+  {
+    double trace = 0.0;
+    for (std::size_t d = 0; d < g; ++d) trace += held[d * g + d];
+    const double det = g == 2 ? held[0] * held[3] - held[1] * held[2]
+                              : held[0] * (held[4] * held[8] - held[5] * held[7]) -
+                                    held[1] * (held[3] * held[8] - held[5] * held[6]) +
+                                    held[2] * (held[3] * held[7] - held[4] * held[6]);
+    const double lowest = det / (g == 2 ? trace : trace * trace);
+    if (lowest > 4.0 * kRankTolerance * kRankTolerance * trace) {
+      free.clear();
+      return 0;
+    }
+  }
   std::vector<double> values, vectors;
   symmetricEigen(held, g, values, vectors);
   // The directions held by less than the tolerance (of unit bars, whose
@@ -591,8 +618,10 @@ rigidity::PartMotions rankMotions(const Frame& f, const Part& part, std::vector<
       for (const std::int32_t end : {first, second})
         for (std::int32_t d = 1; d <= f.ngl; ++d) {
           if (f.blocked(end, d)) continue;
+          // (A zero entry is kept: it keeps the sparse QR off the path of its
+          // singleton columns, on which SuiteSparse 5.12 fails for these
+          // matrices.)
           const double v = end == n ? u[ix(d - 1)] : -u[ix(d - 1)];
-          if (v == 0.0) continue;
           a.row.push_back(rowOf[Model::idx(end, d, f.ngl)]);
           a.value.push_back(v);
         }
@@ -609,14 +638,19 @@ rigidity::PartMotions rankMotions(const Frame& f, const Part& part, std::vector<
   // Columns are of norm 1 (an elastic support, a bar with one end held) to
   // sqrt(2).
   const LeftNullSpace space = leftNullSpace(a, kRankTolerance, rigidity::kMaxMotionValues);
-  if (!space.factored) return out;
+  if (!space.factored) {
+    out.undecided = rigidity::PartMotions::Undecided::FactorisationFailed;
+    return out;
+  }
   out.decided = true;
+  out.undecided = rigidity::PartMotions::Undecided::No;
   out.rank = space.rank;
   out.motions = space.motions;
   out.basis = space.basis;
   if (out.motions == 0 || !part.prestressed) return out;
   if (out.motions > rigidity::kMaxPrestressMotions || out.basis.empty()) {
     out.decided = false;
+    out.undecided = rigidity::PartMotions::Undecided::TooManyForThePretension;
     return out;
   }
   // The pretension's geometric stiffness on the motions: sum over the bars
@@ -811,22 +845,31 @@ void checkRigidity(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
     if (!pm.decided) {
       const auto fr = static_cast<std::int32_t>(pm.freedoms);
       mechanismByCount(m, f, part, diag);
-      diag.note(lowestLine, kRankNotDecided, {part.size, part.lowest, fr},
-                {intWidth(part.size), intWidth(part.lowest), intWidth(fr)});
+      if (pm.undecided == rigidity::PartMotions::Undecided::TooManyForThePretension) {
+        const auto all = static_cast<std::int32_t>(pm.motions);
+        diag.note(lowestLine, kPretensionNotWeighed, {part.size, part.lowest, all},
+                  {intWidth(part.size), intWidth(part.lowest), intWidth(all)});
+      } else {
+        diag.note(lowestLine, pm.freedoms > rigidity::kMaxRankFreedoms ? kRankNotDecided : kRankFailed,
+                  {part.size, part.lowest, fr}, {intWidth(part.size), intWidth(part.lowest), intWidth(fr)});
+      }
       continue;
     }
     const std::int64_t excess = pm.motions - accounted;
     if (excess <= 0) continue;
-    std::int32_t node = part.lowest;
-    std::string along = "?";
-    if (!pm.basis.empty()) {
-      const auto [most, v] = movesMost(pm);
-      node = most;
-      along = directionText(v, f.ngl);
-    }
-    const std::int32_t line = modelcheck::coordinateRecordLine(m, node);
     const auto x = static_cast<std::int32_t>(excess), all = static_cast<std::int32_t>(pm.motions),
                r = static_cast<std::int32_t>(pm.rank), fr = static_cast<std::int32_t>(pm.freedoms);
+    if (pm.basis.empty()) {
+      // Too many motions to keep as vectors: told at the part's lowest node.
+      m.checkFindings.push_back({ModelCheckKind::Mechanism, lowestLine, part.lowest, 0, x, part.size});
+      diag.modelWarning(lowestLine, kMechanismManyMotions, {part.size, part.lowest, x, all, r, fr},
+                        {intWidth(part.size), intWidth(part.lowest), intWidth(x), intWidth(all), intWidth(r),
+                         intWidth(fr)});
+      continue;
+    }
+    const auto [node, v] = movesMost(pm);
+    const std::string along = directionText(v, f.ngl);
+    const std::int32_t line = modelcheck::coordinateRecordLine(m, node);
     m.checkFindings.push_back({ModelCheckKind::Mechanism, line, node, 0, x, part.size});
     diag.modelWarning(line, kMechanismByRank, {part.size, part.lowest, x, all, r, fr, node, along},
                       {intWidth(part.size), intWidth(part.lowest), intWidth(x), intWidth(all), intWidth(r),

@@ -39,7 +39,10 @@ inline constexpr std::int64_t kMaxPrestressMotions = 400;
 // What the rank found of one supported part whose geometry is complete.
 struct PartMotions {
   std::int32_t lowestNode = 0, nodes = 0;
-  bool decided = false;          // the rank was computed
+  // Why the motions were not decided, if they were not.
+  enum class Undecided : std::uint8_t { No, TooLarge, FactorisationFailed, TooManyForThePretension };
+  Undecided undecided = Undecided::TooLarge;
+  bool decided = false;          // the rank was computed (and the pretension weighed)
   std::int64_t freedoms = 0;     // the part's free degrees of freedom
   std::int64_t rank = 0;         // of its equilibrium matrix
   std::int64_t motions = 0;      // freedoms - rank, less those the pretension stiffens
