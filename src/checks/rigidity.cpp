@@ -120,15 +120,19 @@ void symmetricEigen(std::vector<double> a, std::size_t n, std::vector<double>& v
 }
 
 // A direction as the warnings show it: the axis it lies along, or its
-// components to four digits, the largest positive.
+// components to four digits, the first of the largest positive.
 std::string directionText(Vec3 v, std::int32_t ngl) {
   const double norm = std::sqrt(dot(v, v));
   if (norm == 0.0) return "0";
-  std::size_t big = 0;
+  double top = 0.0;
   for (std::size_t d = 0; d < 3; ++d) {
     v[d] /= norm;
-    if (std::abs(v[d]) > std::abs(v[big])) big = d;
+    top = std::max(top, std::abs(v[d]));
   }
+  // The first of the largest components (those equal but for rounding)
+  // is made positive.
+  std::size_t big = 0;
+  while (std::abs(v[big]) < top - 1e-9) ++big;
   if (v[big] < 0)
     for (double& c : v) c = -c;
   if (v[big] > 1.0 - 1e-9) return std::string(1, "XYZ"[big]);
