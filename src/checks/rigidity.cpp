@@ -45,6 +45,9 @@ constexpr Bilingual kRankNotDecided{
     R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " was not decided: " I[f] " free degrees of freedom, more than 400000")L"_layout,
     R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " nu s-a decis: " I[f] " grade de libertate libere, peste 400000")L"_layout};
 
+constexpr Bilingual kRankTooMuchWork{
+    R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " was not decided: the sparse factorisation of its " I[f] " free degrees of freedom would take more than 7e10 operations")L"_layout,
+    R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " nu s-a decis: factorizarea rara a celor " I[f] " grade de libertate libere ale ei ar lua peste 7e10 operatii")L"_layout};
 constexpr Bilingual kRankFailed{
     R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " was not decided: the sparse factorisation of its " I[f] " free degrees of freedom failed")L"_layout,
     R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " nu s-a decis: factorizarea rara a celor " I[f] " grade de libertate libere ale ei a esuat")L"_layout};
@@ -641,9 +644,10 @@ rigidity::PartMotions rankMotions(const Frame& f, const Part& part, std::vector<
   a.cols = static_cast<std::int64_t>(a.start.size()) - 1;
   // Columns are of norm 1 (an elastic support, a bar with one end held) to
   // sqrt(2).
-  const LeftNullSpace space = leftNullSpace(a, kRankTolerance, rigidity::kMaxMotionValues);
+  const LeftNullSpace space = leftNullSpace(a, kRankTolerance, rigidity::kMaxMotionValues, rigidity::kMaxRankWork);
   if (!space.factored) {
-    out.undecided = rigidity::PartMotions::Undecided::FactorisationFailed;
+    out.undecided = space.tooMuchWork ? rigidity::PartMotions::Undecided::TooMuchWork
+                                      : rigidity::PartMotions::Undecided::FactorisationFailed;
     return out;
   }
   out.decided = true;
@@ -854,8 +858,10 @@ void checkRigidity(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
         diag.note(lowestLine, kPretensionNotWeighed, {part.size, part.lowest, all},
                   {intWidth(part.size), intWidth(part.lowest), intWidth(all)});
       } else {
-        diag.note(lowestLine, pm.freedoms > rigidity::kMaxRankFreedoms ? kRankNotDecided : kRankFailed,
-                  {part.size, part.lowest, fr}, {intWidth(part.size), intWidth(part.lowest), intWidth(fr)});
+        const auto& why = pm.undecided == rigidity::PartMotions::Undecided::TooLarge      ? kRankNotDecided
+                          : pm.undecided == rigidity::PartMotions::Undecided::TooMuchWork ? kRankTooMuchWork
+                                                                                          : kRankFailed;
+        diag.note(lowestLine, why, {part.size, part.lowest, fr}, {intWidth(part.size), intWidth(part.lowest), intWidth(fr)});
       }
       continue;
     }

@@ -31,6 +31,12 @@ inline constexpr double kPrestressTolerance = 1.0e-6;
 // freedom (a fixed bound, so that the warnings are the same on every
 // machine): a 10^5-node grid is decided, a 10^6-node one is not.
 inline constexpr std::int64_t kMaxRankFreedoms = 400'000;
+// And the sparse QR's analysis bounds the factorisation's work by at most
+// this many floating-point operations (with its default ordering, else with
+// METIS): the bound depends on the structure alone. A 10^5-node double-layer
+// grid is bounded by 6.2e10 (and takes about a second); an unbraced cubic
+// lattice of 10^5 nodes by 1.3e11 even with METIS.
+inline constexpr double kMaxRankWork = 7.0e10;
 // The motions of a part are kept as vectors when they hold at most this
 // many values, and the pretension decides at most this many motions.
 inline constexpr std::int64_t kMaxMotionValues = 16'000'000;
@@ -40,7 +46,7 @@ inline constexpr std::int64_t kMaxPrestressMotions = 400;
 struct PartMotions {
   std::int32_t lowestNode = 0, nodes = 0;
   // Why the motions were not decided, if they were not.
-  enum class Undecided : std::uint8_t { No, TooLarge, FactorisationFailed, TooManyForThePretension };
+  enum class Undecided : std::uint8_t { No, TooLarge, TooMuchWork, FactorisationFailed, TooManyForThePretension };
   Undecided undecided = Undecided::TooLarge;
   bool decided = false;          // the rank was computed (and the pretension weighed)
   std::int64_t freedoms = 0;     // the part's free degrees of freedom

@@ -27,7 +27,7 @@ struct Common {
 
 }  // namespace
 
-LeftNullSpace leftNullSpace(const SparseColumns& a, double tolerance, std::int64_t maxBasisValues) {
+LeftNullSpace leftNullSpace(const SparseColumns& a, double tolerance, std::int64_t maxBasisValues, double maxWork) {
   LeftNullSpace out;
   if (a.rows <= 0) {
     out.factored = true;
@@ -57,9 +57,23 @@ LeftNullSpace leftNullSpace(const SparseColumns& a, double tolerance, std::int64
     i[k] = a.row[k];
     x[k] = a.value[k];
   }
-  SuiteSparseQR_factorization<double>* qr = SuiteSparseQR_factorize<double>(SPQR_ORDERING_DEFAULT, tolerance, A, cc);
+  // The ordering whose analysis bounds the work lower: the default one
+  // (COLAMD), else METIS, which keeps the fronts of solid lattices small; a
+  // matrix that both would take more than the work allowed is not factored.
+  SuiteSparseQR_factorization<double>* qr = nullptr;
+  for (const int ordering : {SPQR_ORDERING_DEFAULT, SPQR_ORDERING_METIS}) {
+    qr = SuiteSparseQR_symbolic<double>(ordering, 1, A, cc);
+    if (qr == nullptr) continue;
+    out.work = cc->SPQR_flopcount_bound;
+    if (out.work <= maxWork) break;
+    SuiteSparseQR_free<double>(&qr, cc);
+  }
+  if (qr != nullptr && !SuiteSparseQR_numeric<double>(tolerance, A, qr, cc)) SuiteSparseQR_free<double>(&qr, cc);
   cholmod_l_free_sparse(&A, cc);
-  if (qr == nullptr) return out;
+  if (qr == nullptr) {
+    out.tooMuchWork = out.work > maxWork;
+    return out;
+  }
   out.factored = true;
   out.rank = qr->rank;
   out.motions = a.rows - out.rank;

@@ -19,7 +19,9 @@ struct SparseColumns {
 };
 
 struct LeftNullSpace {
-  bool factored = false;    // false when the factorisation failed (out of memory)
+  bool factored = false;    // false when the factorisation failed (out of memory) or was not tried
+  bool tooMuchWork = false; // not tried: its analysis bounded its work above the work allowed
+  double work = 0.0;        // the analysis's bound on the floating-point operations
   std::int64_t rank = 0;    // the rank of A, at the tolerance given
   std::int64_t motions = 0; // rows - rank: the dimension of the left null space
   // An orthonormal basis of the left null space of A (the vectors y with
@@ -31,7 +33,10 @@ struct LeftNullSpace {
 // The rank of `a` and its left null space. A column whose part left after
 // the columns before it is shorter than `tolerance` counts as dependent
 // (tolerance is absolute: the caller scales it by its columns). The basis
-// is computed when it holds at most `maxBasisValues` values. One thread.
-LeftNullSpace leftNullSpace(const SparseColumns& a, double tolerance, std::int64_t maxBasisValues);
+// is computed when it holds at most `maxBasisValues` values. The matrix is
+// factored only when the analysis of its structure bounds the work by at
+// most `maxWork` floating-point operations (a bound that depends on the
+// structure alone, not on the machine). One thread.
+LeftNullSpace leftNullSpace(const SparseColumns& a, double tolerance, std::int64_t maxBasisValues, double maxWork);
 
 }  // namespace korvat
