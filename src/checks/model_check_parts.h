@@ -18,7 +18,8 @@ namespace korvat::modelcheck {
 // than this fraction of the shortest bar at the nodes concerned.
 inline constexpr double kNearFraction = 0.01;
 // A bar is far too long when it is more than this many times as long as
-// every other bar at each of its ends.
+// every other bar but one at each of its ends (every other bar, at an end
+// with one other bar only).
 inline constexpr double kLongBarFactor = 10.0;
 // A node is far out when each of its bars (two or more) is more than this
 // many times as long as every other bar at the bar's other end.

@@ -288,6 +288,41 @@ TEST(ModelCheck, EachKindOnItsModelAndSilentOnTheClosestCorrectOne) {
   }
 }
 
+// A grid roof of 15 x 15 nodes at 1 m on pin-ended columns 2.5 m high under
+// its edge nodes, one bar typed from a corner across the roof: the column at
+// each of its ends is longer than every other bar there, and does not hide
+// it. (The flat grid on pin-ended columns sways: the rigidity kinds are
+// left out here.)
+TEST(ModelCheck, ALongBarBesideOneLongNeighbour) {
+  const int n = 15;
+  auto top = [&](int i, int j) { return 1 + i + n * j; };
+  Small s;
+  s.ngl = 3;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) s.nodes.push_back({double(i), double(j), 2.5});
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      if (i + 1 < n) s.elements.push_back({top(i, j), top(i + 1, j)});
+      if (j + 1 < n) s.elements.push_back({top(i, j), top(i, j + 1)});
+    }
+  s.restraints.clear();
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      if (i == 0 || j == 0 || i == n - 1 || j == n - 1) {
+        s.nodes.push_back({double(i), double(j), 0.0});
+        const int foot = static_cast<int>(s.nodes.size());
+        s.elements.push_back({foot, top(i, j)});
+        s.restraints.push_back(std::to_string(foot) + " " + std::to_string(foot) + " 1 1 1");
+      }
+  ModelCheckKinds kinds;
+  for (const K k : {K::LooseNode, K::LooseSupports, K::Mechanism}) kinds.on[static_cast<std::size_t>(k)] = false;
+  Checked got = check(s.text(false), kinds);
+  EXPECT_TRUE(got.items.empty()) << got.err;
+  s.elements[0].second = top(n - 1, 5);  // the corner's first bar typed to the far edge: 14.9 m
+  got = check(s.text(false), kinds);
+  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::LongBar, 0, 1, 0, 0}})) << got.err;
+}
+
 TEST(ModelCheck, WarningsNameTheRecordAndTheKind) {
   Small s = smallTruss();
   s.elements.push_back({3, 1});
