@@ -768,6 +768,67 @@ void mechanismByCount(Model& m, const Frame& f, const Part& part, Diagnostics& d
                     {intWidth(part.size), intWidth(part.lowest), intWidth(shortBy), intWidth(c), intWidth(all)});
 }
 
+// The first motions of a part for the drawing: the projector applied to the
+// direction of largest diagonal at the node that moves most, then the other
+// basis vectors made orthogonal to those before; each scaled so that its
+// largest node displacement is 1.
+void showMotions(Model& m, const rigidity::PartMotions& pm, std::int32_t most) {
+  const auto rows = static_cast<std::size_t>(pm.freedoms), k = static_cast<std::size_t>(pm.motions);
+  const std::size_t shown = std::min<std::size_t>(k, kShownMotions);
+  std::size_t dof = 0;
+  double top = -1.0;
+  for (std::size_t q = 0; q < rows; ++q) {
+    if (pm.dofNode[q] != most) continue;
+    double diag = 0.0;
+    for (std::size_t c = 0; c < k; ++c) diag += pm.basis[c * rows + q] * pm.basis[c * rows + q];
+    if (diag > top + 1e-9) {
+      top = diag;
+      dof = q;
+    }
+  }
+  std::vector<std::vector<double>> vs;
+  std::vector<double> first(rows, 0.0);
+  for (std::size_t c = 0; c < k; ++c) {
+    const double w = pm.basis[c * rows + dof];
+    for (std::size_t q = 0; q < rows; ++q) first[q] += pm.basis[c * rows + q] * w;
+  }
+  vs.push_back(first);
+  for (std::size_t c = 0; c < k && vs.size() < shown; ++c) {
+    std::vector<double> v(pm.basis.begin() + static_cast<std::ptrdiff_t>(c * rows),
+                          pm.basis.begin() + static_cast<std::ptrdiff_t>((c + 1) * rows));
+    for (const auto& u : vs) {
+      double uv = 0.0, uu = 0.0;
+      for (std::size_t q = 0; q < rows; ++q) {
+        uv += u[q] * v[q];
+        uu += u[q] * u[q];
+      }
+      for (std::size_t q = 0; q < rows; ++q) v[q] -= uv / uu * u[q];
+    }
+    double norm = 0.0;
+    for (const double x : v) norm += x * x;
+    if (norm > 1e-12) vs.push_back(std::move(v));
+  }
+  ShownMotions& out = m.shownMotions;
+  for (std::size_t s = 0; s < vs.size(); ++s) {
+    auto& field = out.motion[s];
+    if (field.empty()) field.assign(static_cast<std::size_t>(std::max(m.NN, 0)), {0.0f, 0.0f, 0.0f});
+    // Scaled so that the largest displacement of a node is 1 (a node's
+    // directions are consecutive rows).
+    double largest = 0.0;
+    for (std::size_t q = 0; q < rows;) {
+      double sum = 0.0;
+      const std::int32_t n = pm.dofNode[q];
+      for (; q < rows && pm.dofNode[q] == n; ++q) sum += vs[s][q] * vs[s][q];
+      largest = std::max(largest, sum);
+    }
+    const double scale = largest > 0.0 ? 1.0 / std::sqrt(largest) : 0.0;
+    for (std::size_t q = 0; q < rows; ++q)
+      field[static_cast<std::size_t>(pm.dofNode[q] - 1)][static_cast<std::size_t>(pm.dofDirection[q] - 1)] =
+          static_cast<float>(vs[s][q] * scale);
+  }
+  out.motions = std::max(out.motions, static_cast<std::int32_t>(vs.size()));
+}
+
 }  // namespace
 
 namespace rigidity {
@@ -788,10 +849,16 @@ std::vector<PartMotions> partMotions(const Model& m) {
 }  // namespace rigidity
 
 void checkRigidity(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
-  if (!kinds[ModelCheckKind::LooseNode] && !kinds[ModelCheckKind::LooseSupports] && !kinds[ModelCheckKind::Mechanism])
-    return;
+  m.shownMotions = ShownMotions{};
+  const bool rigidityKinds =
+      kinds[ModelCheckKind::LooseNode] || kinds[ModelCheckKind::LooseSupports] || kinds[ModelCheckKind::Mechanism];
+  if (!rigidityKinds && !kinds[ModelCheckKind::UnsupportedPart]) return;
   Frame f(m);
   if (!buildFrame(f)) return;
+  // The parts, for the drawing to mark every node of a part it tells.
+  m.shownMotions.part.resize(ix(f.nn));
+  for (std::int32_t k = 0; k < f.nn; ++k) m.shownMotions.part[ix(k)] = f.partOf[ix(k)] + 1;
+  if (!rigidityKinds) return;
   const Language lang = diag.lang();
   // A node told as near another, on a bar or far out is not told again as
   // loose: that is where its bars went wrong.
@@ -879,6 +946,7 @@ void checkRigidity(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {
     }
     const auto [node, v] = movesMost(pm);
     const std::string along = directionText(v, f.ngl);
+    showMotions(m, pm, node);
     const std::int32_t line = modelcheck::coordinateRecordLine(m, node);
     m.checkFindings.push_back({ModelCheckKind::Mechanism, line, node, 0, x, part.size});
     diag.modelWarning(line, kMechanismByRank, {part.size, part.lowest, x, all, r, fr, node, along},

@@ -85,9 +85,38 @@ void markVerdict(const std::vector<std::int32_t>& items, std::int32_t count, std
     if (item >= 1 && item <= count) bits[static_cast<std::size_t>(item - 1)] |= bit;
 }
 
-// The findings of the model check, each kind at its node or element.
+// The findings of the model check, each kind at its node or element; a part
+// without support and a mechanism at every node of the part, where the
+// rigidity check kept the parts.
 void markFindings(const Model& m, ModelMarks& marks) {
+  const std::vector<std::int32_t>& partOf = m.shownMotions.part;
+  const bool parts = partOf.size() == static_cast<std::size_t>(std::max(m.NN, 0)) && m.NN > 0;
+  std::vector<std::uint16_t> partBits;  // per part, at its lowest node: the kinds told of it
   for (const ModelCheckItem& item : m.checkFindings) {
+    if (!parts || (item.kind != ModelCheckKind::UnsupportedPart && item.kind != ModelCheckKind::Mechanism) ||
+        item.node < 1 || item.node > m.NN)
+      continue;
+    if (partBits.empty()) partBits.assign(static_cast<std::size_t>(m.NN), 0);
+    const std::int32_t lowest = partOf[static_cast<std::size_t>(item.node - 1)];
+    if (lowest >= 1 && lowest <= m.NN)
+      partBits[static_cast<std::size_t>(lowest - 1)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(item.kind));
+  }
+  if (!partBits.empty())
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      const std::int32_t lowest = partOf[static_cast<std::size_t>(n - 1)];
+      if (lowest < 1 || lowest > m.NN) continue;
+      const std::uint16_t bits = partBits[static_cast<std::size_t>(lowest - 1)];
+      if (bits == 0) continue;
+      std::uint16_t& b = marks.nodeWarnings[static_cast<std::size_t>(n - 1)];
+      for (const ModelCheckKind kind : {ModelCheckKind::UnsupportedPart, ModelCheckKind::Mechanism}) {
+        const auto bit = static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind));
+        if ((bits & bit) && !(b & bit)) marks.warnings[static_cast<std::size_t>(kind)].add(n);
+      }
+      b = static_cast<std::uint16_t>(b | bits);
+    }
+  for (const ModelCheckItem& item : m.checkFindings) {
+    if (!partBits.empty() && (item.kind == ModelCheckKind::UnsupportedPart || item.kind == ModelCheckKind::Mechanism))
+      continue;
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
     const auto bit = static_cast<std::uint16_t>(1u << kind);

@@ -78,6 +78,14 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
   if (elastic) pointData.push_back({"Float32", "elastic", 3, 12 * nn});
   pointData.push_back({"UInt8", "errors", 1, nn});
   pointData.push_back({"UInt16", "warnings", 1, 2 * nn});
+  // The parts and the first motions of each, as the rigidity check found
+  // them (for Warp By Vector).
+  const ShownMotions& shown = m.shownMotions;
+  const bool parts = shown.part.size() == nn && nn > 0;
+  static constexpr const char* kMotionNames[kShownMotions] = {"motion 1", "motion 2", "motion 3", "motion 4"};
+  const auto motions = static_cast<std::size_t>(parts ? std::clamp(shown.motions, 0, kShownMotions) : 0);
+  if (parts) pointData.push_back({"Int32", "part", 1, 4 * nn});
+  for (std::size_t k = 0; k < motions; ++k) pointData.push_back({"Float32", kMotionNames[k], 3, 12 * nn});
   const std::vector<ArrayInfo> cellData = {{"Int32", "element", 1, 4 * nel}, {"UInt8", "type", 1, nel},
                                            {"Float32", "area", 1, 4 * nel},   {"Float32", "force", 1, 4 * nel},
                                            {"Float32", "length", 1, 4 * nel}, {"UInt8", "errors", 1, nel},
@@ -161,6 +169,16 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
   for (std::size_t k = 0; k < nn; ++k) data.put(marks.nodeErrors[k]);
   head(pointData[next++]);
   for (std::size_t k = 0; k < nn; ++k) data.put(marks.nodeWarnings[k]);
+  if (parts) {
+    head(pointData[next++]);
+    for (std::size_t k = 0; k < nn; ++k) data.put(shown.part[k]);
+  }
+  for (std::size_t s = 0; s < motions; ++s) {
+    head(pointData[next++]);
+    const auto& field = shown.motion[s];
+    for (std::size_t k = 0; k < nn; ++k)
+      for (std::size_t d = 0; d < 3; ++d) data.put(field.size() == nn ? field[k][d] : 0.0f);
+  }
   // Cell data, in the order of cellData.
   head(cellData[0]);
   for (std::int32_t e = 1; e <= m.NEL; ++e) data.put(e);

@@ -124,6 +124,19 @@ struct CheckVerdicts {
   std::vector<std::int32_t> oneEnd, noEnd;
 };
 
+// What the rigidity check found of the parts and their motions, for the
+// drawing and the model for ParaView: per node, the lowest node of its part;
+// per motion k (at most kShownMotions), per node its displacement in the k-th
+// motion of its part, the largest of the part 1 (zero where its part was not
+// decided or does not move). Empty when the check did not run, or nothing
+// moves.
+inline constexpr int kShownMotions = 4;
+struct ShownMotions {
+  std::vector<std::int32_t> part;
+  std::array<std::vector<std::array<float, 3>>, kShownMotions> motion;
+  std::int32_t motions = 0;  // the motion arrays in use
+};
+
 struct Model {
   // Header.
   std::int32_t NN = 0, NEL = 0, NGL = 0, kodTopo = 0, MAX = 0;
@@ -164,6 +177,7 @@ struct Model {
 
   // What the model check found (warnings only; never counted in NERR).
   std::vector<ModelCheckItem> checkFindings;
+  ShownMotions shownMotions;
 
   // 1-based accessors; callers check the ranges first.
   std::int32_t& restr(std::int32_t n, std::int32_t d) { return RESTR[idx(n, d, supportCols)]; }
