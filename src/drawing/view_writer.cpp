@@ -248,6 +248,25 @@ struct ViewWriter {
                [&](GridPoint p) { doubleRingMark(path, p); });
   }
 
+  // The first motion of each mechanism, an arrow at each node that moves, in
+  // its direction as this view shows it.
+  void motionArrows(const ViewFrame& f) {
+    const auto& motion = m.shownMotions.motion[0];
+    if (m.shownMotions.motions == 0 || motion.size() != static_cast<std::size_t>(std::max(m.NN, 0))) return;
+    path.begin(std::string(R"(<path class="motion-1" fill="none" stroke-width="1.5" stroke=")") + kOrange + '"');
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      if (!drawn(n)) continue;
+      const auto& w = motion[static_cast<std::size_t>(n - 1)];
+      double sx = 0.0, sy = 0.0;
+      for (int d = 0; d < marks.dimensions && d < 3; ++d) {
+        sx += f.projection.u[d] * static_cast<double>(w[static_cast<std::size_t>(d)]);
+        sy -= f.projection.v[d] * static_cast<double>(w[static_cast<std::size_t>(d)]);
+      }
+      motionArrow(path, pointOf(n), sx, sy);
+    }
+    path.end();
+  }
+
   // The findings of the model check, one orange path per kind.
   void warningMarks() {
     for (int k = 0; k < kModelCheckKinds; ++k) {
@@ -339,6 +358,7 @@ struct ViewWriter {
     supports(f);
     errorMarks();
     warningMarks();
+    motionArrows(f);
     labels(placed);
     tooltips();
     svg << "</g>";
