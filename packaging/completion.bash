@@ -10,7 +10,7 @@ _korvat_input_options=(
   "--diagnostics=text json"
   "--all-errors"
   "--no-model-check"
-  "--no-model-check=,twice unjoined unsupported mechanism near on-bar long-bar far-node material"
+  "--no-model-check=,twice unjoined unsupported mechanism near on-bar long-bar far-node loose-node loose-supports material"
   "--vtk"
   "--fail-on=error warning"
   "--summary"

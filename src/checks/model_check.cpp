@@ -8,6 +8,7 @@
 
 #include "checks/checks.h"
 #include "checks/model_check_parts.h"
+#include "checks/rigidity.h"
 #include "model/findings.h"
 
 namespace korvat {
@@ -44,7 +45,10 @@ void tellModelCheck(Model& m, ModelCheckHalves& found, Diagnostics& diag) {
   std::vector<Finding> findings;
   findings.reserve(items.size());
   for (const ModelCheckItem& item : items) findings.push_back(findingOf(m, item));
+  std::vector<ModelNote> notes;
+  checkRigidity(m, found.kinds, diag.lang(), findings, notes);
   tellFindings(m, findings, diag);
+  tellModelNotes(notes, diag);
 }
 
 void checkModel(Model& m, const ModelCheckKinds& kinds, Diagnostics& diag) {

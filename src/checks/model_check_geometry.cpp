@@ -37,9 +37,9 @@ double squaredDistance(const Point& a, const Point& b) {
 // than a given one), the bars far longer than the others at their other end,
 // and what was found.
 struct NodeGeometry {
-  std::int32_t count = 0, longestElement = 0, farBars = 0;
+  std::int32_t count = 0, longestElement = 0, secondElement = 0, farBars = 0;
   std::int32_t hit = 0;  // near: the node it almost meets; on a bar: the element
-  float shortest = std::numeric_limits<float>::infinity(), longest = 0.0f, second = 0.0f;
+  float shortest = std::numeric_limits<float>::infinity(), longest = 0.0f, second = 0.0f, third = 0.0f;
   std::uint8_t flags = 0;
 };
 constexpr std::uint8_t kLocated = 1, kOutOfLine = 2, kNear = 4, kOnBar = 8;
@@ -70,6 +70,15 @@ struct Geometry {
     const NodeGeometry& n = node(k);
     return n.longestElement == e ? n.second : n.longest;
   }
+  // The longest of the other bars at node k but one, when it has two or
+  // more besides e (else its only other bar): what a bar is weighed against
+  // for being long, so that one long neighbour (a column under a grid's
+  // node) does not hide it.
+  double otherLongestButOne(std::int32_t k, std::int32_t e) const {
+    const NodeGeometry& n = node(k);
+    if (n.count < 3) return otherLongest(k, e);
+    return n.longestElement == e || n.secondElement == e ? n.third : n.second;
+  }
 };
 
 void gatherBars(Geometry& g) {
@@ -86,11 +95,17 @@ void gatherBars(Geometry& g) {
       ++n.count;
       n.shortest = std::min(n.shortest, len);
       if (len > n.longest) {
+        n.third = n.second;
         n.second = n.longest;
+        n.secondElement = n.longestElement;
         n.longest = len;
         n.longestElement = e;
       } else if (len > n.second) {
+        n.third = n.second;
         n.second = len;
+        n.secondElement = e;
+      } else if (len > n.third) {
+        n.third = len;
       }
     }
   }
@@ -467,7 +482,8 @@ void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector
       const NodeGeometry &a = g.node(g.ni(e)), &z = g.node(g.nf(e));
       if (a.count < 2 || z.count < 2 || ((a.flags | z.flags) & kOutOfLine)) continue;
       const double len = static_cast<double>(g.length(e));
-      if (len > kLongBarFactor * g.otherLongest(g.ni(e), e) && len > kLongBarFactor * g.otherLongest(g.nf(e), e))
+      if (len > kLongBarFactor * g.otherLongestButOne(g.ni(e), e) &&
+          len > kLongBarFactor * g.otherLongestButOne(g.nf(e), e))
         items.push_back({ModelCheckKind::LongBar, elementRecordLine(m, e), 0, e, 0, 0});
     }
   }

@@ -1,6 +1,6 @@
 // The topological kinds of the model check: bars given twice, nodes that no
 // element joins, and the connected parts of the structure (union-find over the
-// elements) that reach no support or are certainly mechanisms.
+// elements) that reach no support.
 #include <algorithm>
 #include <utility>
 
@@ -19,15 +19,14 @@ std::int32_t lineOf(const std::vector<std::int32_t>& lines, std::int32_t item) {
 
 // What the topological kinds know of a node, in one record: the neighbour
 // marks of the bars given twice, then its place in the union-find forest of
-// the parts and, at a part's root, the part's counts.
+// the parts and, at a part's root, its node count and whether it is supported.
 struct TopologyNode {
   std::int32_t seenFrom = 0;  // the node whose list marked this one last
   std::int32_t firstTo = 0;   // the lowest element from that node to this one so far
   std::int32_t parent = 0, nodes = 0;
-  std::int64_t constraints = 0;  // at a root: distinct bars, blocked directions and elastic supports
   std::uint8_t flags = 0;
 };
-constexpr std::uint8_t kNamed = 1, kPrestressed = 2, kSupported = 4;
+constexpr std::uint8_t kNamed = 1, kSupported = 4;
 
 // The root of a node's part (0-based); every root is the lowest node of its
 // part, as unions hang the higher root under the lower one.
@@ -114,7 +113,8 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
   createTable(m.platform, t, name, nn, 1, TopologyNode{});
   findRepeatedBars(m, t, repeated, items, kinds[ModelCheckKind::BarTwice]);
 
-  const bool parts = kinds[ModelCheckKind::UnsupportedPart] || kinds[ModelCheckKind::Mechanism];
+  // (The mechanisms are the rigidity check's: checks/rigidity.cpp.)
+  const bool parts = kinds[ModelCheckKind::UnsupportedPart];
   if (!kinds[ModelCheckKind::UnjoinedNode] && !parts) return;
 
   // Named: some element has the node as an end (even one without its other
@@ -136,25 +136,13 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
         items.push_back({ModelCheckKind::UnjoinedNode, topologyRecordLine(m, k), k, 0, 0, 0});
   if (!parts) return;
 
-  // Per part, at its root: the distinct bars, whether an element carries an
-  // initial axial force; then, from the nodes, the node count and the
-  // blocked and elastic directions.
-  for (std::int32_t e = 1; e <= nel; ++e) {
-    if (!joinsTwoNodes(m, e)) continue;
-    TopologyNode& root = t[static_cast<std::size_t>(rootOf(t, m.NI[static_cast<std::size_t>(e - 1)] - 1))];
-    if (!repeated[static_cast<std::size_t>(e - 1)]) ++root.constraints;
-    if (static_cast<std::size_t>(e - 1) < m.T0.size() && m.T0[static_cast<std::size_t>(e - 1)] != 0.0f)
-      root.flags |= kPrestressed;
-  }
+  // Per part, at its root: the node count and whether a node is blocked or
+  // elastically supported in some direction.
   for (std::int32_t k = 1; k <= nn; ++k) {
     TopologyNode& root = t[static_cast<std::size_t>(rootOf(t, k - 1))];
     ++root.nodes;
-    for (std::int32_t d = 1; d <= ngl; ++d) {
-      const bool blocked = m.restr(k, d) != 0;
-      const bool elastic = m.elast(k, d) != 0.0f;
-      if (blocked || elastic) root.flags |= kSupported;
-      root.constraints += (blocked ? 1 : 0) + (elastic ? 1 : 0);
-    }
+    for (std::int32_t d = 1; d <= ngl; ++d)
+      if (m.restr(k, d) != 0 || m.elast(k, d) != 0.0f) root.flags |= kSupported;
   }
 
   // Each part once, at its root, its lowest node; a part of one node has no
@@ -163,15 +151,8 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
     const TopologyNode& root = t[static_cast<std::size_t>(k - 1)];
     if (root.parent != k - 1 || root.nodes < 2) continue;
     const std::int32_t line = topologyRecordLine(m, k);
-    if (!(root.flags & kSupported)) {
-      if (kinds[ModelCheckKind::UnsupportedPart])
-        items.push_back({ModelCheckKind::UnsupportedPart, line, k, 0, 0, root.nodes});
-      continue;
-    }
-    if (!(root.flags & kPrestressed) && root.constraints < std::int64_t{m.NGL} * root.nodes &&
-        kinds[ModelCheckKind::Mechanism])
-      items.push_back(
-          {ModelCheckKind::Mechanism, line, k, 0, static_cast<std::int32_t>(root.constraints), root.nodes});
+    if (!(root.flags & kSupported))
+      items.push_back({ModelCheckKind::UnsupportedPart, line, k, 0, 0, root.nodes});
   }
 }
 

@@ -75,7 +75,7 @@ void markRepeated(const std::vector<std::pair<std::int32_t, std::int32_t>>& agai
     if (item < 1 || item > count) continue;
     std::uint8_t& b = bits[static_cast<std::size_t>(item - 1)];
     if (!(b & bit)) list.add(item);
-    b = static_cast<std::uint8_t>(b | bit);
+    b = static_cast<std::uint16_t>(b | bit);
   }
 }
 
@@ -87,9 +87,38 @@ void markVerdict(const std::vector<std::int32_t>& items, std::int32_t count, std
 }
 
 // The findings of the model check, each kind where its register row marks
-// it: at its element, or at every node it is about (both of a near pair).
+// it: at its element, or at every node it is about (both of a near pair); a
+// part without support and a mechanism at every node of the part, where the
+// rigidity check kept the parts.
 void markFindings(const Model& m, ModelMarks& marks) {
+  const std::vector<std::int32_t>& partOf = m.shownMotions.part;
+  const bool parts = partOf.size() == static_cast<std::size_t>(std::max(m.NN, 0)) && m.NN > 0;
+  std::vector<std::uint16_t> partBits;  // per part, at its lowest node: the kinds told of it
   for (const ModelCheckItem& item : m.checkFindings) {
+    if (!parts || (item.kind != ModelCheckKind::UnsupportedPart && item.kind != ModelCheckKind::Mechanism) ||
+        item.node < 1 || item.node > m.NN)
+      continue;
+    if (partBits.empty()) partBits.assign(static_cast<std::size_t>(m.NN), 0);
+    const std::int32_t lowest = partOf[static_cast<std::size_t>(item.node - 1)];
+    if (lowest >= 1 && lowest <= m.NN)
+      partBits[static_cast<std::size_t>(lowest - 1)] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(item.kind));
+  }
+  if (!partBits.empty())
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      const std::int32_t lowest = partOf[static_cast<std::size_t>(n - 1)];
+      if (lowest < 1 || lowest > m.NN) continue;
+      const std::uint16_t bits = partBits[static_cast<std::size_t>(lowest - 1)];
+      if (bits == 0) continue;
+      std::uint16_t& b = marks.nodeWarnings[static_cast<std::size_t>(n - 1)];
+      for (const ModelCheckKind kind : {ModelCheckKind::UnsupportedPart, ModelCheckKind::Mechanism}) {
+        const auto bit = static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind));
+        if ((bits & bit) && !(b & bit)) marks.warnings[static_cast<std::size_t>(kind)].add(n);
+      }
+      b = static_cast<std::uint16_t>(b | bits);
+    }
+  for (const ModelCheckItem& item : m.checkFindings) {
+    if (!partBits.empty() && (item.kind == ModelCheckKind::UnsupportedPart || item.kind == ModelCheckKind::Mechanism))
+      continue;
     const auto kind = static_cast<std::size_t>(item.kind);
     if (kind >= static_cast<std::size_t>(kModelCheckKinds)) continue;
     // A material type has no place: the legend lists it, once (its items
@@ -100,16 +129,16 @@ void markFindings(const Model& m, ModelMarks& marks) {
       if (item.other >= 1 && item.other <= 5 && !listed) types.add(item.other);
       continue;
     }
-    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    const auto bit = static_cast<std::uint16_t>(1u << kind);
     const Finding f = findingOf(m, item);
     const bool atElement = rowOf(item.kind).atElement;
     const std::span<const std::int32_t> items =
         atElement ? f.items.elementList().first(std::min<std::size_t>(1, f.items.elementCount)) : f.items.nodeList();
     for (const std::int32_t n : items) {
       if (n < 1 || n > (atElement ? m.NEL : m.NN)) continue;
-      std::uint8_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
+      std::uint16_t& b = (atElement ? marks.elementWarnings : marks.nodeWarnings)[static_cast<std::size_t>(n - 1)];
       if (!(b & bit)) marks.warnings[kind].add(n);
-      b = static_cast<std::uint8_t>(b | bit);
+      b = static_cast<std::uint16_t>(b | bit);
     }
   }
 }

@@ -70,7 +70,8 @@ struct ModelMarks {
   // What the errors and the model check found at each node and element,
   // as bits (kNodeError..., kElementError...; bit k of a warning for
   // ModelCheckKind k); the tooltips and the ParaView file show them.
-  std::vector<std::uint8_t> nodeErrors, elementErrors, nodeWarnings, elementWarnings;
+  std::vector<std::uint8_t> nodeErrors, elementErrors;
+  std::vector<std::uint16_t> nodeWarnings, elementWarnings;
 
   NumberList tooShort, oneEnd, noEnd, noCharacteristics, toNodesWithoutCoordinates;
   // Elements that more than one group gives characteristics (code 206),

@@ -45,6 +45,19 @@ std::array<std::int32_t, 4> Axes::box() const {
   return b;
 }
 
+void motionArrow(PathData& path, GridPoint p, double sx, double sy) {
+  constexpr double kLength = 36.0, kHead = 7.0;
+  const double length = std::hypot(sx, sy);
+  if (length < 0.1) return;
+  const GridPoint tip{p.x + static_cast<std::int32_t>(std::lround(sx * kLength)),
+                      p.y + static_cast<std::int32_t>(std::lround(sy * kLength))};
+  path.segment(p, tip);
+  const double ex = sx / length, ey = sy / length;
+  for (const double side : {-1.0, 1.0})
+    path.segment(tip, GridPoint{tip.x + static_cast<std::int32_t>(std::lround(kHead * (-ex + side * 0.5 * -ey))),
+                                tip.y + static_cast<std::int32_t>(std::lround(kHead * (-ey + side * 0.5 * ex)))});
+}
+
 bool screenDirection(const Projection& p, int direction, double& ex, double& ey) {
   const double u = p.u[direction - 1], v = p.v[direction - 1];
   const double length = std::hypot(u, v);
@@ -138,6 +151,8 @@ void modelCheckMark(PathData& path, ModelCheckKind kind, GridPoint p) {
     case ModelCheckKind::NodeOnBar: diamondMark(path, p); break;
     case ModelCheckKind::LongBar: squareMark(path, p); break;
     case ModelCheckKind::FarNode: crossMark(path, p); break;
+    case ModelCheckKind::LooseNode: ringMark(path, p); barMark(path, p); break;
+    case ModelCheckKind::LooseSupports: triangleMark(path, p, false); barMark(path, p); break;
     case ModelCheckKind::Material: break;  // told at the material record, not at a place
   }
 }

@@ -22,6 +22,11 @@ inline constexpr const char* kSupportColour = "#303030";
 // of length 1; false when the direction is seen end-on there.
 bool screenDirection(const Projection& p, int direction, double& ex, double& ey);
 
+// The arrow of a node's motion: from p along the motion's screen vector
+// (sx, sy) (y down; its length at most 1, that of the largest displacement
+// seen side on), with a head; nothing for a motion seen end on.
+void motionArrow(PathData& path, GridPoint p, double sx, double sy);
+
 // p moved `along` against the direction (ex, ey) and `across` at right
 // angles to it.
 GridPoint offset(GridPoint p, double ex, double ey, double along, double across);

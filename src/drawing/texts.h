@@ -102,10 +102,10 @@ inline constexpr Bilingual<Layout<0>> kModelCheckTexts[kModelCheckKinds] = {
     {R"~("Elements joining the same two nodes as another, barred at their middle")~"_layout,
      R"~("Elemente care unesc aceleasi doua noduri ca altul, barate la mijloc")~"_layout},
     {R"~("Nodes no element joins, ringed")~"_layout, R"~("Noduri neunite de nici un element, incercuite")~"_layout},
-    {R"~("Parts without any support, a triangle at their lowest node")~"_layout,
-     R"~("Parti fara nici un reazem, triunghi in nodul lor cel mai mic")~"_layout},
-    {R"~("Parts that are mechanisms, a triangle down at their lowest node")~"_layout,
-     R"~("Parti care sunt mecanisme, triunghi intors in nodul lor cel mai mic")~"_layout},
+    {R"~("Parts without any support, a triangle at each node")~"_layout,
+     R"~("Parti fara nici un reazem, triunghi in fiecare nod")~"_layout},
+    {R"~("Parts that are mechanisms, a triangle down at each node, an arrow along the first motion")~"_layout,
+     R"~("Parti care sunt mecanisme, triunghi intors in fiecare nod, o sageata dupa prima miscare")~"_layout},
     {R"~("Nodes nearly on one another, a plus at each")~"_layout,
      R"~("Noduri aproape suprapuse, un plus la fiecare")~"_layout},
     {R"~("Nodes on an element that does not join them, a diamond")~"_layout,
@@ -114,6 +114,10 @@ inline constexpr Bilingual<Layout<0>> kModelCheckTexts[kModelCheckKinds] = {
      R"~("Elemente mult mai lungi decat vecinii, un patrat la mijloc")~"_layout},
     {R"~("Nodes far from all their neighbours, a cross")~"_layout,
      R"~("Noduri departe de toti vecinii, o cruce")~"_layout},
+    {R"~("Nodes their bars and supports do not hold in every direction, a barred ring")~"_layout,
+     R"~("Noduri pe care barele si reazemele nu le tin in toate directiile, un cerc barat")~"_layout},
+    {R"~("Parts whose supports leave a rigid-body motion, a barred triangle at their lowest node")~"_layout,
+     R"~("Parti ale caror reazeme lasa o miscare de corp rigid, triunghi barat in nodul lor cel mai mic")~"_layout},
     {R"~("Material types whose modulus or limit strain cannot be right")~"_layout,
      R"~("Tipuri de material cu modul sau deformatie limita imposibile")~"_layout},
 };
@@ -128,6 +132,10 @@ inline constexpr Bilingual<Layout<0>> kModelCheckNamesShown[kModelCheckKinds] = 
     {R"~("warning: element far longer than its neighbours")~"_layout,
      R"~("avertisment: element mult mai lung decat vecinii")~"_layout},
     {R"~("warning: node far from its neighbours")~"_layout, R"~("avertisment: nod departe de vecini")~"_layout},
+    {R"~("warning: node not held in every direction")~"_layout,
+     R"~("avertisment: nod netinut in toate directiile")~"_layout},
+    {R"~("warning: supports that leave a rigid-body motion")~"_layout,
+     R"~("avertisment: reazeme care lasa o miscare de corp rigid")~"_layout},
     {R"~("warning: material data that cannot be right")~"_layout,
      R"~("avertisment: date de material imposibile")~"_layout},
 };
@@ -150,6 +158,9 @@ inline constexpr Bilingual kBarsLeftOut{
 
 // The tooltips of nodes and elements.
 inline constexpr Bilingual kTipNode{R"~("Node " I0)~"_layout, R"~("Nodul " I0)~"_layout};
+inline constexpr Bilingual kTipMotion{
+    R"~("moves in motion 1 of its part (the arrow; motion 1 in the .vtu): " A " of the node that moves most")~"_layout,
+    R"~("se misca in miscarea 1 a partii sale (sageata; motion 1 in .vtu): " A " din nodul care se misca cel mai mult")~"_layout};
 inline constexpr Bilingual kTipLine{R"~("record on line " I0)~"_layout, R"~("inregistrarea de pe linia " I0)~"_layout};
 inline constexpr Bilingual kTipLines{R"~("records on lines " I0 " and " I0)~"_layout,
                                    R"~("inregistrarile de pe liniile " I0 " si " I0)~"_layout};

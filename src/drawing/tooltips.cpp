@@ -1,5 +1,6 @@
 #include "drawing/tooltips.h"
 
+#include <cmath>
 #include <charconv>
 
 #include "drawing/texts.h"
@@ -45,7 +46,7 @@ void error(Writer& w, std::string& out, ErrorSlot slot) {
   w.line(out, kTipError, {std::int32_t{info.code}, info.meaning(w.lang())});
 }
 
-void warnings(Writer& w, std::string& out, std::uint8_t bits) {
+void warnings(Writer& w, std::string& out, std::uint16_t bits) {
   for (int k = 0; k < kModelCheckKinds; ++k)
     if (bits & (1u << k)) w.line(out, kModelCheckNamesShown[k]);
 }
@@ -91,6 +92,12 @@ Tooltips::Tooltips(const Model& m, const ModelMarks& marks, Language lang) {
     if (e & (kNodeErrorNoCoordinates | kNodeErrorCoordinatesAgain)) error(w, text_, ErrorSlot::CoordinateCount);
     if (e & kNodeErrorIncidenceAgain) error(w, text_, ErrorSlot::TopologyNodeCount);
     warnings(w, text_, marks.nodeWarnings[k]);
+    // Which motion its arrow shows, and how far the node moves in it.
+    if (m.shownMotions.motions > 0 && k < m.shownMotions.motion[0].size()) {
+      const auto& v = m.shownMotions.motion[0][k];
+      const double size = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+      if (size > 0.0) w.line(text_, kTipMotion, {std::string(number(a, static_cast<float>(size)))});
+    }
     // The first line break is the tooltip's start.
     text_.erase(start, kBreak.size());
   }

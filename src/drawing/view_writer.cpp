@@ -229,8 +229,8 @@ struct ViewWriter {
 
   // Items of a list of numbers with one bit, marked at their node or at the
   // middle of their element.
-  template <class Draw>
-  void bitMarks(const std::vector<std::uint8_t>& bits, std::uint8_t bit, bool atElement, const std::string& name,
+  template <class Bits, class Draw>
+  void bitMarks(const std::vector<Bits>& bits, unsigned bit, bool atElement, const std::string& name,
                 const char* colour, Draw draw) {
     beginMarks(name, colour);
     for (std::size_t k = 0; k < bits.size(); ++k) {
@@ -265,13 +265,32 @@ struct ViewWriter {
                [&](GridPoint p) { doubleRingMark(path, p); });
   }
 
+  // The first motion of each mechanism, an arrow at each node that moves, in
+  // its direction as this view shows it.
+  void motionArrows(const ViewFrame& f) {
+    const auto& motion = m.shownMotions.motion[0];
+    if (m.shownMotions.motions == 0 || motion.size() != static_cast<std::size_t>(std::max(m.NN, 0))) return;
+    path.begin(std::string(R"(<path class="motion-1" fill="none" stroke-width="1.5" stroke=")") + kOrange + '"');
+    for (std::int32_t n = 1; n <= m.NN; ++n) {
+      if (!drawn(n)) continue;
+      const auto& w = motion[static_cast<std::size_t>(n - 1)];
+      double sx = 0.0, sy = 0.0;
+      for (int d = 0; d < marks.dimensions && d < 3; ++d) {
+        sx += f.projection.u[d] * static_cast<double>(w[static_cast<std::size_t>(d)]);
+        sy -= f.projection.v[d] * static_cast<double>(w[static_cast<std::size_t>(d)]);
+      }
+      motionArrow(path, pointOf(n), sx, sy);
+    }
+    path.end();
+  }
+
   // The findings of the model check, one orange path per kind.
   void warningMarks() {
     for (int k = 0; k < kModelCheckKinds; ++k) {
       const auto kind = static_cast<ModelCheckKind>(k);
       // Material types are listed in the legend, not marked in the views.
       if (marks.warnings[static_cast<std::size_t>(k)].count == 0 || kind == ModelCheckKind::Material) continue;
-      bitMarks(markedAtElement(kind) ? marks.elementWarnings : marks.nodeWarnings, static_cast<std::uint8_t>(1u << k),
+      bitMarks(markedAtElement(kind) ? marks.elementWarnings : marks.nodeWarnings, static_cast<std::uint16_t>(1u << k),
                markedAtElement(kind), std::string("check-") + std::string(kModelCheckNames[static_cast<std::size_t>(k)]),
                kOrange, [&](GridPoint p) { modelCheckMark(path, kind, p); });
     }
@@ -368,6 +387,7 @@ struct ViewWriter {
     supports(f);
     errorMarks();
     warningMarks();
+    motionArrows(f);
     labels(placed);
     tooltips();
     svg << "</g>";

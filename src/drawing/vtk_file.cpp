@@ -191,6 +191,21 @@ void writeVtk(const Model& m, std::string_view title, Language lang, LineSink& o
                            for (std::int32_t i = 1; i <= m.NN; ++i) a.put(lineOf(m.source.incidence, i));
                          }});
 
+  // The parts and the first motions of each, as the rigidity check found
+  // them (for Warp By Vector).
+  const ShownMotions& shown = m.shownMotions;
+  const bool parts = shown.part.size() == nn && nn > 0;
+  static constexpr const char* kMotionNames[kShownMotions] = {"motion 1", "motion 2", "motion 3", "motion 4"};
+  const auto motions = static_cast<std::size_t>(parts ? std::clamp(shown.motions, 0, kShownMotions) : 0);
+  if (parts)
+    pointData.push_back({"Int32", "part", 1, 4 * nn, [&](Appender& a) { for (std::size_t k = 0; k < nn; ++k) a.put(shown.part[k]); }});
+  for (std::size_t s = 0; s < motions; ++s)
+    pointData.push_back({"Float32", kMotionNames[s], 3, 12 * nn, [&, s](Appender& a) {
+                           const auto& field = shown.motion[s];
+                           for (std::size_t k = 0; k < nn; ++k)
+                             for (std::size_t d = 0; d < 3; ++d) a.put(field.size() == nn ? field[k][d] : 0.0f);
+                         }});
+
   std::vector<ArrayInfo> cellData = {
       {"Int32", "element", 1, 4 * nel, [&](Appender& a) { for (std::int32_t e = 1; e <= m.NEL; ++e) a.put(e); }},
       {"UInt8", "type", 1, nel,

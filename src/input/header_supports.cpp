@@ -73,6 +73,7 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
     }
     if (m.supportCols == 0) continue;  // no directions: nothing to store
     ranges.push_back({n1, n2});
+    m.source.restraint.push_back({n1, n2, recordLineNumber(reader)});
     rangeCodes.insert(rangeCodes.end(), codes.begin(), codes.end());
   }
   m.source.restraintsEnd = closeBlock(reader, m, report.diag, Block::Restraints, records);

@@ -24,9 +24,6 @@ constexpr Bilingual kUnjoined{R"L("node " I[n] " is joined by no element [model-
 constexpr Bilingual kUnsupported{
     R"L("the part of " I[s] " nodes whose lowest node is " I[n] " reaches no support: none of its nodes is restrained or elastically supported [model-check: unsupported]")L"_layout,
     R"L("partea de " I[s] " noduri cu cel mai mic nod " I[n] " nu are nici un reazem: nici un nod al ei nu este blocat sau rezemat elastic [model-check: unsupported]")L"_layout};
-constexpr Bilingual kMechanism{
-    R"L("the part of " I[s] " nodes whose lowest node is " I[n] " is a mechanism: " I[c] " bars and supported directions for " I[f] " degrees of freedom [model-check: mechanism]")L"_layout,
-    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[n] " este un mecanism: " I[c] " bare si directii rezemate pentru " I[f] " grade de libertate [model-check: mechanism]")L"_layout};
 constexpr Bilingual kNear{
     R"L("node " I[n] " almost coincides with node " I[o] ": " A " apart, less than 1% of the shortest bar at either [model-check: near]")L"_layout,
     R"L("nodul " I[n] " aproape coincide cu nodul " I[o] ": la " A " distanta, sub 1% din cea mai scurta bara a lor [model-check: near]")L"_layout};
@@ -59,8 +56,8 @@ constexpr std::array<FindingRow, kModelCheckKinds> kRows = {{
      {F::Node, F::None, F::None}, kNone3, FindingLevel::Item, false, false, 0.0},
     {ModelCheckKind::UnsupportedPart, textOf(kUnsupported), {F::Size, F::Node, F::None, F::None}, ItemReal::None, 0,
      {F::Node, F::None, F::None}, kNone3, FindingLevel::Part, false, false, 0.0},
-    {ModelCheckKind::Mechanism, textOf(kMechanism), {F::Size, F::Node, F::Other, F::Freedoms}, ItemReal::None, 0,
-     {F::Node, F::None, F::None}, kNone3, FindingLevel::Part, false, false, 0.0},
+    {ModelCheckKind::Mechanism, textOf(kGiven), {F::Size, F::Node, F::Other, F::Freedoms}, ItemReal::None, 0,
+     {F::Node, F::None, F::None}, kNone3, FindingLevel::Part, false, false, 0.0, givenMessage},
     {ModelCheckKind::NearNodes, textOf(kNear), {F::Node, F::Other, F::None, F::None}, ItemReal::Distance, 2,
      {F::Node, F::Other, F::None}, kNone3, FindingLevel::Item, false, false, kNearFraction},
     {ModelCheckKind::NodeOnBar, textOf(kOnBar), {F::Node, F::Other, F::OtherEndA, F::OtherEndB}, ItemReal::None, 0,
@@ -69,6 +66,10 @@ constexpr std::array<FindingRow, kModelCheckKinds> kRows = {{
      {F::EndA, F::EndB, F::None}, {F::Element, F::None, F::None}, FindingLevel::Item, true, false, kLongBarFactor},
     {ModelCheckKind::FarNode, textOf(kFarNode), {F::Node, F::None, F::None, F::None}, ItemReal::None, 0,
      {F::Node, F::None, F::None}, kNone3, FindingLevel::Item, false, false, kFarNodeFactor},
+    {ModelCheckKind::LooseNode, textOf(kGiven), {F::Node, F::None, F::None, F::None}, ItemReal::None, 0,
+     {F::Node, F::None, F::None}, kNone3, FindingLevel::Item, false, false, 0.0, givenMessage},
+    {ModelCheckKind::LooseSupports, textOf(kGiven), {F::Size, F::Node, F::None, F::None}, ItemReal::None, 0,
+     {F::Node, F::None, F::None}, kNone3, FindingLevel::Part, false, false, 0.0, givenMessage},
     {ModelCheckKind::Material, textOf(kGiven), {F::Other, F::Size, F::None, F::None}, ItemReal::None, 0, kNone3,
      kNone3, FindingLevel::Item, false, false, 0.0, materialMessage},
 }};
@@ -188,11 +189,16 @@ bool followsFromSlip(const ReadSlip& slip, Block block, const DiagnosticItems& i
 }
 
 std::span<const FindingRow> modelCheckRows() { return kRows; }
+std::string givenMessage(const Model&, const Finding& finding, Language) { return finding.text; }
+
+void tellModelNotes(std::span<const ModelNote> notes, Diagnostics& diag) {
+  for (const ModelNote& n : notes) diag.note(n.line, kGiven, {n.text});
+}
 const FindingRow& rowOf(ModelCheckKind kind) { return kRows[static_cast<std::size_t>(kind)]; }
 
 Finding findingOf(const Model& m, const ModelCheckItem& item) {
   const FindingRow& row = rowOf(item.kind);
-  Finding f{item.kind, item.line, {}, {}, 0, 0.0, 0};
+  Finding f{item.kind, item.line, {}, {}, 0, 0.0, 0, {}};
   for (const ItemField field : row.ints)
     if (field != F::None) f.ints[f.intCount++] = fieldOf(m, item, field);
   for (const ItemField field : row.nodes)

@@ -84,14 +84,37 @@ constexpr std::string_view nameOf(ModelCheckKind kind) { return kModelCheckNames
 
 // One finding as its diagnostic shows it.
 struct Finding {
-  ModelCheckKind kind;
+  ModelCheckKind kind = ModelCheckKind::BarTwice;
   std::int32_t line = 0;
   DiagnosticItems items;
   std::array<std::int32_t, 4> ints{};
   std::uint8_t intCount = 0;
   double real = 0.0;
   std::int32_t part = 0;  // a part-level finding: the lowest node of its part
+  // The message, where the check that found it wrote it whole (it tells
+  // what it computed: a direction, the motions in words).
+  std::string text;
 };
+
+// A note of the model check that goes with no finding (a part whose rank
+// was not decided, and why), at its line.
+struct ModelNote {
+  std::int32_t line = 0;
+  std::string text;
+};
+
+// `text` written through the layout writer, as one line without its end.
+template <int N>
+std::string writtenText(const Bilingual<Layout<N>>& text, Language lang, std::initializer_list<Value> values,
+                        const std::int32_t (&bound)[N]) {
+  StringSink sink;
+  Destination dest(sink);
+  write(dest, text(lang), values, bound);
+  return sink.text.substr(0, sink.text.size() - 1);
+}
+
+// The message of a finding whose check wrote it whole.
+std::string givenMessage(const Model& model, const Finding& finding, Language lang);
 
 // The message of a material finding (ints: the type, the value told).
 std::string materialMessage(const Model& model, const Finding& finding, Language lang);
@@ -138,5 +161,7 @@ std::vector<FollowsFrom> causesOf(const Model& model, std::span<const Finding> f
 // The diagnostics of the findings, each from its row, its causes first so
 // that what follows from them is counted under them.
 void tellFindings(const Model& model, std::span<const Finding> findings, Diagnostics& diag);
+// And the model check's notes, after them.
+void tellModelNotes(std::span<const ModelNote> notes, Diagnostics& diag);
 
 }  // namespace korvat

@@ -117,6 +117,9 @@ struct SourceLines {
   // Per material type 1..5, of that record: bit 0 when ELIM1 was computed
   // from SIGMA1 / Y0 (given as 0), bit 1 the same for ELIM2.
   std::array<std::uint8_t, 5> strainsComputed{};
+  // First node, last node and line of every restraint record inside the node
+  // range, in the order of the file (a later one wins for a node).
+  std::vector<std::array<std::int32_t, 3>> restraint;
   // Node and line of every elastic-support record inside the node range.
   std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
   // The first read slip that cost records, if any.
@@ -146,6 +149,19 @@ struct CheckVerdicts {
   // (type 17).
   std::uint8_t check1Types = 0;
   std::vector<std::int32_t> elasticOnBlocked;
+};
+
+// What the rigidity check found of the parts and their motions, for the
+// drawing and the model for ParaView: per node, the lowest node of its part;
+// per motion k (at most kShownMotions), per node its displacement in the k-th
+// motion of its part, the largest of the part 1 (zero where its part was not
+// decided or does not move). Empty when the check did not run, or nothing
+// moves.
+inline constexpr int kShownMotions = 4;
+struct ShownMotions {
+  std::vector<std::int32_t> part;
+  std::array<std::vector<std::array<float, 3>>, kShownMotions> motion;
+  std::int32_t motions = 0;  // the motion arrays in use
 };
 
 struct Model {
@@ -192,6 +208,7 @@ struct Model {
 
   // What the model check found (warnings only; never counted in NERR).
   std::vector<ModelCheckItem> checkFindings;
+  ShownMotions shownMotions;
 
   // 1-based accessors; callers check the ranges first.
   std::int32_t& restr(std::int32_t n, std::int32_t d) { return RESTR[idx(n, d, supportCols)]; }

@@ -207,14 +207,19 @@ TEST(ModelMarks, FindingsOfTheModelCheckAtTheirNodeOrElement) {
       {ModelCheckKind::BarTwice, 20, 0, 5, 1, 0},  {ModelCheckKind::LongBar, 21, 0, 2, 0, 0},
       {ModelCheckKind::NearNodes, 7, 1, 0, 3, 0},  {ModelCheckKind::FarNode, 8, 4, 0, 0, 0},
       {ModelCheckKind::Mechanism, 0, 1, 0, 0, 4},  {ModelCheckKind::UnjoinedNode, 9, 9, 0, 0, 0},  // no node 9
+      {ModelCheckKind::LooseNode, 7, 3, 0, 1, 0},  {ModelCheckKind::LooseSupports, 2, 2, 0, 1, 4},
   };
   const ModelMarks marks = markModel(b.done());
-  auto bit = [](ModelCheckKind k) { return static_cast<std::uint8_t>(1u << static_cast<int>(k)); };
+  auto bit = [](ModelCheckKind k) { return static_cast<std::uint16_t>(1u << static_cast<int>(k)); };
   EXPECT_EQ(marks.elementWarnings,
-            (std::vector<std::uint8_t>{0, bit(ModelCheckKind::LongBar), 0, 0, bit(ModelCheckKind::BarTwice)}));
+            (std::vector<std::uint16_t>{0, bit(ModelCheckKind::LongBar), 0, 0, bit(ModelCheckKind::BarTwice)}));
+  // The kinds past the eighth take the high byte.
   EXPECT_EQ(marks.nodeWarnings,
-            (std::vector<std::uint8_t>{static_cast<std::uint8_t>(bit(ModelCheckKind::NearNodes) | bit(ModelCheckKind::Mechanism)),
-                                       0, bit(ModelCheckKind::NearNodes), bit(ModelCheckKind::FarNode)}));
+            (std::vector<std::uint16_t>{static_cast<std::uint16_t>(bit(ModelCheckKind::NearNodes) | bit(ModelCheckKind::Mechanism)),
+                                        bit(ModelCheckKind::LooseSupports),
+                                        static_cast<std::uint16_t>(bit(ModelCheckKind::NearNodes) | bit(ModelCheckKind::LooseNode)),
+                                        bit(ModelCheckKind::FarNode)}));
+  EXPECT_EQ(numbers(marks.warnings[static_cast<std::size_t>(ModelCheckKind::LooseNode)]), (std::vector<std::int32_t>{3}));
   EXPECT_EQ(numbers(marks.warnings[static_cast<std::size_t>(ModelCheckKind::NearNodes)]), (std::vector<std::int32_t>{1, 3}));
   EXPECT_EQ(marks.warnings[static_cast<std::size_t>(ModelCheckKind::UnjoinedNode)].count, 0);
 }

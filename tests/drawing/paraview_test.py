@@ -118,7 +118,7 @@ class ParaViewFile(unittest.TestCase):
         # The title is line 1: coordinates on lines 10 to 19, elements on 21
         # to 45, the one group on 47.
         self.assertEqual(g["point"], {"node": list(range(1, 11)), "blocked": [0] * 6 + [7] * 4,
-                                      "errors": [0] * 10, "warnings": [0] * 10, "line": list(range(10, 20))})
+                                      "errors": [0] * 10, "warnings": [0] * 10, "line": list(range(10, 20)), "part": [1] * 10})
         cell = g["cell"]
         self.assertEqual(cell["element"], list(range(1, 26)))
         self.assertEqual(cell["type"], [1] * 25)
@@ -215,6 +215,34 @@ class ParaViewFile(unittest.TestCase):
         self.assertGreater(material, 255)
         self.assertEqual(g["cell"]["warnings"], [material] * 6 + [64 | material, material, 1 | material, material])
         self.assertNotIn("elastic", g["point"])
+
+    def test_the_motion_of_a_mechanism_and_the_guides_warp(self):
+        # The square frame of the guide's mechanism example: its panel
+        # shears, nodes 3 and 4 along X; every node is marked.
+        with open(os.path.join(SOURCE, "docs", "errors.md"), encoding="utf-8") as f:
+            guide = f.read()
+        at = guide.index("### mechanism:")
+        square = guide[guide.index("```dat\n", at) + 7:guide.index("```", guide.index("```dat\n", at) + 7)]
+        vtu = self.run_vtk("square", square, "--vtk")
+        g = dump(vtu)
+        self.assertEqual(g["point"]["part"], [1, 1, 1, 1])
+        self.assertEqual(g["point"]["motion 1"], [[0.0, 0.0, 0.0], [0.0, 0.0, 0.0], [1.0, 0.0, 0.0], [1.0, 0.0, 0.0]])
+        self.assertNotIn("motion 2", g["point"])
+        self.assertEqual(g["point"]["warnings"], [8] * 4)
+        # The guide's snippet, as it stands, on this file: the points moved
+        # by a fifth of the motion.
+        start = guide.index("```python\n", at) + 10
+        snippet = guide[start:guide.index("```", start)].replace("model.vtu", vtu)
+        script = os.path.join(OUT, "warp_by_vector.py")
+        with open(script, "w") as f:
+            f.write(snippet + "\nimport json\nw = servermanager.Fetch(warped)\n"
+                    "print(json.dumps([list(w.GetPoint(i)) for i in range(w.GetNumberOfPoints())]))\n")
+        done = subprocess.run(["xvfb-run", "-a", "pvpython", script], capture_output=True, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace")[-2000:])
+        warped = json.loads(done.stdout.decode().strip().splitlines()[-1])
+        for got, want in zip(warped, [[0, 0, 0], [1, 0, 0], [1.2, 1, 0], [0.2, 1, 0]]):
+            for a, b in zip(got, want):
+                self.assertAlmostEqual(a, b, delta=1e-6)
 
     def test_rendered_by_paraview_in_the_model_colours(self):
         with open(os.path.join(SOURCE, "examples", "roof.dat"), "rb") as f:

@@ -709,6 +709,35 @@ END OF MATERIALS
                 self.assertEqual(tip.split("\n")[-1], {"english": "warning: nodes nearly on one another",
                                                         "romanian": "avertisment: noduri aproape suprapuse"}[language])
 
+    def test_a_mechanism_marked_at_every_node_with_arrows_along_its_motion(self):
+        # The square frame of the guide: its panel shears, nodes 3 and 4
+        # along X.
+        with open(os.path.join(SOURCE, "docs", "errors.md"), encoding="utf-8") as f:
+            guide = f.read()
+        at = guide.index("```dat\n", guide.index("### mechanism:")) + 7
+        root = self.draw("square", guide[at:guide.index("```", at)])
+        v = view(root, "plane")
+        places = node_places(v)
+        (p,) = paths(v, "check-mechanism")
+        got = sorted(centre(sp) for sp in subpaths(p.get("d")))
+        self.assertEqual(len(got), 4)
+        for (gx, gy), (wx, wy) in zip(got, sorted(places[n] for n in (1, 2, 3, 4))):
+            self.assertLessEqual(abs(gx - wx) + abs(gy - wy), 6)
+        (arrows,) = paths(v, "motion-1")
+        self.assertEqual(arrows.get("stroke"), ORANGE)
+        # Each arrow starts at its node with its shaft.
+        shafts = [sp["points"][:2] for sp in subpaths(arrows.get("d")) if len(sp["points"]) >= 2]
+        starts = sorted(tuple(pt) for pt, _ in shafts if tuple(pt) in {tuple(places[3]), tuple(places[4])})
+        self.assertEqual(starts, sorted([tuple(places[3]), tuple(places[4])]))
+        for (x0, y0), (x1, y1) in shafts:
+            if (x0, y0) in (tuple(places[3]), tuple(places[4])):
+                self.assertGreater(x1 - x0, 20)  # along +X, readable
+                self.assertEqual(y1, y0)
+        t = tips(v)
+        self.assertIn("moves in motion 1 of its part (the arrow; motion 1 in the .vtu): 1 of the node that moves most",
+                      t[("node", 3)][0])
+        self.assertNotIn("moves in motion 1", t[("node", 1)][0])
+
     def draw_in_process(self, name, structure, language, findings):
         dat = os.path.join(self.suite.dir, "models", name + ".dat")
         with open(dat, "wb") as f:

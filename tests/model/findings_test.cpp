@@ -28,7 +28,7 @@ Model twoParts() {
 
 Finding finding(ModelCheckKind kind, std::vector<std::int32_t> nodes, std::vector<std::int32_t> elements,
                 std::int32_t part = 0) {
-  Finding f{kind, 0, {}, {}, 0, 0.0, 0};
+  Finding f{kind, 0, {}, {}, 0, 0.0, 0, {}};
   for (const std::int32_t n : nodes) f.items.node(n);
   for (const std::int32_t e : elements) f.items.element(e);
   f.part = part;

@@ -54,7 +54,7 @@ CASES = [
     ("korvat-input --no-model-check=near,un", "\x18i",
      "korvat-input --no-model-check=near,unjoined near,unsupported",
      "korvat-input --no-model-check=near,unjoined --no-model-check=near,unsupported"),
-    ("korvat-input --no-model-check=near,on-bar,lo", "\t", "korvat-input --no-model-check=near,on-bar,long-bar", None),
+    ("korvat-input --no-model-check=near,on-bar,lon", "\t", "korvat-input --no-model-check=near,on-bar,long-bar", None),
     ("korvat-input --no-model-check=mec", "\t", "korvat-input --no-model-check=mechanism", None),
     ("korvat-input --diagnostics=", "\x18i", "korvat-input --diagnostics=json text",
      "korvat-input --diagnostics=json --diagnostics=text"),

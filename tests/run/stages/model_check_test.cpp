@@ -203,7 +203,9 @@ std::vector<KindCase> kindCases() {
     s.nodes = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     s.elements = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
     s.restraints = {"1 1 1 1", "2 2 0 1"};
-    cases.push_back({"a square without diagonal", s, true, {{K::Mechanism, 1, 0, 7, 4}}});
+    // One motion, the panel's shear: nodes 3 and 4 move most, along X; the
+    // lower of them is told.
+    cases.push_back({"a square without diagonal", s, true, {{K::Mechanism, 3, 0, 1, 4}}});
     Small pre = s;
     pre.groups = {"1 4 1.0 10.0"};
     cases.push_back({"the square prestressed", pre, true, {}});
@@ -286,6 +288,41 @@ TEST(ModelCheck, EachKindOnItsModelAndSilentOnTheClosestCorrectOne) {
   }
 }
 
+// A grid roof of 15 x 15 nodes at 1 m on pin-ended columns 2.5 m high under
+// its edge nodes, one bar typed from a corner across the roof: the column at
+// each of its ends is longer than every other bar there, and does not hide
+// it. (The flat grid on pin-ended columns sways: the rigidity kinds are
+// left out here.)
+TEST(ModelCheck, ALongBarBesideOneLongNeighbour) {
+  const int n = 15;
+  auto top = [&](int i, int j) { return 1 + i + n * j; };
+  Small s;
+  s.ngl = 3;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) s.nodes.push_back({double(i), double(j), 2.5});
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      if (i + 1 < n) s.elements.push_back({top(i, j), top(i + 1, j)});
+      if (j + 1 < n) s.elements.push_back({top(i, j), top(i, j + 1)});
+    }
+  s.restraints.clear();
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      if (i == 0 || j == 0 || i == n - 1 || j == n - 1) {
+        s.nodes.push_back({double(i), double(j), 0.0});
+        const int foot = static_cast<int>(s.nodes.size());
+        s.elements.push_back({foot, top(i, j)});
+        s.restraints.push_back(std::to_string(foot) + " " + std::to_string(foot) + " 1 1 1");
+      }
+  ModelCheckKinds kinds;
+  for (const K k : {K::LooseNode, K::LooseSupports, K::Mechanism}) kinds.on[static_cast<std::size_t>(k)] = false;
+  Checked got = check(s.text(false), kinds);
+  EXPECT_TRUE(got.items.empty()) << got.err;
+  s.elements[0].second = top(n - 1, 5);  // the corner's first bar typed to the far edge: 14.9 m
+  got = check(s.text(false), kinds);
+  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::LongBar, 0, 1, 0, 0}})) << got.err;
+}
+
 TEST(ModelCheck, WarningsNameTheRecordAndTheKind) {
   Small s = smallTruss();
   s.elements.push_back({3, 1});
@@ -345,12 +382,15 @@ TEST(ModelCheck, SilentOnCorrectStructures) {
 TEST(ModelCheck, TheExampleWithErrorsIsAMechanism) {
   const Checked got =
       check(fromHeader(readText(std::filesystem::path(KORVAT_SOURCE_DIR) / "examples/errors.dat")));
-  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::Mechanism, 1, 0, 15, 8}}));
+  EXPECT_EQ(got.briefs(), std::vector<Item>({{K::Mechanism, 1, 0, 1, 8}}));
+  EXPECT_NE(got.err.find("at least 1 motions (by count): 15 bars and supported directions for 16 degrees of freedom"),
+            std::string::npos)
+      << got.err;
 }
 
 // A double-layer grid of n x n top nodes with one planted mistake of each
 // kind: a bar given twice, a node no bar joins, a separate triangle without
-// support, a separate square on one support, a node 5 mm from a top node, a
+// support, a separate square pinned at one corner, a node 5 mm from a top node, a
 // node on a top chord, a top chord with a mistyped end, a top node typed 20
 // for 2.0 high.
 TEST(ModelCheck, LargeGridWithOnePlantedMistakeOfEachKind) {
@@ -408,11 +448,17 @@ TEST(ModelCheck, LargeGridWithOnePlantedMistakeOfEachKind) {
   EXPECT_EQ(got.briefs(), std::vector<Item>({{K::BarTwice, 0, twice, twiceOf, 0},
                                              {K::UnjoinedNode, base + 1, 0, 0, 0},
                                              {K::UnsupportedPart, base + 2, 0, 0, 3},
-                                             {K::Mechanism, base + 5, 0, 7, 4},
                                              {K::NearNodes, base + 9, 0, top(30, 30), 0},
                                              {K::NodeOnBar, base + 10, 0, onChord, 0},
                                              {K::LongBar, 0, longBar, 0, 0},
-                                             {K::FarNode, far, 0, 0, 0}}))
+                                             {K::FarNode, far, 0, 0, 0},
+                                             // The square in the plane, pinned at one corner: its
+                                             // other corners move out of its plane, and it turns
+                                             // about its pin.
+                                             {K::LooseNode, base + 6, 0, 1, 0},
+                                             {K::LooseNode, base + 7, 0, 1, 0},
+                                             {K::LooseNode, base + 8, 0, 1, 0},
+                                             {K::LooseSupports, base + 5, 0, 3, 4}}))
       << got.err;
 }
 
