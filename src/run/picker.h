@@ -1,5 +1,7 @@
-// The open-file picker on the console: the starting folder and its files
-// are listed on standard error; the user answers with a number or a path.
+// The open-file picker: the system's own dialog where the platform offers
+// one (a person at a Windows console), else the console picker, which lists
+// the starting folder and its files on standard error and takes a number or
+// a path as the answer.
 #pragma once
 
 #include <string>

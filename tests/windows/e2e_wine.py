@@ -180,6 +180,39 @@ def check_handover(args, top, failures):
             failures.append(f"handover {example}: read back\n{read_back.stdout.decode('latin-1')}\nexpected\n{expected}")
 
 
+def check_code_page(args, top, failures):
+    """The paths the later stages read are written in the ANSI code page
+    (Windows-1252 for Wine's locale under C.UTF-8): a suite folder named "café"
+    gives the byte E9 in work_dir.dat and COMKOR.DAT; one named "lucrări"
+    ("ă" has no form there) ends the run with status 1 before any folder is
+    made."""
+    env = dict(os.environ, LANG="C.UTF-8")
+    for variable in ("LC_ALL", "LC_CTYPE"):
+        env.pop(variable, None)
+    for folder, status in (("café", 0), ("lucrări", 1)):
+        suite = new_suite(os.path.join(top, "code page"), folder, os.path.join(args.source, "examples", "bridge.dat"),
+                          "bridge")
+        program = os.path.join(suite, "bin", "korvat-input.exe")
+        shutil.copyfile(args.exe, program)
+        with open(os.devnull, "rb") as nothing:
+            done = subprocess.run([WINE, program, windows_path(os.path.join(suite, "Dat", "bridge.dat"))],
+                                  stdin=nothing, capture_output=True, cwd=suite, env=env, timeout=120)
+        if done.returncode != status:
+            failures.append(f"code page {folder}: exit status {done.returncode}, not {status}: {done.stderr!r}")
+            continue
+        ansi = windows_path(suite).encode("cp1252", errors="replace")
+        if status == 0:
+            work_dir = read(os.path.join(suite, "bin", "work_dir.dat"))
+            if work_dir != ansi + b"\\work\\bridge\r\n":
+                failures.append(f"code page {folder}: work_dir.dat holds {work_dir!r}")
+            if ansi + b"\\Dat\\bridge.dat\r\n" not in read(os.path.join(suite, "work", "bridge", "COMKOR.DAT")):
+                failures.append(f"code page {folder}: COMKOR.DAT lacks the input's name in Windows-1252")
+        else:
+            if b"code page" not in done.stderr or os.path.exists(os.path.join(suite, "work")) or \
+                    os.path.exists(os.path.join(suite, "bin", "work_dir.dat")):
+                failures.append(f"code page {folder}: not refused before the folders: {done.stderr!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
@@ -201,6 +234,7 @@ def main():
             checked += 1
         if args.read_unf:
             check_handover(args, top, failures)
+        check_code_page(args, top, failures)
     for failure in failures:
         print(failure)
     if failures:

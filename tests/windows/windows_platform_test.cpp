@@ -7,10 +7,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/line_sink.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "platform/windows_platform.h"
 #include "platform/windows_text.h"
 #include "support/temp_dir.h"
@@ -95,6 +98,38 @@ TEST(WindowsFiles, FolderFailuresGiveTheirReasons) {
   EXPECT_TRUE(Platform::active().makeDir(pathInFolder(dir.str(), "lucr\xc4\x83ri"), &error));
   EXPECT_TRUE(Platform::active().dirExists(pathInFolder(dir.str(), "lucr\xc4\x83ri")));
   EXPECT_EQ(Platform::active().writableFolder(dir.str()), 0);
+}
+
+// Files whose folders and names have any characters, through the wide API:
+// written, read whole, listed, looked at and told apart.
+TEST(WindowsFiles, NamesWithAnyCharacters) {
+  testing::TempDir dir;
+  Platform& system = Platform::active();
+  const std::string folder = pathInFolder(dir.str(), "lucr\xc4\x83ri \xe6\xa8\xa1\xe5\x9e\x8b");
+  ASSERT_TRUE(system.makeDir(folder));
+  const std::string file = pathInFolder(folder, "acoperi\xc8\x99.dat");
+  {
+    OpenedFile opened = system.openFile(file, FileMode::Replace);
+    ASSERT_NE(opened.file, nullptr) << opened.error;
+    ASSERT_EQ(opened.file->write("12 3\n", 5), 0);
+    closeChecked(opened.file, file);
+  }
+  const LoadedFile loaded = system.readWholeFile(file);
+  ASSERT_EQ(loaded.failure, LoadedFile::Failure::None);
+  EXPECT_EQ(std::string(loaded.bytes.get(), loaded.size), "12 3\n");
+  EXPECT_EQ(system.filesIn(folder), std::optional<std::vector<std::string>>({"acoperi\xc8\x99.dat"}));
+  const PathState state = system.pathState(file);
+  EXPECT_TRUE(state.found);
+  EXPECT_FALSE(state.folder);
+  EXPECT_EQ(state.error, 0);
+  EXPECT_TRUE(system.pathState(folder).folder);
+  EXPECT_EQ(system.pathState(pathInFolder(folder, "missing.dat")).error, ENOENT);
+  std::string other = file;
+  for (char& c : other)
+    if (c == '\\') c = '/';
+  EXPECT_TRUE(system.sameFile(file, other));
+  EXPECT_FALSE(system.sameFile(file, folder));
+  EXPECT_EQ(system.readWholeFile(pathInFolder(folder, "missing.dat")).failure, LoadedFile::Failure::CannotOpen);
 }
 
 // Text files end their lines with CR LF; the drawing's files keep LF.
