@@ -98,8 +98,9 @@ void writeDrawing(const Model& model, std::string_view title, Language lang, std
     svg << "</g>";
     svg.end();
   } else {
-    writeViews(model, marks, sheet, labels, details, tips, unit, lang, svg);
+    writeViews(model, marks, sheet, labels, details, unit, lang, svg);
   }
+  tips.write(svg, sheet);
   svg << "</svg>";
   svg.end();
 }

@@ -158,12 +158,14 @@ inline constexpr Bilingual kBarsLeftOut{
 
 // The tooltips of nodes and elements.
 inline constexpr Bilingual kTipNode{R"~("Node " I0)~"_layout, R"~("Nodul " I0)~"_layout};
-inline constexpr Bilingual kTipMotion{
-    R"~("moves in motion 1 of its part (the arrow; motion 1 in the .vtu): " A " of the node that moves most")~"_layout,
-    R"~("se misca in miscarea 1 a partii sale (sageata; motion 1 in .vtu): " A " din nodul care se misca cel mai mult")~"_layout};
+inline constexpr Bilingual kTipMovesInMotion{
+    R"~("moves in motion 1 of its part (the arrow; motion 1 in the .vtu)")~"_layout,
+    R"~("se misca in miscarea 1 a partii sale (sageata; motion 1 in .vtu)")~"_layout};
 inline constexpr Bilingual kTipLine{R"~("record on line " I0)~"_layout, R"~("inregistrarea de pe linia " I0)~"_layout};
 inline constexpr Bilingual kTipLines{R"~("records on lines " I0 " and " I0)~"_layout,
                                    R"~("inregistrarile de pe liniile " I0 " si " I0)~"_layout};
+inline constexpr Bilingual kTipIncidenceLines{R"~("in the incidence lists on lines " I0 " and " I0)~"_layout,
+                                            R"~("in listele de incidenta de pe liniile " I0 " si " I0)~"_layout};
 inline constexpr Bilingual kTipElement{R"~("Element " I0 ": nodes " I0 " - " I0)~"_layout,
                                      R"~("Elementul " I0 ": nodurile " I0 " - " I0)~"_layout};
 inline constexpr Bilingual kTipType{R"~("material type " I0 ", area " A ", length " A)~"_layout,

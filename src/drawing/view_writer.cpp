@@ -17,7 +17,6 @@ constexpr double kSupportSpacing = 36.0;   // supported nodes this far apart get
 constexpr double kLeastSupportSize = 0.3;  // the smallest support symbol, of the full size
 constexpr std::int32_t kCaptionX = 12, kCaptionY = 24;
 constexpr std::int32_t kNodeDot = 5;                     // width of the node dots
-constexpr std::int32_t kTipWidth = 8;                    // width of the invisible strokes under the pointer
 constexpr std::int32_t kOwnScaleBar = 120;               // length at most of a view's own scale bar
 constexpr std::int32_t kFooterGap = 10;                  // between the footer's contents, and to the frame
 constexpr std::int32_t kScaleLineBottom = 14;            // the own scale's bar above the panel's bottom
@@ -56,7 +55,6 @@ const char* viewName(ViewKind k) {
 struct ViewWriter {
   const Model& m;
   const ModelMarks& marks;
-  const Tooltips& tips;
   std::string_view unit;
   Language lang;
   Svg& svg;
@@ -65,8 +63,8 @@ struct ViewWriter {
   std::vector<GridPoint> at;  // grid point of each drawn node in the current view
   const ViewDetail* detail = nullptr;  // of the current view
 
-  ViewWriter(const Model& model, const ModelMarks& mk, const Tooltips& t, std::string_view u, Language language, Svg& s)
-      : m(model), marks(mk), tips(t), unit(u), lang(language), svg(s), path(s.sink()) {}
+  ViewWriter(const Model& model, const ModelMarks& mk, std::string_view u, Language language, Svg& s)
+      : m(model), marks(mk), unit(u), lang(language), svg(s), path(s.sink()) {}
 
   bool drawn(std::int32_t node) const { return korvat::drawn(m, marks, node); }
   GridPoint pointOf(std::int32_t node) const { return at[static_cast<std::size_t>(node - 1)]; }
@@ -323,43 +321,6 @@ struct ViewWriter {
     svg.end();
   }
 
-  // Invisible strokes and dots on top of the view that carry the tooltips.
-  void tooltips() {
-    if (!tips.on()) return;
-    svg << R"(<g class="tips" fill="none" stroke="#000" stroke-opacity="0" stroke-width=")" << kTipWidth
-        << R"(" stroke-linecap="round">)";
-    svg.end();
-    for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      if (!bothEndsDrawn(e)) continue;
-      const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]);
-      const GridPoint b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
-      if (a == b) continue;
-      svg << "<path d=\"M" << a.x << ' ' << a.y << 'l' << b.x - a.x << ' ' << b.y - a.y << "\"><title>"
-          << tips.element(e) << "</title></path>";
-      svg.end();
-    }
-    for (std::int32_t i = 1; i <= m.NN; ++i) {
-      if (!drawn(i)) continue;
-      const GridPoint p = pointOf(i);
-      svg << "<path d=\"M" << p.x << ' ' << p.y << "h0\" stroke-width=\"" << kTipWidth + 4 << "\"><title>"
-          << tips.node(i) << "</title></path>";
-      svg.end();
-    }
-    // An element seen as a point (end-on, too short, or with one end drawn)
-    // carries its tooltip on a smaller dot at its drawn end, on top of the
-    // node's.
-    for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      const std::int32_t ni = m.NI[static_cast<std::size_t>(e - 1)], nf = m.NF[static_cast<std::size_t>(e - 1)];
-      if (!drawn(ni) && !drawn(nf)) continue;
-      if (drawn(ni) && drawn(nf) && !(pointOf(ni) == pointOf(nf))) continue;
-      const GridPoint p = pointOf(drawn(ni) ? ni : nf);
-      svg << "<path d=\"M" << p.x << ' ' << p.y << "h0\"><title>" << tips.element(e) << "</title></path>";
-      svg.end();
-    }
-    svg << "</g>";
-    svg.end();
-  }
-
   // The stroke of the bars of the view: as wide as their spacing allows,
   // and crisp where the view keeps only the bars that stand apart.
   std::string barStroke() const {
@@ -389,7 +350,6 @@ struct ViewWriter {
     warningMarks();
     motionArrows(f);
     labels(placed);
-    tooltips();
     svg << "</g>";
     svg.end();
   }
@@ -398,9 +358,8 @@ struct ViewWriter {
 }  // namespace
 
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
-                const std::vector<ViewDetail>& details, const Tooltips& tips, std::string_view unit, Language lang,
-                Svg& svg) {
-  ViewWriter views(m, marks, tips, unit, lang, svg);
+                const std::vector<ViewDetail>& details, std::string_view unit, Language lang, Svg& svg) {
+  ViewWriter views(m, marks, unit, lang, svg);
   for (std::size_t v = 0; v < sheet.views.size(); ++v) views.write(sheet.views[v], labels[v], details[v]);
 }
 

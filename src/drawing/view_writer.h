@@ -1,7 +1,7 @@
 // The views of the drawing written one after another: each view's frame,
 // caption and axes, the elements by material type, the supports, the red
 // marks of the errors and the orange marks of the model check, the numbers
-// placed for it, and the invisible shapes that carry the tooltips.
+// placed for it.
 #pragma once
 
 #include <string_view>
@@ -14,7 +14,6 @@
 #include "drawing/path_data.h"
 #include "drawing/sheet.h"
 #include "drawing/svg.h"
-#include "drawing/tooltips.h"
 #include "model/model.h"
 #include "text/layout.h"
 
@@ -24,7 +23,6 @@ namespace korvat {
 const Bilingual<Layout<0>>& captionOf(ViewKind k);
 
 void writeViews(const Model& m, const ModelMarks& marks, const Sheet& sheet, const std::vector<ViewLabels>& labels,
-                const std::vector<ViewDetail>& details, const Tooltips& tips, std::string_view unit, Language lang,
-                Svg& svg);
+                const std::vector<ViewDetail>& details, std::string_view unit, Language lang, Svg& svg);
 
 }  // namespace korvat

@@ -13,7 +13,9 @@ missing Chromium fails the test.
 
 usage: browser_test.py <korvat-input> <source-dir> <out-dir> <draw_in_process>
 """
+import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -22,7 +24,8 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_reading import SVG, RED, ORANGE, Suite, box, offset_of, parse, segments, subpaths  # noqa: E402
+from svg_reading import (SVG, RED, ORANGE, Suite, box, offset_of, parse, segments, subpaths, tips,  # noqa: E402
+                         tooltip_table)
 import test_models  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -157,6 +160,7 @@ CASES = [
     ("tower20", test_models.tower72(stories=20), False),
     ("slim_tower", test_models.tower72(stories=20, base=1.0), False),
     ("grid60", test_models.double_layer_grid(60), False),
+    ("lattice", test_models.space_lattice(), False),
     ("model_check", ["twice:0:9:10", "unjoined:6:0:0", "unsupported:1:0:0", "mechanism:2:0:0", "near:3:0:4",
                      "on-bar:4:0:5", "long-bar:0:7:0", "far-node:5:0:0"], False),
     ("stopped_marked_errors", stopped_marked_errors(), True),
@@ -327,6 +331,110 @@ def nothing_on_top(chromium, root, svg, work, name):
     return len(furniture), len(obstacles)
 
 
+# Moves the pointer to each point of the sheet, as a mouse would, and reads
+# the tooltip the drawing's script shows there.
+PROBE = """<script><![CDATA[
+(function () {
+  var root = document.documentElement, out = [];
+  POINTS.forEach(function (p) {
+    root.dispatchEvent(new MouseEvent('mousemove', {clientX: p[0], clientY: p[1], bubbles: true}));
+    var tip = document.getElementById('tooltip'), lines = [];
+    if (tip && tip.getAttribute('visibility') === 'visible')
+      tip.querySelectorAll('tspan').forEach(function (s) { lines.push(s.textContent); });
+    out.push(lines.join('\\n'));
+  });
+  while (root.firstChild) root.removeChild(root.firstChild);
+  var t = document.createElementNS('http://www.w3.org/2000/svg', 'text');
+  t.setAttribute('id', 'probe');
+  t.textContent = JSON.stringify(out);
+  root.appendChild(t);
+})();
+]]></script>"""
+
+
+def hover(chromium, svg, work, points):
+    """The tooltip the browser shows at each point of the sheet ("" for
+    none), the drawing opened as it is, with the pointer moved there."""
+    import html
+    import json
+    with open(svg, encoding="utf-8") as f:
+        text = f.read()
+    probed = os.path.join(work, os.path.basename(svg)[:-4] + "_hover.svg")
+    with open(probed, "w", encoding="utf-8") as f:
+        f.write(text[:text.rindex("</svg>")] + PROBE.replace("POINTS", json.dumps(points)) + "</svg>\n")
+    profile = tempfile.mkdtemp(prefix="korvat-chromium-")
+    try:
+        done = subprocess.run(
+            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--user-data-dir=" + profile,
+             "--force-device-scale-factor=1", "--window-size=1400,1000", "--dump-dom", "file://" + probed],
+            stdin=subprocess.DEVNULL, capture_output=True, timeout=180)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    dom = done.stdout.decode("utf-8", errors="replace")
+    found = re.search(r'<text id="probe">(.*?)</text>', dom, re.S)
+    assert found, "%s: the pointer found no tooltip script: %s" % (svg, (dom + done.stderr.decode())[-600:])
+    return json.loads(html.unescape(found.group(1)))
+
+
+def tooltips_show(chromium, root, svg, work, name):
+    """The pointer on nodes and elements of every view: the browser shows
+    each item's tooltip (the node or element nearest the pointer), the same
+    as the drawing's table gives it."""
+    points, expected = [], []
+    for v in root.iter(SVG + "g"):
+        if not (v.get("id") or "").startswith("view-"):
+            continue
+        dx, dy = offset_of(v)
+        t = tips(v)
+        nodes = {n: tuple(map(int, re.match(r"M(-?\d+) (-?\d+)", d).groups())) for (k, n), (_, d) in t.items()
+                 if k == "node"}
+        bars = {}
+        for (k, e), (_, d) in t.items():
+            m = re.match(r"M(-?\d+) (-?\d+)l(-?\d+) (-?\d+)", d)
+            if k == "element" and m:
+                x, y, lx, ly = map(int, m.groups())
+                bars[e] = (x, y, x + lx, y + ly)
+
+        def distance(p, b):
+            ax, ay, bx, by = b
+            lx, ly = bx - ax, by - ay
+            s = max(0.0, min(1.0, ((p[0] - ax) * lx + (p[1] - ay) * ly) / float(lx * lx + ly * ly)))
+            return math.hypot(ax + s * lx - p[0], ay + s * ly - p[1])
+
+        # Nodes alone at their place; the middles of bars clear of every
+        # node and nearer than any other bar. A bar that other elements lie
+        # on in the view shows all of them.
+        chosen = 0
+        for n, p in sorted(nodes.items()):
+            if chosen >= 6:
+                break
+            if all(q != p for m2, q in nodes.items() if m2 != n):
+                points.append([p[0] + dx, p[1] + dy])
+                expected.append(t[("node", n)][0])
+                chosen += 1
+        on = {}
+        for e, b in sorted(bars.items()):
+            on.setdefault(tuple(sorted([b[:2], b[2:]])), []).append(e)
+        chosen = 0
+        for seg, elements in sorted(on.items(), key=lambda kv: kv[1][0]):
+            if chosen >= 6:
+                break
+            b = seg[0] + seg[1]
+            p = ((b[0] + b[2]) / 2.0, (b[1] + b[3]) / 2.0)
+            if any(math.hypot(p[0] - q[0], p[1] - q[1]) <= 6.5 for q in nodes.values()):
+                continue
+            if any(distance(p, s2[0] + s2[1]) < 1.5 for s2 in on if s2 != seg):
+                continue
+            points.append([p[0] + dx, p[1] + dy])
+            expected.append("\n\n".join(t[("element", e)][0] for e in elements))
+            chosen += 1
+    assert points, "%s: nothing to hover" % name
+    shown = hover(chromium, svg, work, points)
+    wrong = [(p, e, s) for p, e, s in zip(points, expected, shown) if e != s]
+    assert not wrong, "%s: tooltips not as the table gives them: %s" % (name, wrong[:3])
+    return len(points)
+
+
 def check(chromium, suite, name, structure, errors, out_dir, source, in_process):
     done, svg = drawing_of(suite, name, structure, source, in_process)
     assert done.returncode == (2 if name.startswith("stopped") else 0), done.stderr
@@ -378,6 +486,9 @@ def check(chromium, suite, name, structure, errors, out_dir, source, in_process)
     if name in MESH:
         print("%s: background among the bars inside the views: %s" % (
             name, mesh_shows(chromium, root, svg, suite.dir, name)))
+    if tooltip_table(root) is not None:
+        print("%s: the tooltips of %d nodes and elements shown where the pointer rests" % (
+            name, tooltips_show(chromium, root, svg, suite.dir, name)))
     placed, obstacles = nothing_on_top(chromium, root, svg, suite.dir, name)
     print("%s: %d texts and points of axes and scales clear of each other and of %d nodes and supports" % (
         name, placed, obstacles))

@@ -41,7 +41,11 @@ class Suite:
 
 
 def parse(path):
-    return ET.parse(path).getroot()
+    root = ET.parse(path).getroot()
+    for g in root.iter(SVG + "g"):
+        if (g.get("id") or "").startswith("view-"):
+            _ROOTS[id(g)] = root
+    return root
 
 
 def texts(element):
@@ -145,18 +149,100 @@ def legend_lines(root):
     return lines
 
 
+_ROOTS = {}  # id of a view group -> the drawing it is in
+
+
+def tooltip_table(root):
+    """The tooltips' table at the end of a drawing, read as its script reads
+    it: the texts of the lines, a row per node and per element, the place of
+    every node in each view; None without tooltips."""
+    script = root.find(SVG + "script[@id='tooltip-data']")
+    if script is None:
+        return None
+    t = {"T": {}, "F": [], "N": [], "E": [], "V": {}, "D": 0}
+    view = None
+    for line in script.text.split("\n"):
+        c, rest = line[:1], line[2:]
+        if c == "T":
+            name, text = rest.split(" ", 1)
+            t["T"][name] = text
+        elif c == "F":
+            t["F"].append(rest)
+        elif c == "N":
+            t["N"].append(rest.split("|"))
+        elif c == "E":
+            t["E"].append(rest.split("|"))
+        elif c == "D":
+            t["D"] = int(rest)
+        elif c == "V":
+            name, left, top, width, height = rest.split(" ")
+            view = t["V"][name] = {"box": (int(left), int(top), int(width), int(height)), "at": []}
+        elif c == "P":
+            view["at"] += [int(v) for v in rest.split(" ")]
+    return t
+
+
+def _fill(text, values):
+    return re.sub(r"\{(\d)\}", lambda m: str(values[int(m.group(1))]), text)
+
+
+def node_tip(t, n):
+    """The lines of a node's tooltip, as the drawing's script makes them."""
+    coords, line, before, ending = t["N"][n - 1]
+    out = [_fill(t["T"]["node"], [n])]
+    if coords:
+        out.append(", ".join("%s = %s" % (a, x) for a, x in zip("XYZ", coords.split(" "))))
+    if before != "0" and line != "0":
+        out.append(_fill(t["T"]["lines"], [before, line]))
+    elif line != "0":
+        out.append(_fill(t["T"]["line"], [line]))
+    out += [t["F"][int(i)] for i in ending.split(".") if ending]
+    return out
+
+
+def element_tip(t, e):
+    ni, nf, kind, area, length, lines, ending = t["E"][e - 1]
+    out = [_fill(t["T"]["element"], [e, ni, nf]), _fill(t["T"]["type"], [kind, area, length])]
+    if lines:
+        numbers = lines.split(" ")
+        out.append(_fill(t["T"]["incidence" if len(numbers) > 1 else "line"], numbers))
+    out += [t["F"][int(i)] for i in ending.split(".") if ending]
+    return out
+
+
 def tips(v):
-    """The tooltips of a view: {("node"|"element", number): (title, d)}."""
-    out = {}
-    for g in v.iter(SVG + "g"):
-        if g.get("class") != "tips":
+    """The tooltips of a view: {("node"|"element", number): (title, d)},
+    where d is the path the item takes in the view ("M x y h0" for a point,
+    "M x y l dx dy" for a segment), as the drawing's script finds them: a
+    node's tooltip goes on with those of the elements seen as a point there
+    (end-on, or with one end drawn)."""
+    root = _ROOTS[id(v)]
+    t = tooltip_table(root)
+    if t is None:
+        return {}
+    at = t["V"][v.get("id")]["at"]
+    place = lambda n: (at[2 * n - 2], at[2 * n - 1]) if 1 <= n <= len(at) // 2 and at[2 * n - 2] >= 0 else None  # noqa: E731
+    out, points = {}, {}
+    for e, row in enumerate(t["E"], 1):
+        ni, nf = int(row[0]), int(row[1])
+        a, b = place(ni), place(nf)
+        if a is None and b is None:
             continue
-        for p in g.iter(SVG + "path"):
-            title = p.find(SVG + "title").text
-            first = title.split("\n")[0]
-            kind = "node" if first.startswith(("Node ", "Nodul ")) else "element"
-            number = int(re.match(r"\D+(\d+)", first).group(1))
-            out[(kind, number)] = (title, p.get("d"))
+        title = "\n".join(element_tip(t, e))
+        if a is None or b is None or a == b:
+            p = a if a is not None else b
+            points.setdefault(ni if a is not None else nf, []).append(e)
+            out[("element", e)] = (title, "M%d %dh0" % p)
+        else:
+            out[("element", e)] = (title, "M%d %dl%d %d" % (a[0], a[1], b[0] - a[0], b[1] - a[1]))
+    for n in range(1, len(at) // 2 + 1):
+        p = place(n)
+        if p is None:
+            continue
+        lines = node_tip(t, n)
+        for e in points.get(n, []):
+            lines += [""] + element_tip(t, e)
+        out[("node", n)] = ("\n".join(lines), "M%d %dh0" % p)
     return out
 
 

@@ -20,8 +20,9 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svg_reading import (SVG, RED, ORANGE, Suite, box, label_boxes, label_texts, legend_lines,  # noqa: E402
-                         node_places, offset_of, parse, paths, segments, subpaths, texts, tips, view)
+from svg_reading import (SVG, RED, ORANGE, Suite, box, element_tip, label_boxes, label_texts,  # noqa: E402
+                         legend_lines, node_places, node_tip, offset_of, parse, paths, segments, subpaths, texts,
+                         tips, tooltip_table, view)
 import test_models  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -497,14 +498,16 @@ class DrawingStructure(unittest.TestCase):
         self.assertEqual(sorted(t), [("element", 1), ("element", 2), ("element", 3),
                                      ("node", 1), ("node", 2), ("node", 3)])
         self.assertEqual(t[("node", 2)][0], "Node 2\nX = 1, Y = 1\nrecord on line 12")
-        self.assertEqual(t[("element", 3)][0], "Element 3: nodes 1 - 3\nmaterial type 1, area 1, length 2")
+        self.assertEqual(t[("element", 3)][0],
+                         "Element 3: nodes 1 - 3\nmaterial type 1, area 1, length 2\nrecord on line 17")
         # The tooltip's stroke lies on the element: from node 1 to node 3.
         places = node_places(v)
         x, y, dx, dy = map(int, re.match(r"M(-?\d+) (-?\d+)l(-?\d+) (-?\d+)", t[("element", 3)][1]).groups())
         self.assertEqual(sorted([(x, y), (x + dx, y + dy)]), sorted([places[1], places[3]]))
         ro = self.draw("truss_tips_ro", TRUSS, "romanian")
         self.assertEqual(tips(view(ro, "plane"))[("element", 3)][0],
-                         "Elementul 3: nodurile 1 - 3\ntipul de material 1, aria 1, lungimea 2")
+                         "Elementul 3: nodurile 1 - 3\ntipul de material 1, aria 1, lungimea 2\n"
+                         "inregistrarea de pe linia 17")
         # Errors at an item: the marked truss.
         with open(os.path.join(HERE, "models", "marked_errors.dat"), "rb") as f:
             marked = self.draw("marked_tips", f.read())
@@ -559,6 +562,20 @@ class DrawingStructure(unittest.TestCase):
                 self.assertEqual([t for t in left_out if not t.startswith("Axonometric view: ")], [])
                 if arrangement != "plan":
                     self.assertEqual(left_out, [])
+
+    def test_tooltips_of_a_large_model_within_150_bytes_an_element(self):
+        # A space lattice of 20,000 nodes and 66,741 elements: every node and
+        # element keeps its tooltip, each element with its record line, and
+        # the whole drawing stays within 150 bytes an element.
+        root = self.draw("lattice", test_models.space_lattice())
+        svg = os.path.join(self.suite.dir, "models", "lattice.svg")
+        self.assertLessEqual(os.path.getsize(svg) / 66741, 150)
+        t = tooltip_table(root)
+        self.assertEqual((len(t["N"]), len(t["E"])), (20000, 66741))
+        self.assertEqual(sorted(t["V"]), ["view-axonometric", "view-front", "view-plan", "view-side"])
+        self.assertTrue(all(len(v["at"]) == 2 * 20000 for v in t["V"].values()))
+        self.assertEqual(element_tip(t, 66741)[-1], "record on line %d" % (20010 + 66741))
+        self.assertEqual(node_tip(t, 20000), ["Node 20000", "X = 19, Y = 24, Z = 39", "record on line 20009"])
 
     def test_the_legend_comes_first_and_the_sheet_is_16_by_10(self):
         cases = {"truss": TRUSS, "pyramid": PYRAMID, "tower72": test_models.tower72(),
@@ -642,9 +659,14 @@ END OF MATERIALS
                     mids = [((places[a][0] + places[b][0]) // 2, (places[a][1] + places[b][1]) // 2)
                             for a, b in ends.values()]
                     self.assertEqual(sorted((round(x), round(y)) for x, y in centres), sorted(mids))
-        # Both record lines in the tooltip of the node given twice.
+        # Both record lines in the tooltip of the node given twice; an
+        # element of incidence lists names the lists of its end nodes.
         root = self.draw("twice_tip", twice)
         self.assertIn("records on lines 12 and 14", tips(view(root, "plane"))[("node", 2)][0])
+        root = self.draw("incidence_tip", incidence)
+        t = tips(view(root, "plane"))
+        self.assertEqual(t[("element", 1)][0].split("\n")[-1], "in the incidence lists on lines 15 and 17")
+        self.assertEqual(t[("element", 3)][0].split("\n")[-1], "in the incidence lists on lines 15 and 18")
 
     def test_titles_in_utf8_or_the_code_page_of_the_language(self):
         # An en dash (0x96) in both code pages; a, s and t with breve, cedilla
@@ -734,7 +756,7 @@ END OF MATERIALS
                 self.assertGreater(x1 - x0, 20)  # along +X, readable
                 self.assertEqual(y1, y0)
         t = tips(v)
-        self.assertIn("moves in motion 1 of its part (the arrow; motion 1 in the .vtu): 1 of the node that moves most",
+        self.assertIn("moves in motion 1 of its part (the arrow; motion 1 in the .vtu)",
                       t[("node", 3)][0])
         self.assertNotIn("moves in motion 1", t[("node", 1)][0])
 

@@ -112,3 +112,30 @@ def double_layer_grid(n, spacing=3.0, depth=2.0):
     edge = sorted({top(i, j) for i in range(n + 1) for j in (0, n)} | {top(i, j) for i in (0, n) for j in range(n + 1)})
     restraints = [(k, k, 1, 1, 1) if k == 1 else (k, k, 0, 1, 1) if k == n + 1 else (k, k, 0, 0, 1) for k in edge]
     return structure("DOUBLE-LAYER GRID %d X %d" % (n, n), nodes, bars, restraints)
+
+
+def space_lattice(nx=20, ny=25, nz=40, elements=66741, spacing=1.0):
+    """A space lattice of nx x ny x nz nodes (20,000 by default) with bars
+    between neighbours along X, Y and Z and, to make up `elements`, one
+    diagonal in each bay of the plan, layer by layer from the bottom; its
+    bottom layer pinned."""
+    at = lambda i, j, k: 1 + i + nx * (j + ny * k)  # noqa: E731
+    nodes = {at(i, j, k): (i * spacing, j * spacing, k * spacing)
+             for k in range(nz) for j in range(ny) for i in range(nx)}
+    bars = []
+    for k in range(nz):
+        for j in range(ny):
+            for i in range(nx):
+                if i + 1 < nx:
+                    bars.append((at(i, j, k), at(i + 1, j, k)))
+                if j + 1 < ny:
+                    bars.append((at(i, j, k), at(i, j + 1, k)))
+                if k + 1 < nz:
+                    bars.append((at(i, j, k), at(i, j, k + 1)))
+    for k in range(nz):
+        for j in range(ny - 1):
+            for i in range(nx - 1):
+                if len(bars) < elements:
+                    bars.append((at(i, j, k), at(i + 1, j + 1, k)))
+    assert len(bars) == elements, len(bars)
+    return structure("SPACE LATTICE %d X %d X %d" % (nx, ny, nz), nodes, bars, [(1, nx * ny, 1, 1, 1)])

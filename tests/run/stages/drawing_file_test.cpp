@@ -97,12 +97,20 @@ TEST(DrawingFile, TooltipsUpToTheirLimit) {
     b.node(1, {0, 0}).node(2, {1, 0});
     for (std::int32_t e = 1; e <= nel; ++e) b.element(e, 1, 2);
     const Model& m = b.done();
-    const Tooltips tips(m, markModel(m), Language::English);
+    const ModelMarks marks = markModel(m);
+    const Tooltips tips(m, marks, Language::English);
     EXPECT_EQ(tips.on(), nel <= kMostTooltips) << nel;
-    if (tips.on()) {
-      EXPECT_EQ(tips.element(nel),
-                "Element " + std::to_string(nel) + ": nodes 1 - 2&#10;material type 1, area 0.005, length 1");
-    }
+    // The table: a row for every element (end nodes, material type, area,
+    // length, no record line in a model built in memory), none when off.
+    StringSink out;
+    Svg svg(out);
+    tips.write(svg, planSheet(m, marks, 0));
+    std::size_t rows = 0;
+    for (std::size_t at = out.text.find("\nE 1|2|1|0.005|1||\n"); at != std::string::npos;
+         at = out.text.find("\nE 1|2|1|0.005|1||\n", at + 1))
+      ++rows;
+    EXPECT_EQ(rows, tips.on() ? static_cast<std::size_t>(nel) : 0u) << nel;
+    EXPECT_EQ(out.text.find("<script"), tips.on() ? out.text.find("<script") : std::string::npos);
   }
 }
 
