@@ -199,8 +199,8 @@ bool inside(const GridCell& c, const GridCell& from, const GridCell& to) {
 template <class Visit>
 void forCells(const SpatialGrid& grid, std::int32_t level, const GridCell& from, const GridCell& to,
               std::int64_t& cells, Visit&& visit) {
-  const std::span<const std::int32_t> occupied = grid.occupied(level);
-  if (cellsOf(grid, from, to) > static_cast<double>(occupied.size())) {
+  if (cellsOf(grid, from, to) > static_cast<double>(grid.occupiedCells(level))) {
+    const std::span<const std::int32_t> occupied = grid.occupied(level);
     cells += static_cast<std::int64_t>(occupied.size());
     for (const std::int32_t slot : occupied)
       if (inside(grid.cellOfNode(grid.first(level, slot)), from, to)) visit(slot);
@@ -213,6 +213,30 @@ void forCells(const SpatialGrid& grid, std::int32_t level, const GridCell& from,
         ++cells;
         if (const std::int32_t slot = grid.find(level, c); slot >= 0) visit(slot);
       }
+}
+
+// A bar's stretch t0..t1 in a level, by its occupied cells: test(k) for
+// the first nodes of each cell within the stretch's box, grown by r and a
+// cell for the rounding of the walk's pieces. Returns the cells gone
+// through. Kept out of the walk, which nearly every bar takes.
+template <class Test>
+[[gnu::noinline]] std::int64_t throughOccupiedCells(const SpatialGrid& grid, std::int32_t level, const Point& pa,
+                                                    const Point& dir, double t0, double t1, double r, Test& test) {
+  const double margin = r + grid.cellSize(level);
+  Point lo{}, hi{};
+  for (std::size_t d = 0; d < 3; ++d) {
+    const double x0 = pa[d] + t0 * dir[d], x1 = pa[d] + t1 * dir[d];
+    lo[d] = std::min(x0, x1) - margin;
+    hi[d] = std::max(x0, x1) + margin;
+  }
+  const GridCell from = grid.cellOf(level, lo.data()), to = grid.cellOf(level, hi.data());
+  const std::span<const std::int32_t> occupied = grid.occupied(level);
+  for (const std::int32_t slot : occupied) {
+    if (!inside(grid.cellOfNode(grid.first(level, slot)), from, to)) continue;
+    int seen = 0;
+    for (std::int32_t k = grid.first(level, slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) test(k);
+  }
+  return static_cast<std::int64_t>(occupied.size());
 }
 
 // The grid and the extent of each of its levels.
@@ -229,6 +253,7 @@ struct Levels {
 void findNearNodes(Geometry& g, const Levels& lv) {
   const Model& m = g.m;
   const SpatialGrid& grid = lv.grid;
+  GeometrySearchCounts looked;  // kept here, where it stays in a register
   for (std::int32_t j = 1; j <= m.NN; ++j) {
     if (grid.levelOf(j) < 0) continue;
     const Point pj = pointOf(m, j);
@@ -262,7 +287,6 @@ void findNearNodes(Geometry& g, const Levels& lv) {
         int seen = 0;
         for (std::int32_t i = grid.first(l, slot); i != 0 && i < j && seen < kCrowd; i = grid.next(i), ++seen) {
           if (found != 0 && i >= found) break;
-          ++lv.looked.nodes;
           const double d2 = squaredDistance(pointOf(m, i), pj);
           const double tol = std::min(r, g.tolerance(i));
           if (d2 > 0.0 && d2 < tol * tol) found = i;
@@ -270,10 +294,10 @@ void findNearNodes(Geometry& g, const Levels& lv) {
       };
       const GridCell from = grid.cellOf(l, lo.data()), to = grid.cellOf(l, hi.data());
       if (ownLevel && from == to && from == grid.cellOfNode(j)) {
-        ++lv.looked.cells;
+        ++looked.cells;
         scan(grid.slotOfNode(j));
       } else {
-        forCells(grid, l, from, to, lv.looked.cells, scan);
+        forCells(grid, l, from, to, looked.cells, scan);
       }
     }
     if (found != 0) {
@@ -281,6 +305,7 @@ void findNearNodes(Geometry& g, const Levels& lv) {
       g.node(j).flags |= kNear;
     }
   }
+  lv.looked.cells += looked.cells;
 }
 
 // Per node: the lowest element whose inside it lies on without being one of
@@ -291,6 +316,7 @@ void findNearNodes(Geometry& g, const Levels& lv) {
 void findNodesOnBars(Geometry& g, const Levels& lv) {
   const Model& m = g.m;
   const SpatialGrid& grid = lv.grid;
+  GeometrySearchCounts looked;
   for (std::int32_t e = 1; e <= g.nel; ++e) {
     if (!g.measured(e)) continue;
     const std::int32_t a = g.ni(e), b = g.nf(e);
@@ -303,7 +329,6 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
     if (!(len2 > 0.0)) continue;
 
     auto test = [&](std::int32_t k) {
-      ++lv.looked.nodes;
       NodeGeometry& n = g.node(k);
       if (k == a || k == b || (n.flags & (kNear | kOnBar))) return;
       const Point pk = pointOf(m, k);
@@ -349,30 +374,19 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
       // cell along the bar, grown by r) in each direction. When that is more
       // than the level's occupied cells (a bar to a node typed far out, a
       // stretch far longer than the nodes' spacing), those are gone through
-      // instead, kept when they lie by the stretch: the same cells with
-      // nodes, so the same findings.
-      const double across = 2.0 * r / grid.cellSize(l) + 2.0;
-      double walked = pieces;
-      for (std::size_t d = 0; d < static_cast<std::size_t>(grid.dimensions()); ++d)
-        walked *= std::abs(dir[d]) * (t1 - t0) / pieces / grid.cellSize(l) + across;
-      const std::span<const std::int32_t> occupied = grid.occupied(l);
-      if (walked > static_cast<double>(occupied.size())) {
-        // The stretch's box, grown by r and a cell for the rounding of the
-        // pieces' ends.
-        const double margin = r + grid.cellSize(l);
-        Point slo{}, shi{};
-        for (std::size_t d = 0; d < 3; ++d) {
-          const double x0 = pa[d] + t0 * dir[d], x1 = pa[d] + t1 * dir[d];
-          slo[d] = std::min(x0, x1) - margin;
-          shi[d] = std::max(x0, x1) + margin;
-        }
-        const GridCell from = grid.cellOf(l, slo.data()), to = grid.cellOf(l, shi.data());
-        lv.looked.cells += static_cast<std::int64_t>(occupied.size());
-        for (const std::int32_t slot : occupied) {
-          if (!inside(grid.cellOfNode(grid.first(l, slot)), from, to)) continue;
-          int seen = 0;
-          for (std::int32_t k = grid.first(l, slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) test(k);
-        }
+      // instead: the same cells with nodes, so the same findings. A bar of at
+      // most a cell looks up at most 3 cells each way, 27 in all, so the
+      // walk is the cheaper whenever the level has 64 occupied cells or more.
+      const std::size_t occupiedCells = grid.occupiedCells(l);
+      const auto walked = [&] {
+        const double across = 2.0 * r / grid.cellSize(l) + 2.0;
+        double cells = pieces;
+        for (std::size_t d = 0; d < static_cast<std::size_t>(grid.dimensions()); ++d)
+          cells *= std::abs(dir[d]) * (t1 - t0) / pieces / grid.cellSize(l) + across;
+        return cells;
+      };
+      if ((longer || occupiedCells < 64) && walked() > static_cast<double>(occupiedCells)) {
+        looked.cells += throughOccupiedCells(grid, l, pa, dir, t0, t1, r, test);
         continue;
       }
       const bool ownLevelA = grid.levelOf(a) == l, ownLevelB = grid.levelOf(b) == l;
@@ -386,11 +400,11 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
           phi[d] = std::max(x0, x1) + r;
         }
         const GridCell from = grid.cellOf(l, plo.data()), to = grid.cellOf(l, phi.data());
+        looked.cells += (to.at[0] - from.at[0] + 1) * (to.at[1] - from.at[1] + 1) * (to.at[2] - from.at[2] + 1);
         GridCell c = from;
         for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
           for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
             for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
-              ++lv.looked.cells;
               // The cell of an end that holds nothing else is passed over.
               if ((ownLevelA && c == ca && (g.node(a).flags & kAlone)) ||
                   (ownLevelB && c == cb && (g.node(b).flags & kAlone)))
@@ -405,6 +419,7 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
       }
     }
   }
+  lv.looked.cells += looked.cells;
 }
 
 }  // namespace

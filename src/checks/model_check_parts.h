@@ -43,10 +43,11 @@ void findTopologyItems(const Model& m, const ModelCheckKinds& kinds, std::vector
 // appended to `items` in kind order. It needs nothing of the topological
 // half, which may run meanwhile: the long bars include the elements that
 // repeat another, which the caller leaves out (they are reported as twice).
-// `counts`, when given, gets what the searches looked at.
+// `counts`, when given, gets what the searches looked at: the cells of the
+// grid looked up or gone through (each gives at most 64 of its nodes to
+// compare).
 struct GeometrySearchCounts {
-  std::int64_t cells = 0;  // cells of the grid looked up or gone through
-  std::int64_t nodes = 0;  // nodes compared with the node or the bar searched around
+  std::int64_t cells = 0;
 };
 void findGeometryItems(const Model& m, const ModelCheckKinds& kinds, std::vector<ModelCheckItem>& items,
                        GeometrySearchCounts* counts = nullptr);

@@ -59,20 +59,26 @@ SpatialGrid::SpatialGrid(const Model& m, std::span<const std::int8_t> level, std
     if (const std::int32_t other = v.head[s]; other != 0) {
       nodes_[static_cast<std::size_t>(other - 1)].crowded = true;
       n.crowded = true;
+    } else {
+      ++v.cells;
     }
     n.next = v.head[s];
     v.head[s] = k;
     n.slot = static_cast<std::int32_t>(s);
   }
-  for (std::size_t l = 0; l < levels_.size(); ++l) {
-    Level& v = levels_[l];
-    std::size_t cells = 0;
-    for (const std::int32_t h : v.head) cells += h != 0 ? 1 : 0;
-    createTable(m.platform, v.occupied, name, static_cast<std::int64_t>(cells), 1, std::int32_t{0});
+}
+
+std::span<const std::int32_t> SpatialGrid::occupied(std::int32_t level) const {
+  const Level& v = levels_[static_cast<std::size_t>(level)];
+  if (!v.listed) {
+    createTable(model_->platform, v.occupied, {"the cells of the model check", "celulele verificarii modelului"},
+                static_cast<std::int64_t>(v.cells), 1, std::int32_t{0});
     std::size_t i = 0;
     for (std::size_t s = 0; s < v.head.size(); ++s)
       if (v.head[s] != 0) v.occupied[i++] = static_cast<std::int32_t>(s);
+    v.listed = true;
   }
+  return v.occupied;
 }
 
 std::uint64_t SpatialGrid::hashOf(const GridCell& c) {

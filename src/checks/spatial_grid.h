@@ -67,17 +67,20 @@ class SpatialGrid {
   }
   std::int32_t next(std::int32_t node) const { return nodes_[static_cast<std::size_t>(node - 1)].next; }
 
-  // The slots of a level's occupied cells, in no particular order.
-  std::span<const std::int32_t> occupied(std::int32_t level) const {
-    return levels_[static_cast<std::size_t>(level)].occupied;
-  }
+  // How many cells of a level hold nodes, and their slots, in no particular
+  // order (listed when first asked for).
+  std::size_t occupiedCells(std::int32_t level) const { return levels_[static_cast<std::size_t>(level)].cells; }
+  std::span<const std::int32_t> occupied(std::int32_t level) const;
 
  private:
   struct Level {
     double inverse = 1.0;  // 1 / cell size
     std::uint64_t mask = 0;
     std::vector<std::int32_t> head;  // per slot: the lowest node of its cell, 0 when free
-    std::vector<std::int32_t> occupied;  // the slots whose head is a node
+    std::size_t cells = 0;  // slots whose head is a node
+    // Those slots, listed by the first search that goes through them.
+    mutable std::vector<std::int32_t> occupied;
+    mutable bool listed = false;
   };
   // Cell indices are kept within a bound, so that a node far out (a typo of
   // many orders of magnitude) still has a cell; beyond it cells merge, which

@@ -43,7 +43,7 @@ std::string farNodesModel(const std::string& far) {
 }
 
 // Everything a run writes but standard error and the drawing.
-struct Written {
+struct FarRunOutputs {
   int status = -1;
   std::string console, listing, err;
   std::vector<std::string> files;
@@ -52,7 +52,7 @@ struct Written {
 class FarNodesRun : public testing::WholeRun {
  protected:
   // Each run from a fresh suite folder, so that the two runs see the same.
-  Written run(const std::string& text, bool modelCheck) {
+  FarRunOutputs run(const std::string& text, bool modelCheck) {
     std::filesystem::remove_all(tmp.path() / "suite/work");
     std::filesystem::remove(tmp.path() / "suite/work_dir.dat");
     tmp.write("models/roof.dat", text);
@@ -61,7 +61,7 @@ class FarNodesRun : public testing::WholeRun {
     if (!modelCheck) platform.args.insert(platform.args.begin(), "--no-model-check");
     platform.out.text.clear();
     platform.err.text.clear();
-    Written w;
+    FarRunOutputs w;
     w.status = runProgram(platform);
     w.console = platform.out.text;
     w.err = platform.err.text;
@@ -76,8 +76,8 @@ class FarNodesRun : public testing::WholeRun {
 TEST_F(FarNodesRun, TheModelCheckEndsAndChangesNothingButStandardError) {
   for (const char* far : {"3.4028235E38", "1.0E10"}) {
     SCOPED_TRACE(far);
-    const Written without = run(farNodesModel(far), false);
-    const Written with = run(farNodesModel(far), true);
+    const FarRunOutputs without = run(farNodesModel(far), false);
+    const FarRunOutputs with = run(farNodesModel(far), true);
     ASSERT_EQ(without.status, 0) << without.err;
     EXPECT_EQ(with.status, without.status);
     EXPECT_EQ(with.console, without.console);
