@@ -33,11 +33,11 @@ constexpr Bilingual kLooseNodeAcross{
     R"L("node " I[n] " is held in " I[h] " of " I[g] " directions by its bars and supports: it can move in any direction normal to " A " [model-check: loose-node]")L"_layout,
     R"L("nodul " I[n] " este tinut in " I[h] " din " I[g] " directii de barele si reazemele lui: se poate misca in orice directie normala pe " A " [model-check: loose-node]")L"_layout};
 constexpr Bilingual kLooseSupports{
-    R"L("the supports of the part of " I[s] " nodes whose lowest node is " I[n] " leave it " I[k] " rigid-body motions: it " A " [model-check: loose-supports]")L"_layout,
-    R"L("reazemele partii de " I[s] " noduri cu cel mai mic nod " I[n] " ii lasa " I[k] " miscari de corp rigid: " A " [model-check: loose-supports]")L"_layout};
+    R"L("the supports of the part of " I[s] " nodes whose lowest node is " I[n] " do not stop " I[k] " of its " I[t] " rigid-body motions: it " A " [model-check: loose-supports]")L"_layout,
+    R"L("reazemele partii de " I[s] " noduri cu cel mai mic nod " I[n] " nu opresc " I[k] " din cele " I[t] " miscari de corp rigid ale ei: " A " [model-check: loose-supports]")L"_layout};
 constexpr Bilingual kMechanismByRank{
-    R"L("the part of " I[s] " nodes whose lowest node is " I[l] " is a mechanism: " I[k] " motions beyond those of its loose nodes and supports (" I[m] " in all, rank " I[r] " for " I[f] " free degrees of freedom); node " I[n] " moves most, along " A " [model-check: mechanism]")L"_layout,
-    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[l] " este un mecanism: " I[k] " miscari peste cele ale nodurilor si reazemelor ei libere (" I[m] " in total, rangul " I[r] " pentru " I[f] " grade de libertate libere); nodul " I[n] " se misca cel mai mult, dupa " A " [model-check: mechanism]")L"_layout};
+    R"L("the part of " I[s] " nodes whose lowest node is " I[l] " is a mechanism: its motions outnumber those of its loose nodes and supports by " I[k] " (" I[m] " in all, rank " I[r] " for " I[f] " free degrees of freedom); node " I[n] " moves most, along " A " [model-check: mechanism]")L"_layout,
+    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[l] " este un mecanism: miscarile ei le depasesc pe cele ale nodurilor si reazemelor ei libere cu " I[k] " (" I[m] " in total, rangul " I[r] " pentru " I[f] " grade de libertate libere); nodul " I[n] " se misca cel mai mult, dupa " A " [model-check: mechanism]")L"_layout};
 constexpr Bilingual kMechanismByCount{
     R"L("the part of " I[s] " nodes whose lowest node is " I[l] " is a mechanism: at least " I[k] " motions (by count): " I[c] " bars and supported directions for " I[f] " degrees of freedom [model-check: mechanism]")L"_layout,
     R"L("partea de " I[s] " noduri cu cel mai mic nod " I[l] " este un mecanism: cel putin " I[k] " miscari (prin numarare): " I[c] " bare si directii rezemate pentru " I[f] " grade de libertate [model-check: mechanism]")L"_layout};
@@ -56,8 +56,8 @@ constexpr Bilingual kPretensionNotWeighed{
     R"L("the rank of the part of " I[s] " nodes whose lowest node is " I[l] " leaves " I[m] " motions, more than the 400 its pretension is weighed on: whether it holds them was not decided")L"_layout,
     R"L("rangul partii de " I[s] " noduri cu cel mai mic nod " I[l] " lasa " I[m] " miscari, peste cele 400 pe care se cantareste pretensionarea: nu s-a decis daca le tine")L"_layout};
 constexpr Bilingual kMechanismManyMotions{
-    R"L("the part of " I[s] " nodes whose lowest node is " I[l] " is a mechanism: " I[k] " motions beyond those of its loose nodes and supports (" I[m] " in all, rank " I[r] " for " I[f] " free degrees of freedom) [model-check: mechanism]")L"_layout,
-    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[l] " este un mecanism: " I[k] " miscari peste cele ale nodurilor si reazemelor ei libere (" I[m] " in total, rangul " I[r] " pentru " I[f] " grade de libertate libere) [model-check: mechanism]")L"_layout};
+    R"L("the part of " I[s] " nodes whose lowest node is " I[l] " is a mechanism: its motions outnumber those of its loose nodes and supports by " I[k] " (" I[m] " in all, rank " I[r] " for " I[f] " free degrees of freedom) [model-check: mechanism]")L"_layout,
+    R"L("partea de " I[s] " noduri cu cel mai mic nod " I[l] " este un mecanism: miscarile ei le depasesc pe cele ale nodurilor si reazemelor ei libere cu " I[k] " (" I[m] " in total, rangul " I[r] " pentru " I[f] " grade de libertate libere) [model-check: mechanism]")L"_layout};
 
 constexpr Bilingual<std::string_view> kSlides{"slides along ", "luneca dupa "};
 constexpr Bilingual<std::string_view> kSlidesAcross{"slides in any direction normal to ",
@@ -939,8 +939,9 @@ void checkRigidity(Model& m, const ModelCheckKinds& kinds, Language lang, std::v
       if (kinds[ModelCheckKind::LooseSupports]) {
         const std::int32_t line = supportLine(f, part);
         m.checkFindings.push_back({ModelCheckKind::LooseSupports, line, part.lowest, 0, rigid.count, part.size});
-        diag.warning(m.checkFindings.back(), kLooseSupports, {part.size, part.lowest, rigid.count, rigid.words},
-                          {intWidth(part.size), intWidth(part.lowest), intWidth(rigid.count)});
+        const std::int32_t all = f.ngl == 3 ? 6 : 3;
+        diag.warning(m.checkFindings.back(), kLooseSupports, {part.size, part.lowest, rigid.count, all, rigid.words},
+                     {intWidth(part.size), intWidth(part.lowest), intWidth(rigid.count), intWidth(all)});
       }
     }
     if (!kinds[ModelCheckKind::Mechanism]) continue;

@@ -179,7 +179,11 @@ def drawing_of(suite, name, structure, source, in_process):
     if isinstance(structure, str) and structure.startswith(("examples/", "tests/")):
         with open(os.path.join(source, structure), "rb") as f:
             structure = f.read()
-    return suite.run(name, structure)
+    # The lattice has no diagonals across its storeys: it sways, and the
+    # model check would mark every one of its 20,000 nodes; its bars are
+    # what is measured here.
+    options = ["--no-model-check=mechanism"] if name == "lattice" else []
+    return suite.run(name, structure, options=options)
 
 
 def is_background(p):
@@ -440,7 +444,10 @@ def check(chromium, suite, name, structure, errors, out_dir, source, in_process)
     assert done.returncode == (2 if name.startswith("stopped") else 0), done.stderr
     root = parse(svg)
     width, height = int(root.get("width")), int(root.get("height"))
-    assert (width, height) == (1400, 875), (name, width, height)
+    # 1400 x 875, or larger at 16:10 where the legend needs more room (a
+    # run that check 1 stops lists what it found at the legend's head).
+    assert abs(width * 10 - height * 16) <= 16 and width >= 1400, (name, width, height)
+    assert (width, height) == (1400, 875) or name.startswith("stopped"), (name, width, height)
     png = os.path.join(out_dir, name + ".png")
     if os.path.exists(png):
         os.remove(png)

@@ -27,7 +27,7 @@ class Suite:
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def run(self, name, structure, language="english"):
+    def run(self, name, structure, language="english", options=()):
         """Runs the program on a structure file (bytes or text) named
         models/<name>.dat with the complete listing; returns the completed
         process and the path of the drawing beside the listing."""
@@ -35,7 +35,7 @@ class Suite:
         with open(dat, "wb") as f:
             f.write(structure if isinstance(structure, bytes) else structure.encode("latin-1"))
         rez = os.path.join(self.dir, "models", name + ".rez")
-        done = subprocess.run([self.program, dat, rez, "complete", language],
+        done = subprocess.run([self.program, *options, dat, rez, "complete", language],
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         return done, os.path.join(self.dir, "models", name + ".svg")
 

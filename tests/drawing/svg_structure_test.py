@@ -575,7 +575,8 @@ class DrawingStructure(unittest.TestCase):
         self.assertEqual(sorted(t["V"]), ["view-axonometric", "view-front", "view-plan", "view-side"])
         self.assertTrue(all(len(v["at"]) == 2 * 20000 for v in t["V"].values()))
         self.assertEqual(element_tip(t, 66741)[-1], "record on line %d" % (20010 + 66741))
-        self.assertEqual(node_tip(t, 20000), ["Node 20000", "X = 19, Y = 24, Z = 39", "record on line 20009"])
+        # (What the model check finds at it may follow.)
+        self.assertEqual(node_tip(t, 20000)[:3], ["Node 20000", "X = 19, Y = 24, Z = 39", "record on line 20009"])
 
     def test_the_legend_comes_first_and_the_sheet_is_16_by_10(self):
         cases = {"truss": TRUSS, "pyramid": PYRAMID, "tower72": test_models.tower72(),

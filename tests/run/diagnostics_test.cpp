@@ -315,9 +315,9 @@ TEST_F(DiagnosticsOfARun, ModelCheckWarningsFollowFromASlip) {
             "roof.dat:17: error 217: element 3 goes from node 1 to node 7: an end node above NN = 3 is rejected\n"
             "roof.dat:17: error 215: element 3 is not counted as declared: an end node of it was rejected\n"
             "roof.dat:17: error 32: element 3 has the end node 1 only\n"
-            "roof.dat:13: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: 1 motions beyond those "
-            "of its loose nodes and supports (1 in all, rank 2 for 3 free degrees of freedom); node 3 moves most, "
-            "along X [model-check: mechanism]\n"
+            "roof.dat:13: warning: the part of 3 nodes whose lowest node is 1 is a mechanism: its motions outnumber "
+            "those of its loose nodes and supports by 1 (1 in all, rank 2 for 3 free degrees of freedom); node 3 "
+            "moves most, along X [model-check: mechanism]\n"
             "roof.dat: 3 errors, 1 warning\n");
 }
 

@@ -302,7 +302,7 @@ TrussText net(int n, double t0) {
 TEST(Rigidity, EachMistakeFoundAndItsRigidTwinSilent) {
   std::vector<RigidityCase> cases;
   cases.push_back({"the roller's flags swapped", threeBarTruss("3 3 1 0"), {{K::LooseSupports, 1, 1, 3}}, {2},
-                   "leave it 1 rigid-body motions: it turns about Z through node 1"});
+                   "do not stop 1 of its 3 rigid-body motions: it turns about Z through node 1"});
   cases.push_back({"the roller as designed", threeBarTruss("3 3 0 1"), {}, {}, ""});
   cases.push_back({"a roof on rollers that all block Z", hexagonRoof({"1 6 0 0 1"}), {{K::LooseSupports, 1, 3, 7}}, {2},
                    "it slides along X, slides along Y and turns about Z through node 1"});
@@ -315,8 +315,8 @@ TEST(Rigidity, EachMistakeFoundAndItsRigidTwinSilent) {
                    "it can move along Y"});
   cases.push_back({"the wall truss held out of its plane", wall(true), {}, {}, ""});
   cases.push_back({"a diagonal typed in the next panel", pratt({2, 5}), {{K::Mechanism, 6, 1, 8}}, {15},
-                   "1 motions beyond those of its loose nodes and supports (1 in all, rank 12 for 13 free degrees of "
-                   "freedom); node 6 moves most, along (0.7071, -0.7071)"});
+                   "its motions outnumber those of its loose nodes and supports by 1 (1 in all, rank 12 for 13 free "
+                   "degrees of freedom); node 6 moves most, along (0.7071, -0.7071)"});
   cases.push_back({"the diagonals as designed", pratt({2, 7}), {}, {}, ""});
   cases.push_back({"a tower on six directions that let it turn", tower("3 3 1 0 1"), {{K::LooseSupports, 1, 1, 5}},
                    {2}, "it turns about Z through node 5"});
