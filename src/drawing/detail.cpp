@@ -114,7 +114,6 @@ std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const 
   std::vector<GridPoint> at;
   // A set for each kind of bar drawn as a path of its own.
   std::array<SegmentSet, static_cast<std::size_t>(ElementMark::NoCharacteristics) + 1> seen;
-  std::vector<std::int32_t> distinct;  // the elements of the view's segments, each segment once
   const auto nel = static_cast<std::size_t>(std::max<std::int32_t>(m.NEL, 0));
   for (std::size_t v = 0; v < sheet.views.size(); ++v) {
     const ViewFrame& f = sheet.views[v];
@@ -137,7 +136,6 @@ std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const 
     // element), hashed a few elements ahead of its lookup so that the set's
     // memory is on its way.
     for (SegmentSet& set : seen) set.reset();
-    distinct.clear();
     d.kept.assign(nel, 0);
     double length = 0;
     struct Due {
@@ -151,7 +149,6 @@ std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const 
       const Due& u = due[oldest];
       const auto k = static_cast<std::size_t>(u.element - 1);
       if (seen[static_cast<std::size_t>(marks.element[k])].insert(u.a, u.b, u.hash)) {
-        distinct.push_back(u.element);
         d.kept[k] = 1;
         length += std::hypot(u.b.x - u.a.x, u.b.y - u.a.y);
       }
@@ -179,8 +176,8 @@ std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const 
     // the elements.
     d.thinned = true;
     Cover cover(f.width, f.height);
-    for (const std::int32_t e : distinct) {
-      const auto k = static_cast<std::size_t>(e - 1);
+    for (std::size_t k = 0; k < nel; ++k) {
+      if (!d.kept[k]) continue;
       if (!cover.keep(pointOf(m.NI[k]), pointOf(m.NF[k]))) {
         d.kept[k] = 0;
         ++d.leftOut;
