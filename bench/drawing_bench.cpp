@@ -94,14 +94,15 @@ void DrawingOfSpaceGrid(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 // Side 10: 3,700 nodes and elements, numbered; 11: 4,961, above the
-// numbers' limit. Side 32: 95,232 elements, with tooltips; 33: 104,544,
-// above their limit. Side 100: 10^6 nodes.
+// numbers' limit. Side 32: 95,232 elements, with tooltips, and so 51:
+// 390,150; 52: 413,712, above their limit. Side 100: 10^6 nodes.
 BENCHMARK(DrawingOfSpaceGrid)
     ->Arg(10)
     ->Arg(11)
     ->Arg(20)
     ->Arg(32)
-    ->Arg(33)
+    ->Arg(51)
+    ->Arg(52)
     ->Arg(100)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

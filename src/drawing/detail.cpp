@@ -1,6 +1,7 @@
 #include "drawing/detail.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@ namespace korvat {
 namespace {
 
 constexpr double kWidest = 2.0, kThinnest = 1.0;
+constexpr std::size_t kAhead = 16;  // segments hashed ahead of their lookup
 // Bars this many pixels apart on average (the outline's area over their
 // length) are drawn at the widest; closer, thinner, down to kThinnest.
 constexpr double kSpacingPerWidth = 5.0;
@@ -33,14 +35,16 @@ constexpr int kMostCovered = kSquare * kSquare * 45 / 100;
 
 bool drawnAsBar(ElementMark mark) { return mark <= ElementMark::NoCharacteristics; }
 
-// A raster of the pixels the bars kept so far cover, with the direction of
-// the bar at each, and how much of each square of the view they cover.
+// A raster of the pixels the bars kept so far cover, and of the
+// directions of the kept bars within kClearance of each pixel (a bit a
+// direction), and how much of each square of the view they cover.
 class Cover {
  public:
   Cover(std::int32_t width, std::int32_t height)
       : width_(std::max(width, 1) + 2 * kClearance), height_(std::max(height, 1) + 2 * kClearance),
         squaresAcross_(width_ / kSquare + 1),
         set_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
+        beside_(set_.size(), 0),
         covered_(static_cast<std::size_t>(squaresAcross_) * static_cast<std::size_t>(height_ / kSquare + 1), 0) {}
 
   // Whether the bar a-b stands apart: at most a third of its pixels (its
@@ -49,32 +53,38 @@ class Cover {
   bool keep(GridPoint a, GridPoint b) {
     const std::int32_t dx = b.x - a.x, dy = b.y - a.y;
     const std::int32_t steps = std::max(std::abs(dx), std::abs(dy));
-    const std::uint8_t direction = directionOf(dx, dy);
+    const int direction = directionOf(dx, dy);
+    // The bits of its direction and the two next to it.
+    const auto alike = static_cast<std::uint8_t>((1u << direction) | (1u << (direction + 1) % kDirections) |
+                                                 (1u << (direction + kDirections - 1) % kDirections));
     // A short bar is judged on its middle half.
     const std::int32_t end = std::min(kEndPixels, steps / 4);
     std::int32_t walked = 0, crowded = 0;
     for (std::int32_t k = end; k <= steps - end; ++k) {
       ++walked;
       const GridPoint p = at(a, dx, dy, k, steps);
-      if (full(p) || alongside(p, direction)) ++crowded;
+      if (full(p) || (beside_[index(p.x, p.y)] & alike)) ++crowded;
       if (3 * crowded > steps) return false;  // already beyond a third of the whole
     }
     if (3 * crowded > walked) return false;
+    const auto bit = static_cast<std::uint8_t>(1u << direction);
     for (std::int32_t k = 0; k <= steps; ++k) {
       const GridPoint p = at(a, dx, dy, k, steps);
       std::uint8_t& pixel = set_[index(p.x, p.y)];
+      if (pixel & bit) continue;
       if (pixel == 0) ++covered_[square(p)];
-      pixel = direction;
+      pixel |= bit;
+      for (std::int32_t y = p.y - kClearance; y <= p.y + kClearance; ++y)
+        for (std::int32_t x = p.x - kClearance; x <= p.x + kClearance; ++x) beside_[index(x, y)] |= bit;
     }
     return true;
   }
 
  private:
-  static std::uint8_t directionOf(std::int32_t dx, std::int32_t dy) {
+  static int directionOf(std::int32_t dx, std::int32_t dy) {
     double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
     if (angle < 0) angle += 3.14159265358979323846;
-    const auto bin = static_cast<int>(std::lround(angle / 3.14159265358979323846 * kDirections)) % kDirections;
-    return static_cast<std::uint8_t>(bin + 1);
+    return static_cast<int>(std::lround(angle / 3.14159265358979323846 * kDirections)) % kDirections;
   }
   static GridPoint at(GridPoint a, std::int32_t dx, std::int32_t dy, std::int32_t k, std::int32_t steps) {
     if (steps == 0) return a;
@@ -92,19 +102,8 @@ class Cover {
            static_cast<std::size_t>(cx / kSquare);
   }
   bool full(GridPoint p) const { return covered_[square(p)] >= kMostCovered; }
-  // Within kClearance of a pixel of a bar of about the same direction.
-  bool alongside(GridPoint p, std::uint8_t direction) const {
-    for (std::int32_t y = p.y - kClearance; y <= p.y + kClearance; ++y)
-      for (std::int32_t x = p.x - kClearance; x <= p.x + kClearance; ++x) {
-        const std::uint8_t d = set_[index(x, y)];
-        if (d == 0) continue;
-        const int apart = std::abs(static_cast<int>(d) - static_cast<int>(direction));
-        if (std::min(apart, kDirections - apart) <= 1) return true;
-      }
-    return false;
-  }
   std::int32_t width_, height_, squaresAcross_;
-  std::vector<std::uint8_t> set_;
+  std::vector<std::uint8_t> set_, beside_;  // directions at a pixel, and within kClearance of it
   std::vector<std::uint16_t> covered_;
 };
 
@@ -113,7 +112,8 @@ class Cover {
 std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const Sheet& sheet) {
   std::vector<ViewDetail> out(sheet.views.size());
   std::vector<GridPoint> at;
-  SegmentSet seen;
+  // A set for each kind of bar drawn as a path of its own.
+  std::array<SegmentSet, static_cast<std::size_t>(ElementMark::NoCharacteristics) + 1> seen;
   const auto nel = static_cast<std::size_t>(std::max<std::int32_t>(m.NEL, 0));
   for (std::size_t v = 0; v < sheet.views.size(); ++v) {
     const ViewFrame& f = sheet.views[v];
@@ -128,32 +128,57 @@ std::vector<ViewDetail> detailOf(const Model& m, const ModelMarks& marks, const 
       const GridPoint p = pointOf(i);
       x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    if (x1 < x0) continue;
-    seen.reset();
+    if (x1 < x0) {
+      d.kept.assign(nel, 0);
+      continue;
+    }
+    // Each segment of a material type's bars once in the view (its first
+    // element), hashed a few elements ahead of its lookup so that the set's
+    // memory is on its way.
+    for (SegmentSet& set : seen) set.reset();
+    d.kept.assign(nel, 0);
     double length = 0;
+    struct Due {
+      GridPoint a, b;
+      std::uint64_t hash;
+      std::int32_t element;
+    };
+    std::array<Due, kAhead> due;
+    std::size_t oldest = 0, pending = 0;
+    auto lookUpOldest = [&]() {
+      const Due& u = due[oldest];
+      const auto k = static_cast<std::size_t>(u.element - 1);
+      if (seen[static_cast<std::size_t>(marks.element[k])].insert(u.a, u.b, u.hash)) {
+        d.kept[k] = 1;
+        length += std::hypot(u.b.x - u.a.x, u.b.y - u.a.y);
+      }
+      oldest = (oldest + 1) % kAhead;
+      --pending;
+    };
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       const auto k = static_cast<std::size_t>(e - 1);
       if (!drawnAsBar(marks.element[k])) continue;
       const GridPoint a = pointOf(m.NI[k]), b = pointOf(m.NF[k]);
-      if (!(a == b) && seen.insert(a, b)) length += std::hypot(b.x - a.x, b.y - a.y);
+      if (a == b) continue;
+      const std::uint64_t hash = SegmentSet::hashOf(a, b);
+      seen[static_cast<std::size_t>(marks.element[k])].prefetch(hash);
+      if (pending == kAhead) lookUpOldest();
+      due[(oldest + pending) % kAhead] = Due{a, b, hash, e};
+      ++pending;
     }
+    while (pending > 0) lookUpOldest();
     if (length <= 0) continue;
     const double area = (x1 - x0 + 2 * kOutlinePad) * (y1 - y0 + 2 * kOutlinePad);
     const double spacing = area / length;
     d.barWidth = std::clamp(spacing / kSpacingPerWidth, kThinnest, kWidest);
     if (spacing >= kCrowded) continue;
     // Too close for every bar: the bars that stand apart, in the order of
-    // the elements, each segment of the view once.
+    // the elements.
     d.thinned = true;
-    d.kept.assign(nel, 1);
     Cover cover(f.width, f.height);
-    seen.reset();
-    for (std::int32_t e = 1; e <= m.NEL; ++e) {
-      const auto k = static_cast<std::size_t>(e - 1);
-      if (!drawnAsBar(marks.element[k])) continue;
-      const GridPoint a = pointOf(m.NI[k]), b = pointOf(m.NF[k]);
-      if (a == b || !seen.insert(a, b)) continue;
-      if (!cover.keep(a, b)) {
+    for (std::size_t k = 0; k < nel; ++k) {
+      if (!d.kept[k]) continue;
+      if (!cover.keep(pointOf(m.NI[k]), pointOf(m.NF[k]))) {
         d.kept[k] = 0;
         ++d.leftOut;
       }

@@ -17,10 +17,12 @@ namespace korvat {
 
 struct ViewDetail {
   double barWidth = 2.0;  // the stroke width of the bars, in pixels of the sheet
-  bool thinned = false;   // only the bars in `kept` are drawn
-  std::int64_t leftOut = 0;        // bars of the view not drawn
-  std::vector<std::uint8_t> kept;  // of each element, when thinned
-  bool drawsElement(std::int32_t e) const { return !thinned || kept[static_cast<std::size_t>(e - 1)] != 0; }
+  bool thinned = false;   // some bars are left out where they crowd
+  std::int64_t leftOut = 0;  // bars of the view left out where they crowd
+  // Of each element, whether it is drawn in the view: a bar with a length
+  // there, the first of its material type on its segment, not left out.
+  std::vector<std::uint8_t> kept;
+  bool drawsElement(std::int32_t e) const { return kept[static_cast<std::size_t>(e - 1)] != 0; }
 };
 
 // The detail of every view of the sheet.

@@ -15,12 +15,12 @@ namespace {
 
 constexpr double kSupportSpacing = 36.0;   // supported nodes this far apart get full-size symbols
 constexpr double kLeastSupportSize = 0.3;  // the smallest support symbol, of the full size
+constexpr std::int32_t kSupportCell = 8;   // the square in which one of the smallest is drawn
 constexpr std::int32_t kCaptionX = 12, kCaptionY = 24;
 constexpr std::int32_t kNodeDot = 5;                     // width of the node dots
 constexpr std::int32_t kOwnScaleBar = 120;               // length at most of a view's own scale bar
 constexpr std::int32_t kFooterGap = 10;                  // between the footer's contents, and to the frame
 constexpr std::int32_t kScaleLineBottom = 14;            // the own scale's bar above the panel's bottom
-constexpr std::size_t kAhead = 16;  // segments hashed ahead of their drawing
 
 bool drawn(const Model& m, const ModelMarks& marks, std::int32_t node) {
   return node >= 1 && node <= m.NN && marks.drawable[static_cast<std::size_t>(node - 1)];
@@ -112,38 +112,16 @@ struct ViewWriter {
     }
   }
 
-  // The elements of one kind as one path; a segment already drawn on the
-  // grid by this path, or of no length there, is left out. The segments are
-  // looked up in the set a few elements after they are hashed, so that the
-  // set's memory is on its way while the elements before are drawn.
+  // The elements of one kind as one path: those the view's detail keeps
+  // (a segment already drawn on the grid by this path, or of no length
+  // there, is not).
   void elements(ElementMark mark, std::string_view head) {
     if (marks.count[static_cast<std::size_t>(mark)] == 0) return;
     path.begin(head);
-    seen.reset();
-    struct Due {
-      GridPoint a, b;
-      std::uint64_t hash;
-    };
-    std::array<Due, kAhead> due;
-    std::size_t oldest = 0, pending = 0;  // a ring of segments hashed, not yet drawn
-    auto drawOldest = [&]() {
-      const Due& d = due[oldest];
-      if (seen.insert(d.a, d.b, d.hash)) path.segment(d.a, d.b);
-      oldest = (oldest + 1) % kAhead;
-      --pending;
-    };
     for (std::int32_t e = 1; e <= m.NEL; ++e) {
       if (marks.element[static_cast<std::size_t>(e - 1)] != mark || !detail->drawsElement(e)) continue;
-      const GridPoint a = pointOf(m.NI[static_cast<std::size_t>(e - 1)]);
-      const GridPoint b = pointOf(m.NF[static_cast<std::size_t>(e - 1)]);
-      if (a == b) continue;
-      const std::uint64_t hash = SegmentSet::hashOf(a, b);
-      seen.prefetch(hash);
-      if (pending == kAhead) drawOldest();
-      due[(oldest + pending) % kAhead] = Due{a, b, hash};
-      ++pending;
+      path.segment(pointOf(m.NI[static_cast<std::size_t>(e - 1)]), pointOf(m.NF[static_cast<std::size_t>(e - 1)]));
     }
-    while (pending > 0) drawOldest();
     path.end();
   }
 
@@ -183,10 +161,12 @@ struct ViewWriter {
       for (int d = 1; d <= marks.dimensions; ++d) {
         double ex = 0, ey = 0;
         if (!screenDirection(f.projection, d, ex, ey)) continue;
-        // Symbols that land on one another in this view are drawn once.
+        // Symbols that land on one another in this view are drawn once;
+        // small ones, once in a square of their size.
+        const GridPoint cell = size > kLeastSupportSize ? p : GridPoint{p.x / kSupportCell, p.y / kSupportCell};
         for (int spring = 0; spring <= 1; ++spring) {
           if (!(bits & (1u << (d - 1 + 3 * spring)))) continue;
-          if (!seen.insert(p, GridPoint{p.x + 1 + d + 3 * spring, p.y})) continue;
+          if (!seen.insert(cell, GridPoint{cell.x + 1 + d + 3 * spring, cell.y})) continue;
           if (spring)
             springSymbol(path, p, ex, ey, size);
           else

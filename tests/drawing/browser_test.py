@@ -263,13 +263,17 @@ for (const t of document.querySelectorAll('svg text')) {
   out.push([v ? v.id : '', t.textContent, r.left, r.top, r.right, r.bottom,
             t.closest('g.labels') ? 1 : 0]);
 }
+// The bars of every view keep their width when the drawing is zoomed.
+for (const p of document.querySelectorAll('g[id^="view-"] path[class^="type"]'))
+  out.push([p.closest('g[id]').id, 'vector-effect ' + getComputedStyle(p).vectorEffect, 0, 0, 0, 0, 2]);
 document.body.innerHTML = '<pre id="boxes">' + JSON.stringify(out).replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</pre>';
 </script>"""
 
 
 def text_boxes(chromium, svg, work):
-    """[(group id, text, (x0, y0, x1, y1), is a number)] of every text, as
-    the browser lays it out."""
+    """[(group id, text, (x0, y0, x1, y1), kind)] of every text, as the
+    browser lays it out (kind 1 for a number, 0 for other texts), and
+    (view id, "vector-effect ...", -, 2) for the bars of every view."""
     import html
     import json
     with open(svg, encoding="utf-8") as f:
@@ -289,7 +293,7 @@ def text_boxes(chromium, svg, work):
         shutil.rmtree(profile, ignore_errors=True)
     dom = done.stdout.decode("utf-8", errors="replace")
     start, end = dom.index('<pre id="boxes">') + len('<pre id="boxes">'), dom.rindex("</pre>")
-    return [(g, t, (x0, y0, x1, y1), bool(n)) for g, t, x0, y0, x1, y1, n in json.loads(html.unescape(dom[start:end]))]
+    return [(g, t, (x0, y0, x1, y1), n) for g, t, x0, y0, x1, y1, n in json.loads(html.unescape(dom[start:end]))]
 
 
 def meets(a, b):
@@ -299,11 +303,15 @@ def meets(a, b):
 def nothing_on_top(chromium, root, svg, work, name):
     """No caption, title, heading, scale or axis (arrows and names) lies on
     another text, on a node or on a support: the browser's boxes of the
-    texts against the nodes (the ends of the bars) and the supports."""
+    texts against the nodes (the ends of the bars) and the supports. The
+    bars keep their width when the drawing is zoomed."""
     boxes = text_boxes(chromium, svg, work)
     furniture = []  # (where, what, box) of every text that is not a number, and the axes and scales
     numbers = []
     for g, t, b, number in boxes:
+        if number == 2:  # the style of the bars
+            assert t == "vector-effect non-scaling-stroke", "%s: %s: bars with %s" % (name, g, t)
+            continue
         (numbers if number else furniture).append((g, t, b))
     obstacles = []  # nodes and supports, on the sheet
     for v in root.iter(SVG + "g"):
