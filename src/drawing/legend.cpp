@@ -134,11 +134,13 @@ NumberList oneDigitAway(std::int32_t n, std::int32_t lo, std::int32_t hi) {
 
 // The restraint and elastic-support records not read because they named a
 // node outside 1..NN, each with the nodes one digit away from the one past
-// NN.
+// NN: as many as the legend shows of a list, the rest counted.
 std::vector<LegendLine> supportsOutsideLines(const Model& m, Language lang) {
   std::vector<LegendLine> out;
   const SupportsOutside& outside = m.source.supportsOutside;
-  for (const SupportOutside& r : outside.kept) {
+  const std::size_t shown = std::min(outside.kept.size(), NumberList::kShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const SupportOutside& r = outside.kept[i];
     std::string text;
     if (r.elastic) {
       text = say(kElasticOutsideNode(lang), {r.first, r.line, m.NN});
@@ -158,7 +160,7 @@ std::vector<LegendLine> supportsOutsideLines(const Model& m, Language lang) {
       if (near.count > 0) out.push_back({Swatch::None, "", say(kOneDigitAway(lang), {numberList(near, lang)})});
     }
   }
-  const std::int64_t more = outside.count - static_cast<std::int64_t>(outside.kept.size());
+  const std::int64_t more = outside.count - static_cast<std::int64_t>(shown);
   if (more > 0)
     out.push_back({Swatch::None, "",
                    say(kMoreSupportsOutside(lang),

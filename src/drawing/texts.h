@@ -112,8 +112,8 @@ inline constexpr Bilingual kElasticOutsideNode{
 inline constexpr Bilingual kOneDigitAway{R"~("nodes one digit away: " A)~"_layout,
                                        R"~("noduri la o cifra distanta: " A)~"_layout};
 inline constexpr Bilingual kMoreSupportsOutside{
-    R"~("and " I0 " more support records not read")~"_layout,
-    R"~("si inca " I0 " inregistrari de reazeme necitite")~"_layout};
+    R"~("and " I0 " more support records not read, each told in the listing")~"_layout,
+    R"~("si inca " I0 " inregistrari de reazeme necitite, fiecare aratata in listing")~"_layout};
 
 inline constexpr Bilingual kModelCheckHeading{R"~("Model check (warnings)")~"_layout,
                                             R"~("Verificarea modelului (avertismente)")~"_layout};

@@ -221,10 +221,12 @@ TEST_F(StoppedDrawing, ManySupportRecordsOutsideAreCountedAndTheTextsAreBilingua
   ASSERT_TRUE(o.drawing);
   const std::string legend = legendText(o.svg);
   EXPECT_NE(legend.find("\nElastic support for node 100 (line 6): no such node, NN = 12\n"), std::string::npos);
-  // The roller of node 17 first, then 63 of the 70.
-  EXPECT_NE(legend.find("\nElastic support for node 162 (line 68): no such node, NN = 12\n"), std::string::npos);
-  EXPECT_EQ(legend.find("node 163 "), std::string::npos);
-  EXPECT_NE(legend.find("\nand 7 more support records not read\n"), std::string::npos) << legend;
+  // The roller of node 17 first, then 7 of the 70, as many as the legend
+  // shows of a list; the model keeps more of them.
+  EXPECT_NE(legend.find("\nElastic support for node 106 (line 12): no such node, NN = 12\n"), std::string::npos);
+  EXPECT_EQ(legend.find("node 107 "), std::string::npos);
+  EXPECT_NE(legend.find("\nand 63 more support records not read, each told in the listing\n"), std::string::npos)
+      << legend;
 
   language = "romanian";
   const Outputs ro = run(twelveNodes());
