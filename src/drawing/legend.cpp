@@ -1,7 +1,10 @@
 #include "drawing/legend.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "drawing/check1_legend.h"
 #include "drawing/path_data.h"
@@ -97,6 +100,74 @@ void addLine(std::vector<LegendLine>& out, LegendLine line) {
   out.push_back(std::move(line));
 }
 
+// The node numbers in lo..hi that one slip of a key turns into `n`: a digit
+// typed for another, typed twice or swapped with the next. Up to
+// NumberList::kShown of them, ascending.
+NumberList oneDigitAway(std::int32_t n, std::int32_t lo, std::int32_t hi) {
+  NumberList near;
+  if (n < 1 || lo > hi) return near;
+  const std::string digits = std::to_string(n);
+  std::vector<std::int64_t> found;
+  auto take = [&](const std::string& d) {
+    if (d.empty()) return;
+    const std::int64_t v = std::stoll(d);
+    if (v >= lo && v <= hi && v != n) found.push_back(v);
+  };
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    std::string d = digits;
+    for (char c = '0'; c <= '9'; ++c) {
+      d[i] = c;
+      take(d);
+    }
+    take(digits.substr(0, i) + digits.substr(i + 1));
+    if (i + 1 < digits.size()) {
+      d = digits;
+      std::swap(d[i], d[i + 1]);
+      take(d);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (const std::int64_t v : found) near.add(static_cast<std::int32_t>(v));
+  return near;
+}
+
+// The restraint and elastic-support records not read because they named a
+// node outside 1..NN, each with the nodes one digit away from the one past
+// NN: as many as the legend shows of a list, the rest counted.
+std::vector<LegendLine> supportsOutsideLines(const Model& m, Language lang) {
+  std::vector<LegendLine> out;
+  const SupportsOutside& outside = m.source.supportsOutside;
+  const std::size_t shown = std::min(outside.kept.size(), NumberList::kShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const SupportOutside& r = outside.kept[i];
+    std::string text;
+    if (r.elastic) {
+      text = say(kElasticOutsideNode(lang), {r.first, r.line, m.NN});
+    } else {
+      std::string codes;
+      for (std::int32_t d = 0; d < r.codeCount; ++d) {
+        if (d) codes.push_back(' ');
+        appendNumber(codes, r.codes[static_cast<std::size_t>(d)]);
+      }
+      text = r.first == r.last ? say(kRestraintOutsideNode(lang), {r.first, r.line, codes, m.NN})
+                               : say(kRestraintOutsideNodes(lang), {r.first, r.last, r.line, codes, m.NN});
+    }
+    out.push_back({Swatch::None, "", std::move(text)});
+    // The range the record meant would end at a node of the model.
+    if (r.last > m.NN) {
+      const NumberList near = oneDigitAway(r.last, r.first == r.last ? 1 : std::max(r.first, 1), m.NN);
+      if (near.count > 0) out.push_back({Swatch::None, "", say(kOneDigitAway(lang), {numberList(near, lang)})});
+    }
+  }
+  const std::int64_t more = outside.count - static_cast<std::int64_t>(shown);
+  if (more > 0)
+    out.push_back({Swatch::None, "",
+                   say(kMoreSupportsOutside(lang),
+                       {static_cast<std::int32_t>(std::min<std::int64_t>(more, std::numeric_limits<std::int32_t>::max()))})});
+  return out;
+}
+
 }  // namespace
 
 std::int32_t Legend::height() const {
@@ -108,7 +179,14 @@ Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::i
   auto& out = legend.lines;
 
   // What check 1 found, when it stopped the run.
-  for (LegendLine& l : check1Lines(m, marks, lang)) addLine(out, std::move(l));
+  // With the support records that named no node of the model, before its
+  // last line, which tells how the rest is drawn.
+  std::vector<LegendLine> check1 = check1Lines(m, marks, lang);
+  if (!check1.empty()) {
+    std::vector<LegendLine> outside = supportsOutsideLines(m, lang);
+    check1.insert(check1.end() - 1, std::make_move_iterator(outside.begin()), std::make_move_iterator(outside.end()));
+  }
+  for (LegendLine& l : check1) addLine(out, std::move(l));
 
   // The errors, each kind with its numbers.
   const std::size_t errorsAt = out.size();
@@ -144,6 +222,13 @@ Legend makeLegend(const Model& m, const ModelMarks& marks, Language lang, std::i
          numberList(marks.incidenceAgain, lang));
   if (out.size() != errorsAt) out.insert(out.begin() + static_cast<std::ptrdiff_t>(errorsAt), LegendLine{Swatch::Heading, "", say(kErrors(lang))});
   if (errorTotal != 0) addLine(out, {Swatch::None, "", say(kSeeListing(lang))});
+
+  // The support records that named no node of the model (warnings of the
+  // reader), when check 1 did not tell them above.
+  if (m.verdicts.check1Types == 0 && m.source.supportsOutside.count > 0) {
+    addLine(out, {Swatch::Heading, "", say(kSupportsOutsideHeading(lang))});
+    for (LegendLine& l : supportsOutsideLines(m, lang)) addLine(out, std::move(l));
+  }
 
   // The model check's findings, each kind with its items.
   bool heading = false;

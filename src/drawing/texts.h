@@ -95,6 +95,26 @@ inline constexpr Bilingual kSeeListing{
     R"~("Every error of the run is reported in the listing.")~"_layout,
     R"~("Toate erorile rularii sunt raportate in fisierul de iesire.")~"_layout};
 
+// The restraint and elastic-support records not read because they named a
+// node outside 1..NN.
+inline constexpr Bilingual kSupportsOutsideHeading{
+    R"~("Support records not read: their nodes are outside 1 .. NN")~"_layout,
+    R"~("Inregistrari de reazeme necitite: nodurile lor sunt in afara 1 .. NN")~"_layout};
+inline constexpr Bilingual kRestraintOutsideNode{
+    R"~("Restraint for node " I0 " (line " I0 ", codes " A "): no such node, NN = " I0)~"_layout,
+    R"~("Blocaj pentru nodul " I0 " (linia " I0 ", coduri " A "): nu exista acest nod, NN = " I0)~"_layout};
+inline constexpr Bilingual kRestraintOutsideNodes{
+    R"~("Restraints for nodes " I0 " to " I0 " (line " I0 ", codes " A "): outside 1 .. NN, NN = " I0)~"_layout,
+    R"~("Blocaje pentru nodurile " I0 " la " I0 " (linia " I0 ", coduri " A "): in afara 1 .. NN, NN = " I0)~"_layout};
+inline constexpr Bilingual kElasticOutsideNode{
+    R"~("Elastic support for node " I0 " (line " I0 "): no such node, NN = " I0)~"_layout,
+    R"~("Reazem elastic pentru nodul " I0 " (linia " I0 "): nu exista acest nod, NN = " I0)~"_layout};
+inline constexpr Bilingual kOneDigitAway{R"~("nodes one digit away: " A)~"_layout,
+                                       R"~("noduri la o cifra distanta: " A)~"_layout};
+inline constexpr Bilingual kMoreSupportsOutside{
+    R"~("and " I0 " more support records not read, each told in the listing")~"_layout,
+    R"~("si inca " I0 " inregistrari de reazeme necitite, fiecare aratata in listing")~"_layout};
+
 inline constexpr Bilingual kModelCheckHeading{R"~("Model check (warnings)")~"_layout,
                                             R"~("Verificarea modelului (avertismente)")~"_layout};
 // One line per kind of the model check, in kind order.

@@ -69,6 +69,9 @@ void readRestraints(StructureReader& reader, Model& m, const Report& report) {
             {intWidth(n1), intWidth(n2), intWidth(line)});
       warnCoded(report.diag, coded::kRestraintsIgnored, line, {n1, n2, m.NN},
                 {intWidth(n1), intWidth(n2), intWidth(m.NN)});
+      SupportOutside outside{false, n1, n2, line, std::min<std::int32_t>(ngl, 3), {}};
+      std::copy_n(codes.begin(), outside.codeCount, outside.codes.begin());
+      m.source.supportsOutside.add(outside);
       continue;
     }
     if (m.supportCols == 0) continue;  // no directions: nothing to store
@@ -105,6 +108,7 @@ void readElasticSupports(StructureReader& reader, Model& m, const Report& report
       write(report.listing, kElasticOutside(report.lang), {node, line}, {intWidth(node), intWidth(line)});
       warnCoded(report.diag, coded::kElasticIgnored, line, {node, m.NN}, {intWidth(node), intWidth(m.NN)},
                 DiagnosticItems{}.node(node));
+      m.source.supportsOutside.add({true, node, node, line, 0, {}});
     } else {
       m.source.elastic.emplace_back(node, line);
       for (std::int32_t d = 1; d <= m.supportCols; ++d) {

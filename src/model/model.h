@@ -95,6 +95,29 @@ struct ReadSlip {
   }
 };
 
+// A restraint or elastic-support record the reader did not take because it
+// named a node outside 1..NN: the nodes it named (first == last for an
+// elastic support), its line and, for restraints, its codes.
+struct SupportOutside {
+  bool elastic = false;
+  std::int32_t first = 0, last = 0;
+  std::int32_t line = 0;
+  std::int32_t codeCount = 0;  // min(NGL, 3) for restraints, 0 for elastic supports
+  std::array<std::int32_t, 3> codes{};
+};
+
+// The first of those records, at most kKept, and how many there were.
+struct SupportsOutside {
+  static constexpr std::size_t kKept = 64;
+  std::vector<SupportOutside> kept;
+  std::int64_t count = 0;
+
+  void add(const SupportOutside& record) {
+    if (kept.size() < kKept) kept.push_back(record);
+    ++count;
+  }
+};
+
 // Where the model came from in the structure file, so that every error can
 // name the line of its record: line numbers, 0 where there was none.
 struct SourceLines {
@@ -122,6 +145,9 @@ struct SourceLines {
   std::vector<std::array<std::int32_t, 3>> restraint;
   // Node and line of every elastic-support record inside the node range.
   std::vector<std::pair<std::int32_t, std::int32_t>> elastic;
+  // The restraint and elastic-support records that named a node outside
+  // 1..NN, for the drawing; the reader warns of each.
+  SupportsOutside supportsOutside;
   // The first read slip that cost records, if any.
   ReadSlip slip;
 };

@@ -91,6 +91,16 @@ TEST(ReadModel, RestraintRecords) {
                              "\n** WARNING: Restraints: nodes 6 to 99 (line " +
                              std::to_string(lineOf(text, "6 99 1 1")) +
                              " of the Geometry File) are outside 1 to NN; the record has been ignored.\n");
+  // The ignored records are kept for the drawing, with their codes.
+  const SupportsOutside& outside = m.source.supportsOutside;
+  ASSERT_EQ(outside.kept.size(), 2u);
+  EXPECT_EQ(outside.count, 2);
+  const SupportOutside& low = outside.kept[0];
+  const SupportOutside& high = outside.kept[1];
+  EXPECT_FALSE(low.elastic);
+  EXPECT_EQ((std::array{low.first, low.last, low.line, low.codeCount}), (std::array{0, 3, lineOf(text, "0 3 1 1"), 2}));
+  EXPECT_EQ((std::array{high.first, high.last, high.line}), (std::array{6, 99, lineOf(text, "6 99 1 1")}));
+  EXPECT_EQ((std::array{high.codes[0], high.codes[1]}), (std::array{1, 1}));
 }
 
 TEST(ReadModel, RestraintRecordLeavingOutItsNodesIsIgnored) {
@@ -119,6 +129,26 @@ TEST(ReadModel, ElasticSupportRecords) {
   EXPECT_EQ(m.ELAST, (std::vector<float>{0, 0, 0, 0, 5.0f, 2.0f, 0, 4.5f}));
   expectListingBegins(r, "\n** WARNING: Elastic Supports: node 9 (line " + std::to_string(lineOf(text, "9 1.0")) +
                              " of the Geometry File) is outside 1 to NN; the record has been ignored.\n");
+}
+
+// The ignored support records the model keeps are bounded; all are counted.
+TEST(ReadModel, SupportRecordsOutsideTheNodesAreKeptUpToABound) {
+  StageRun r(false);
+  Structure s;
+  s.restraints = "1 1 1 1\n2 2 0 1\n-7 -7 0 1\n";
+  for (int i = 0; i < 100; ++i) s.elastic += std::to_string(10 + i) + " 1.0 1.0\n";
+  const std::string text = s.text();
+  r.read(text);
+  const SupportsOutside& outside = r.model.source.supportsOutside;
+  EXPECT_EQ(outside.count, 101);
+  ASSERT_EQ(outside.kept.size(), SupportsOutside::kKept);
+  EXPECT_EQ(outside.kept.front().first, -7);
+  const SupportOutside& last = outside.kept.back();
+  EXPECT_TRUE(last.elastic);
+  // The restraint first, then the elastic supports of nodes 10 on.
+  const std::int32_t node = 10 + static_cast<std::int32_t>(SupportsOutside::kKept) - 2;
+  EXPECT_EQ((std::array{last.first, last.last, last.line, last.codeCount}),
+            (std::array{node, node, lineOf(text, std::to_string(node) + " 1.0"), 0}));
 }
 
 TEST(ReadModel, Check1StopsTheRunAfterTheSupports) {
