@@ -68,6 +68,8 @@ if(NOT built STREQUAL recipe_hash)
   list(FILTER metis_source EXCLUDE REGEX "\\.(dsc|xz|gz|bz2)$")
   list(FILTER lapack_source EXCLUDE REGEX "\\.(dsc|xz|gz|bz2)$")
 
+  # A fresh build: nothing of an earlier recipe's (or another folder's) cache.
+  file(REMOVE_RECURSE ${KORVAT_SUITESPARSE_DIR}/build ${prefix})
   find_program(KORVAT_MINGW_GFORTRAN ${KORVAT_MINGW_TRIPLET}-gfortran-posix REQUIRED)
   set(jobs 8)
   message(STATUS "SuiteSparse, METIS and the reference BLAS/LAPACK for Windows: building (make -j${jobs})")
