@@ -177,6 +177,24 @@ Status folderWritable(Platform& platform, const std::string& folder, const RunSe
   return writable;
 }
 
+constexpr Bilingual kCannotWriteFile{R"L("korvat-input: warning: cannot write the file " '"' A '"' ": " A)L"_layout,
+                                     R"L("korvat-input: warning: nu pot scrie fisierul " '"' A '"' ": " A)L"_layout};
+
+// Whether "work_dir.dat" can be written in the program folder: the folder,
+// and the file itself where it is there already (one left read-only, or
+// another user's, in a folder this user may write).
+Status workDirFileWritable(Platform& platform, const RunSettings& s) {
+  const Status folder = folderWritable(platform, s.ProgDir, s);
+  if (!folder.ok()) return folder;
+  const std::string file = pathInFolder(s.ProgDir, "work_dir.dat");
+  if (platform.readableFile(file).reason() == Reason::NotFound) return folder;
+  const Status writable = platform.writableFolder(file);
+  if (writable.ok()) return writable;
+  StandardError standardError(platform, s);
+  write(standardError.out, kCannotWriteFile(languageOf(s.LangRO)), {file, reasonOf(writable)(languageOf(s.LangRO))});
+  return writable;
+}
+
 // How far the suite's folders are ready: none, the work root, or the work
 // root and the working folder in it (WorkDir set).
 enum class Ready { None, Root, All };
@@ -254,7 +272,7 @@ void prepareWorkingFolder(Platform& platform, Destination& console, RunSettings&
   // Any other reason (a file in the folder's place, a name the system
   // refuses) is the user's to mend: the folder is asked for on the console.
   if (!s.suiteFromVariable &&
-      (deniedToThisUser(why) || deniedToThisUser(folderWritable(platform, s.ProgDir, s)))) {
+      (deniedToThisUser(why) || deniedToThisUser(workDirFileWritable(platform, s)))) {
     StandardError standardError(platform, s);
     Destination& err = standardError.out;
     write(err, kSuggestVariable(lang));

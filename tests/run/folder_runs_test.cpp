@@ -177,12 +177,16 @@ TEST_F(FolderRuns, ASuiteThisUserCannotWriteMovesToTheUsersDataFolder) {
       {"work", EROFS, "cannot create the folder \"SUITE/work\": the file system is read-only"},
       {"work/roof", EACCES, "cannot create the folder \"SUITE/work/roof\": permission denied"},
       {"bin", EROFS, "cannot write in the folder \"SUITE/bin\": the file system is read-only"},
+      // A work_dir.dat left by another user, in a folder this one may write.
+      {"bin/work_dir.dat", EACCES, "cannot write the file \"SUITE/bin/work_dir.dat\": permission denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + ": " + std::strerror(c.error));
     fs::remove_all(suite("work"));
     fs::remove_all(home());
     platform.refusingFolders = {{suite(c.folder), c.error}};
+    const bool leftFile = std::string(c.folder) == "bin/work_dir.dat";
+    if (leftFile) tmp.write("suite/bin/work_dir.dat", "another user's folder\n");
     platform.out.text.clear();
     platform.err.text.clear();
     EXPECT_EQ(runProgram(platform), 0) << platform.err.text;
@@ -205,7 +209,12 @@ TEST_F(FolderRuns, ASuiteThisUserCannotWriteMovesToTheUsersDataFolder) {
     EXPECT_EQ(readFile(userSuite() + "/Dat/bridge.dat"), "bridge\n");
     expectHandedOver(folder);
     EXPECT_EQ(consoleAfterFolders().find(suite()), std::string::npos) << platform.out.text;
-    EXPECT_FALSE(fs::exists(suite("bin/work_dir.dat")));
+    if (leftFile) {
+      EXPECT_EQ(readFile(suite("bin/work_dir.dat")), "another user's folder\n");
+      fs::remove(suite("bin/work_dir.dat"));
+    } else {
+      EXPECT_FALSE(fs::exists(suite("bin/work_dir.dat")));
+    }
   }
 }
 
