@@ -302,5 +302,22 @@ TEST(ModelCheckSearch, CellsLookedAtGrowWithTheModelNotWithTheDistance) {
   }
 }
 
+// A ladder's rungs are each half as many cells long as the rails have nodes:
+// a search bounded only by the smaller of a rung's cells and the occupied
+// ones looks at a number of cells that grows with the square of the model
+// (99, 390 and 1,510 per node and element here); walked in coarser cells
+// first, each rung looks at a few cells per coarseness (22, 34 and 41).
+TEST(ModelCheckSearch, CellsLookedAtOnALadderOfLongRungs) {
+  for (const std::int32_t side : {256, 1024, 4096}) {
+    SCOPED_TRACE(::testing::Message() << "rails of " << side << " nodes");
+    const Model m = sketchOf({"", 32, 2, side, 0, 1.0, 0.0, false, true}).build();
+    std::vector<ModelCheckItem> items;
+    GeometrySearchCounts counts;
+    modelcheck::findGeometryItems(m, ModelCheckKinds{}, items, &counts);
+    const auto size = static_cast<double>(m.NN + m.NEL);
+    EXPECT_LE(static_cast<double>(counts.cells), 4.0 * size * std::log2(size));
+  }
+}
+
 }  // namespace
 }  // namespace korvat
