@@ -215,13 +215,13 @@ void forCells(const SpatialGrid& grid, std::int32_t level, const GridCell& from,
       }
 }
 
-// A bar's stretch t0..t1 in a level, by its occupied cells: test(k) for
-// the first nodes of each cell within the stretch's box, grown by r and a
-// cell for the rounding of the walk's pieces. Returns the cells gone
-// through. Kept out of the walk, which nearly every bar takes.
-template <class Test>
+// A bar's stretch t0..t1 in a level, by its occupied cells: the slots of
+// those within the stretch's box, grown by r and a cell for the rounding of
+// the walk's pieces, added to `slots`. Returns the cells gone through. Kept
+// out of the walk, which nearly every bar takes.
 [[gnu::noinline]] std::int64_t throughOccupiedCells(const SpatialGrid& grid, std::int32_t level, const Point& pa,
-                                                    const Point& dir, double t0, double t1, double r, Test& test) {
+                                                    const Point& dir, double t0, double t1, double r,
+                                                    std::vector<std::int32_t>& slots) {
   const double margin = r + grid.cellSize(level);
   Point lo{}, hi{};
   for (std::size_t d = 0; d < 3; ++d) {
@@ -231,12 +231,90 @@ template <class Test>
   }
   const GridCell from = grid.cellOf(level, lo.data()), to = grid.cellOf(level, hi.data());
   const std::span<const std::int32_t> occupied = grid.occupied(level);
-  for (const std::int32_t slot : occupied) {
-    if (!inside(grid.cellOfNode(grid.first(level, slot)), from, to)) continue;
-    int seen = 0;
-    for (std::int32_t k = grid.first(level, slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) test(k);
-  }
+  for (const std::int32_t slot : occupied)
+    if (inside(grid.cellOfNode(grid.first(level, slot)), from, to)) slots.push_back(slot);
   return static_cast<std::int64_t>(occupied.size());
+}
+
+// A stretch of a bar, t0..t1, to walk in `pieces` pieces of at most a cell.
+struct Stretch {
+  double t0, t1, pieces;
+};
+// A stretch of more pieces than this is first walked in coarser cells.
+constexpr double kFinePieces = 16.0;
+
+// The parts of a bar's stretch u0..u1 in a level whose corridor of
+// half-width r may meet a node: the stretch walked in pieces of one coarse
+// cell of `shift`, a piece whose box meets no occupied coarse cell passed
+// over, the others walked again in finer cells until they are a few cells
+// long, then added to `out`. Returns the coarse cells looked up.
+std::int64_t coarseStretches(const SpatialGrid& grid, std::int32_t level, const Point& pa, const Point& dir,
+                             double length, double r, std::int32_t shift, double u0, double u1,
+                             std::vector<Stretch>& out) {
+  const double cell = grid.cellSize(level);
+  const double pieces = std::max(1.0, std::ceil((u1 - u0) * length / std::ldexp(cell, shift)));
+  std::int64_t cells = 0;
+  for (double p = 0.0; p < pieces; p += 1.0) {
+    const double s0 = u0 + (u1 - u0) * p / pieces, s1 = u0 + (u1 - u0) * (p + 1.0) / pieces;
+    Point lo{}, hi{};
+    for (std::size_t d = 0; d < 3; ++d) {
+      const double x0 = pa[d] + s0 * dir[d], x1 = pa[d] + s1 * dir[d];
+      lo[d] = std::min(x0, x1) - r;
+      hi[d] = std::max(x0, x1) + r;
+    }
+    // The coarse cells over the fine cells the walk of this piece would
+    // look up.
+    const GridCell from = SpatialGrid::coarser(grid.cellOf(level, lo.data()), shift);
+    const GridCell to = SpatialGrid::coarser(grid.cellOf(level, hi.data()), shift);
+    bool met = false;
+    GridCell c = from;
+    for (c.at[2] = from.at[2]; c.at[2] <= to.at[2] && !met; ++c.at[2])
+      for (c.at[1] = from.at[1]; c.at[1] <= to.at[1] && !met; ++c.at[1])
+        for (c.at[0] = from.at[0]; c.at[0] <= to.at[0] && !met; ++c.at[0]) {
+          ++cells;
+          met = grid.occupiedCoarse(level, shift, c);
+        }
+    if (!met) continue;
+    const double finer = (s1 - s0) * length / cell;
+    if (shift > SpatialGrid::kCoarseStep && finer > kFinePieces)
+      cells += coarseStretches(grid, level, pa, dir, length, r, shift - SpatialGrid::kCoarseStep, s0, s1, out);
+    else
+      out.push_back({s0, s1, std::max(1.0, std::ceil(finer))});
+  }
+  return cells;
+}
+
+// A bar's stretch of many pieces in a level, from the coarseness that takes
+// it in at most kFinePieces pieces: the parts that may meet a node walked
+// cell by cell, the slots of the cells with nodes added to `slots`. Returns
+// the cells looked up. Kept out of the walk of the other bars, nearly all.
+[[gnu::noinline]] std::int64_t walkCoarseFirst(const SpatialGrid& grid, std::int32_t level, const Point& pa,
+                                               const Point& dir, double length, double r, const Stretch& whole,
+                                               std::vector<Stretch>& stretches, std::vector<std::int32_t>& slots) {
+  std::int32_t shift = SpatialGrid::kCoarseStep;
+  while (shift < SpatialGrid::kCoarsest && whole.pieces > kFinePieces * std::ldexp(1.0, shift))
+    shift += SpatialGrid::kCoarseStep;
+  stretches.clear();
+  std::int64_t cells = coarseStretches(grid, level, pa, dir, length, r, shift, whole.t0, whole.t1, stretches);
+  for (const Stretch& st : stretches)
+    for (double p = 0.0; p < st.pieces; p += 1.0) {
+      const double s0 = st.t0 + (st.t1 - st.t0) * p / st.pieces, s1 = st.t0 + (st.t1 - st.t0) * (p + 1.0) / st.pieces;
+      Point lo{}, hi{};
+      for (std::size_t d = 0; d < 3; ++d) {
+        const double x0 = pa[d] + s0 * dir[d], x1 = pa[d] + s1 * dir[d];
+        lo[d] = std::min(x0, x1) - r;
+        hi[d] = std::max(x0, x1) + r;
+      }
+      const GridCell from = grid.cellOf(level, lo.data()), to = grid.cellOf(level, hi.data());
+      GridCell c = from;
+      for (c.at[2] = from.at[2]; c.at[2] <= to.at[2]; ++c.at[2])
+        for (c.at[1] = from.at[1]; c.at[1] <= to.at[1]; ++c.at[1])
+          for (c.at[0] = from.at[0]; c.at[0] <= to.at[0]; ++c.at[0]) {
+            ++cells;
+            if (const std::int32_t slot = grid.find(level, c); slot >= 0) slots.push_back(slot);
+          }
+    }
+  return cells;
 }
 
 // The grid and the extent of each of its levels.
@@ -317,6 +395,9 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
   const Model& m = g.m;
   const SpatialGrid& grid = lv.grid;
   GeometrySearchCounts looked;
+  // Reused by the bars walked in coarser cells first or by the occupied cells.
+  std::vector<Stretch> stretches;
+  std::vector<std::int32_t> slots;
   for (std::int32_t e = 1; e <= g.nel; ++e) {
     if (!g.measured(e)) continue;
     const std::int32_t a = g.ni(e), b = g.nf(e);
@@ -385,8 +466,22 @@ void findNodesOnBars(Geometry& g, const Levels& lv) {
           cells *= std::abs(dir[d]) * (t1 - t0) / pieces / grid.cellSize(l) + across;
         return cells;
       };
-      if ((longer || occupiedCells < 64) && walked() > static_cast<double>(occupiedCells)) {
-        looked.cells += throughOccupiedCells(grid, l, pa, dir, t0, t1, r, test);
+      // A stretch of many cells is first walked in coarser cells (unless it
+      // is beyond the coarsest, out where the cells merge).
+      const bool coarseFirst = pieces > kFinePieces &&
+                               pieces <= kFinePieces * std::ldexp(1.0, SpatialGrid::kCoarsest) &&
+                               static_cast<double>(occupiedCells) > 27.0 * kFinePieces;
+      const bool byOccupied = !coarseFirst && (longer || occupiedCells < 64) &&
+                              walked() > static_cast<double>(occupiedCells);
+      if (coarseFirst || byOccupied) {
+        slots.clear();
+        looked.cells += coarseFirst
+                            ? walkCoarseFirst(grid, l, pa, dir, std::sqrt(len2), r, {t0, t1, pieces}, stretches, slots)
+                            : throughOccupiedCells(grid, l, pa, dir, t0, t1, r, slots);
+        for (const std::int32_t slot : slots) {
+          int seen = 0;
+          for (std::int32_t k = grid.first(l, slot); k != 0 && seen < kCrowd; k = grid.next(k), ++seen) test(k);
+        }
         continue;
       }
       const bool ownLevelA = grid.levelOf(a) == l, ownLevelB = grid.levelOf(b) == l;

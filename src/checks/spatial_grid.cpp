@@ -81,6 +81,29 @@ std::span<const std::int32_t> SpatialGrid::occupied(std::int32_t level) const {
   return v.occupied;
 }
 
+bool SpatialGrid::occupiedCoarse(std::int32_t level, std::int32_t shift, const GridCell& coarse) const {
+  const Level& v = levels_[static_cast<std::size_t>(level)];
+  if (v.coarse.empty()) v.coarse.resize(kCoarsest / kCoarseStep);
+  Level::Coarse& set = v.coarse[static_cast<std::size_t>(shift / kCoarseStep - 1)];
+  if (set.cell.empty()) {
+    const TableName name{"the cells of the model check", "celulele verificarii modelului"};
+    const std::uint64_t slots = std::bit_ceil(static_cast<std::uint64_t>(std::max<std::size_t>(2 * v.cells, 16)));
+    set.mask = slots - 1;
+    createTable(model_->platform, set.cell, name, static_cast<std::int64_t>(slots), 1, GridCell{});
+    createTable(model_->platform, set.used, name, static_cast<std::int64_t>(slots), 1, std::uint8_t{0});
+    for (const std::int32_t slot : occupied(level)) {
+      const GridCell c = coarser(cellOfNode(v.head[static_cast<std::size_t>(slot)]), shift);
+      std::uint64_t s = hashOf(c) & set.mask;
+      while (set.used[s] != 0 && !(set.cell[s] == c)) s = (s + 1) & set.mask;
+      set.cell[s] = c;
+      set.used[s] = 1;
+    }
+  }
+  for (std::uint64_t s = hashOf(coarse) & set.mask; set.used[s] != 0; s = (s + 1) & set.mask)
+    if (set.cell[s] == coarse) return true;
+  return false;
+}
+
 std::uint64_t SpatialGrid::hashOf(const GridCell& c) {
   // Eight neighbours along X share a run of slots (one line of the cache);
   // the runs are spread over the table by the bit mixer.

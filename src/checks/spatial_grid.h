@@ -72,6 +72,18 @@ class SpatialGrid {
   std::size_t occupiedCells(std::int32_t level) const { return levels_[static_cast<std::size_t>(level)].cells; }
   std::span<const std::int32_t> occupied(std::int32_t level) const;
 
+  // Coarser cells over a level's cells: a cell of a coarseness `shift` (a
+  // multiple of kCoarseStep, at most kCoarsest) gathers the cells whose
+  // indices are the same once divided by 2^shift. Whether one holds a node;
+  // a level's coarse cells of a shift are gathered when first asked for.
+  static constexpr std::int32_t kCoarseStep = 4, kCoarsest = 52;
+  static GridCell coarser(const GridCell& c, std::int32_t shift) {
+    GridCell out;
+    for (std::size_t d = 0; d < 3; ++d) out.at[d] = c.at[d] >> shift;
+    return out;
+  }
+  bool occupiedCoarse(std::int32_t level, std::int32_t shift, const GridCell& coarse) const;
+
  private:
   struct Level {
     double inverse = 1.0;  // 1 / cell size
@@ -81,6 +93,14 @@ class SpatialGrid {
     // Those slots, listed by the first search that goes through them.
     mutable std::vector<std::int32_t> occupied;
     mutable bool listed = false;
+    // Per coarseness (shift / kCoarseStep - 1): an open-addressing set of
+    // the coarse cells that hold nodes, empty until first asked for.
+    struct Coarse {
+      std::uint64_t mask = 0;
+      std::vector<GridCell> cell;
+      std::vector<std::uint8_t> used;
+    };
+    mutable std::vector<Coarse> coarse;
   };
   // Cell indices are kept within a bound, so that a node far out (a typo of
   // many orders of magnitude) still has a cell; beyond it cells merge, which

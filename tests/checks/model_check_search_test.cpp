@@ -67,6 +67,9 @@ struct GridSearchCase {
   std::int32_t dims, side, planted;
   double scale, far;
   bool huge = false;
+  // A ladder instead of a lattice: two rails of `side` nodes 2 apart and a
+  // rung of `side` between each pair of their nodes, far longer than the cells.
+  bool ladder = false;
 };
 
 LatticeSketch sketchOf(const GridSearchCase& c) {
@@ -74,12 +77,12 @@ LatticeSketch sketchOf(const GridSearchCase& c) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   LatticeSketch s;
   s.dims = c.dims;
-  const std::int32_t sy = c.dims >= 2 ? c.side : 1, sz = c.dims >= 3 ? c.side : 1;
+  const std::int32_t sy = c.ladder ? 2 : c.dims >= 2 ? c.side : 1, sz = c.dims >= 3 ? c.side : 1;
   auto at = [&](std::int32_t i, std::int32_t j, std::int32_t k) { return 1 + i + c.side * (j + sy * k); };
   for (std::int32_t k = 0; k < sz; ++k)
     for (std::int32_t j = 0; j < sy; ++j)
       for (std::int32_t i = 0; i < c.side; ++i) {
-        std::array<double, 3> p{2.0 * i, 2.0 * j, 2.0 * k};
+        std::array<double, 3> p{2.0 * i, (c.ladder ? c.side : 2.0) * j, 2.0 * k};
         // Node 1 stays at the origin: the long bar from it runs along X.
         for (std::int32_t d = 0; d < c.dims && s.nodes.size() > 0; ++d)
           p[static_cast<std::size_t>(d)] += 0.6 * unit(random) - 0.3;
@@ -194,11 +197,14 @@ EveryPairFindings searchEveryPair(const Model& m) {
   for (std::int32_t e = 1; e <= m.NEL; ++e) {
     if (!measured(e)) continue;
     for (const std::int32_t k : {m.NI[static_cast<std::size_t>(e - 1)], m.NF[static_cast<std::size_t>(e - 1)]}) {
-      ++bars[static_cast<std::size_t>(k - 1)];
-      shortest[static_cast<std::size_t>(k - 1)] = std::min(shortest[static_cast<std::size_t>(k - 1)], m.LEN[static_cast<std::size_t>(e - 1)]);
+      const auto s = static_cast<std::size_t>(k - 1);
+      ++bars[s];
+      shortest[s] = std::min(shortest[s], m.LEN[static_cast<std::size_t>(e - 1)]);
     }
   }
-  auto tolerance = [&](std::int32_t k) { return kNearFraction * static_cast<double>(shortest[static_cast<std::size_t>(k - 1)]); };
+  auto tolerance = [&](std::int32_t k) {
+    return kNearFraction * static_cast<double>(shortest[static_cast<std::size_t>(k - 1)]);
+  };
   EveryPairFindings x{std::vector<std::int32_t>(nn, 0), std::vector<std::int32_t>(nn, 0)};
   for (std::int32_t j = 1; j <= m.NN; ++j) {
     if (bars[static_cast<std::size_t>(j - 1)] == 0) continue;
@@ -249,6 +255,8 @@ TEST(ModelCheckSearch, NearNodesAndNodesOnBarsAsBySearchingEveryPair) {
       {"a plane lattice with two nodes far out at 3.4028235E38", 19, 2, 14, 60, 1.0, 3.4028235e38},
       {"a lattice of 2 mm, two nodes far out and a bar beyond every level", 20, 2, 10, 40, 1.0e-3, 1.0e10, true},
       {"a space lattice of 2 mm and a bar beyond every level", 21, 3, 5, 40, 1.0e-3, 0.0, true},
+      {"a ladder of long rungs", 22, 2, 300, 80, 1.0, 0.0, false, true},
+      {"a ladder of long rungs with two nodes far out at 1.0E10", 23, 2, 300, 80, 1.0, 1.0e10, false, true},
   };
   for (const GridSearchCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,6 +299,23 @@ TEST(ModelCheckSearch, CellsLookedAtGrowWithTheModelNotWithTheDistance) {
         EXPECT_GT(counts.cells, 0);
       }
     }
+  }
+}
+
+// A ladder's rungs are each half as many cells long as the rails have nodes:
+// a search bounded only by the smaller of a rung's cells and the occupied
+// ones looks at a number of cells that grows with the square of the model
+// (99, 390 and 1,510 per node and element here); walked in coarser cells
+// first, each rung looks at a few cells per coarseness (22, 34 and 41).
+TEST(ModelCheckSearch, CellsLookedAtOnALadderOfLongRungs) {
+  for (const std::int32_t side : {256, 1024, 4096}) {
+    SCOPED_TRACE(::testing::Message() << "rails of " << side << " nodes");
+    const Model m = sketchOf({"", 32, 2, side, 0, 1.0, 0.0, false, true}).build();
+    std::vector<ModelCheckItem> items;
+    GeometrySearchCounts counts;
+    modelcheck::findGeometryItems(m, ModelCheckKinds{}, items, &counts);
+    const auto size = static_cast<double>(m.NN + m.NEL);
+    EXPECT_LE(static_cast<double>(counts.cells), 4.0 * size * std::log2(size));
   }
 }
 
