@@ -1,11 +1,10 @@
 // Files and folders on Windows, shared by every platform built for it: names
 // in UTF-8 inside the program, in UTF-16 at the wide API, so that folders
-// with any characters work; the system's error codes as errno values.
+// with any characters work; the system's error codes as reasons.
 #include <windows.h>
 #include <io.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,19 +14,18 @@
 #include "platform/huge_pages.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "platform/windows_platform.h"
 #include "platform/windows_text.h"
 
 namespace korvat {
 
 namespace {
 
-// The error number of the C library call that just failed; EIO when it set none.
-int lastError() { return errno != 0 ? errno : EIO; }
-// The reason of the wide API call that just failed.
-int lastSystemError() {
-  const int err = errnoOfWindowsError(::GetLastError());
-  return err != 0 ? err : EIO;
+// The status of the C library call that just failed; EIO when it set no number.
+Status lastError() { return Status::ofSystemError(errno != 0 ? errno : EIO); }
+// The status of the wide API call that just failed.
+Status lastSystemError() {
+  const DWORD code = ::GetLastError();
+  return statusOfWindowsError(code != ERROR_SUCCESS ? code : ERROR_GEN_FAILURE);
 }
 
 class StdioFile final : public SystemFile {
@@ -39,35 +37,35 @@ class StdioFile final : public SystemFile {
   StdioFile(const StdioFile&) = delete;
   StdioFile& operator=(const StdioFile&) = delete;
 
-  int write(const void* data, std::size_t size) override {
+  Status write(const void* data, std::size_t size) override {
     errno = 0;
     if (size > 0 && std::fwrite(data, 1, size, file_) != size) return lastError();
-    return 0;
+    return {};
   }
-  int read(void* data, std::size_t size, std::size_t& got) override {
+  Status read(void* data, std::size_t size, std::size_t& got) override {
     errno = 0;
     got = std::fread(data, 1, size, file_);
-    return got < size && std::ferror(file_) ? lastError() : 0;
+    return got < size && std::ferror(file_) ? lastError() : Status();
   }
-  int seek(std::uint64_t offset) override {
+  Status seek(std::uint64_t offset) override {
     errno = 0;
-    if (offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return EINVAL;
-    return ::_fseeki64(file_, static_cast<long long>(offset), SEEK_SET) == 0 ? 0 : lastError();
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return Status::ofSystemError(EINVAL);
+    return ::_fseeki64(file_, static_cast<long long>(offset), SEEK_SET) == 0 ? Status() : lastError();
   }
-  int truncate(std::uint64_t size) override {
-    if (const int err = flush(); err != 0) return err;
-    if (size > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return EINVAL;
-    return ::_chsize_s(::_fileno(file_), static_cast<long long>(size));
+  Status truncate(std::uint64_t size) override {
+    if (Status flushed = flush(); !flushed.ok()) return flushed;
+    if (size > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return Status::ofSystemError(EINVAL);
+    return Status::ofSystemError(::_chsize_s(::_fileno(file_), static_cast<long long>(size)));
   }
-  int flush() override {
+  Status flush() override {
     errno = 0;
-    return std::fflush(file_) != 0 || std::ferror(file_) != 0 ? lastError() : 0;
+    return std::fflush(file_) != 0 || std::ferror(file_) != 0 ? lastError() : Status();
   }
-  int close() override {
+  Status close() override {
     errno = 0;
     std::FILE* closing = file_;
     file_ = nullptr;
-    return std::fclose(closing) == 0 ? 0 : lastError();
+    return std::fclose(closing) == 0 ? Status() : lastError();
   }
 
  private:
@@ -88,17 +86,17 @@ DWORD attributesOf(const std::string& path) {
   return ::GetFileAttributesW(wideOf(path).c_str());
 }
 
-std::atomic<Platform*> activePlatform{nullptr};
-
 }  // namespace
 
-OpenedFile Platform::openFile(const std::string& path, FileMode mode) {
+Status Platform::openFile(const std::string& path, FileMode mode, std::unique_ptr<SystemFile>& file) {
+  file.reset();
   const wchar_t* how = mode == FileMode::Append ? L"ab" : mode == FileMode::Replace ? L"wb" : L"w+b";
-  std::FILE* file = openWide(path, how);
-  if (!file) return {nullptr, lastError()};
+  std::FILE* opened = openWide(path, how);
+  if (!opened) return lastError();
   // The line sinks gather a megabyte of lines themselves.
-  if (mode != FileMode::ReadWrite) std::setvbuf(file, nullptr, _IONBF, 0);
-  return {std::make_unique<StdioFile>(file), 0};
+  if (mode != FileMode::ReadWrite) std::setvbuf(opened, nullptr, _IONBF, 0);
+  file = std::make_unique<StdioFile>(opened);
+  return {};
 }
 
 LoadedFile Platform::readWholeFile(const std::string& path) {
@@ -106,7 +104,7 @@ LoadedFile Platform::readWholeFile(const std::string& path) {
   std::FILE* file = openWide(path, L"rb");
   if (!file) {
     loaded.failure = LoadedFile::Failure::CannotOpen;
-    loaded.error = lastError();
+    loaded.status = lastError();
     return loaded;
   }
   try {
@@ -129,6 +127,7 @@ LoadedFile Platform::readWholeFile(const std::string& path) {
   } catch (const std::bad_alloc&) {
     std::fclose(file);
     loaded.failure = LoadedFile::Failure::OutOfMemory;
+    loaded.status = Status::ofSystemError(ENOMEM);
     return loaded;
   }
   const bool bad = std::ferror(file) != 0;
@@ -136,20 +135,21 @@ LoadedFile Platform::readWholeFile(const std::string& path) {
   std::fclose(file);
   if (bad) {
     loaded.failure = LoadedFile::Failure::CannotRead;
-    loaded.error = err != 0 ? err : EIO;
+    loaded.status = Status::ofSystemError(err != 0 ? err : EIO);
   }
   return loaded;
 }
 
-PathState Platform::pathState(const std::string& path) {
+Status Platform::readableFile(const std::string& path) {
+  if (path.empty()) return statusOfWindowsError(ERROR_FILE_NOT_FOUND);
   const DWORD attributes = attributesOf(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {false, false, path.empty() ? ENOENT : lastSystemError()};
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {true, true, 0};
+  if (attributes == INVALID_FILE_ATTRIBUTES) return lastSystemError();
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::ofSystemError(EISDIR);
   HANDLE h = ::CreateFileW(wideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return {true, false, lastSystemError()};
+  if (h == INVALID_HANDLE_VALUE) return lastSystemError();
   ::CloseHandle(h);
-  return {true, false, 0};
+  return {};
 }
 
 bool Platform::sameFile(const std::string& a, const std::string& b) {
@@ -199,31 +199,34 @@ bool Platform::dirExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Platform::makeDir(const std::string& path, int* error) {
-  const bool made = !path.empty() && ::CreateDirectoryW(wideOf(path).c_str(), nullptr) != 0;
-  if (error) *error = made ? 0 : path.empty() ? ENOENT : lastSystemError();
-  return made;
+Status Platform::makeDir(const std::string& path) {
+  if (path.empty()) return statusOfWindowsError(ERROR_PATH_NOT_FOUND);
+  return ::CreateDirectoryW(wideOf(path).c_str(), nullptr) != 0 ? Status() : lastSystemError();
 }
 
-bool Platform::changeDir(const std::string& path) {
-  return !path.empty() && ::SetCurrentDirectoryW(wideOf(path).c_str()) != 0;
+Status Platform::changeDir(const std::string& path) {
+  if (path.empty()) return statusOfWindowsError(ERROR_PATH_NOT_FOUND);
+  return ::SetCurrentDirectoryW(wideOf(path).c_str()) != 0 ? Status() : lastSystemError();
 }
 
-int Platform::writableFolder(const std::string& folder) {
+Status Platform::writableFolder(const std::string& folder) {
   // Windows tells no write permission of a folder in advance: a file is made
   // in it and taken away again.
-  if (!dirExists(folder)) return attributesOf(folder) == INVALID_FILE_ATTRIBUTES ? lastSystemError() : ENOTDIR;
+  if (!dirExists(folder)) {
+    if (attributesOf(folder) == INVALID_FILE_ATTRIBUTES) return lastSystemError();
+    return statusOfWindowsError(ERROR_DIRECTORY);
+  }
   const std::string probe =
       pathInFolder(folder, "korvat-write-test-" + std::to_string(::GetCurrentProcessId()) + ".tmp");
   HANDLE h = ::CreateFileW(wideOf(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (h == INVALID_HANDLE_VALUE) return lastSystemError();
   ::CloseHandle(h);
-  return 0;
+  return {};
 }
 
-int Platform::copyFile(const std::string& from, const std::string& to) {
-  return ::CopyFileW(wideOf(from).c_str(), wideOf(to).c_str(), TRUE) ? 0 : lastSystemError();
+Status Platform::copyFile(const std::string& from, const std::string& to) {
+  return ::CopyFileW(wideOf(from).c_str(), wideOf(to).c_str(), TRUE) ? Status() : lastSystemError();
 }
 
 std::optional<std::uint64_t> Platform::obtainableMemory() {
@@ -234,15 +237,5 @@ std::optional<std::uint64_t> Platform::obtainableMemory() {
   // paging file.
   return status.ullAvailPageFile;
 }
-
-Platform& Platform::active() {
-  static WindowsPlatform real;
-  Platform* installed = activePlatform.load();
-  return installed ? *installed : real;
-}
-
-UsePlatform::UsePlatform(Platform& platform) : previous_(activePlatform.exchange(&platform)) {}
-
-UsePlatform::~UsePlatform() { activePlatform.store(previous_); }
 
 }  // namespace korvat

@@ -85,7 +85,7 @@ void WindowsStreamSink::writeConsole(std::string_view text) {
     const DWORD chunk = left > 16384 ? 16384 : static_cast<DWORD>(left);
     DWORD written = 0;
     if (!::WriteConsoleW(static_cast<HANDLE>(console_), at, chunk, &written, nullptr) || written == 0)
-      fileFailure(name_, kCannotWrite, errnoOfWindowsError(::GetLastError()));
+      fileFailure(name_, kCannotWrite, statusOfWindowsError(::GetLastError()));
     at += written;
     left -= written;
   }
@@ -105,7 +105,7 @@ void WindowsStreamSink::writeBytes(std::string_view bytes) {
     at = end + 1;
   }
   if (console_) return writeConsole(text);
-  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) fileFailure(name_, kCannotWrite, errno);
+  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) fileFailure(name_, kCannotWrite, Status::ofSystemError(errno != 0 ? errno : EIO));
 }
 
 void WindowsStreamSink::writeLine(std::string_view line) {
@@ -119,7 +119,7 @@ void WindowsStreamSink::writeLine(std::string_view line) {
   }
   if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() ||
       std::fwrite(kTextLineEnd.data(), 1, kTextLineEnd.size(), stream_) != kTextLineEnd.size())
-    fileFailure(name_, kCannotWrite, errno);
+    fileFailure(name_, kCannotWrite, Status::ofSystemError(errno != 0 ? errno : EIO));
 }
 
 WindowsPlatform::WindowsPlatform()

@@ -55,42 +55,45 @@ std::wstring wideOfCodePage(std::string_view bytes, unsigned codePage) {
   return wide;
 }
 
-int errnoOfWindowsError(unsigned long code) {
+Status statusOfWindowsError(unsigned long code) {
+  // Each Windows code gives the reason the run decides by and the C
+  // library's number of the same failure, whose text the messages quote.
+  auto as = [](Reason reason, int number) { return Status::failure(reason, number); };
   switch (code) {
     case ERROR_SUCCESS:
-      return 0;
+      return {};
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-      return ENOENT;
+      return as(Reason::NotFound, ENOENT);
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_PRIVILEGE_NOT_HELD:
-      return EACCES;
+      return as(Reason::PermissionDenied, EACCES);
     case ERROR_WRITE_PROTECT:
-      return EROFS;
+      return as(Reason::ReadOnly, EROFS);
     case ERROR_ALREADY_EXISTS:
     case ERROR_FILE_EXISTS:
-      return EEXIST;
+      return as(Reason::Exists, EEXIST);
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
+      return as(Reason::NoSpace, ENOSPC);
     case ERROR_DIRECTORY:
-      return ENOTDIR;
+      return as(Reason::NotAFolder, ENOTDIR);
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
-      return EINVAL;
+      return as(Reason::NameRefused, EINVAL);
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-      return ENOMEM;
+      return as(Reason::Other, ENOMEM);
     case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
+      return as(Reason::Other, EMFILE);
     default:
-      return EIO;
+      return as(Reason::Other, EIO);
   }
 }
 

@@ -1,12 +1,13 @@
 // Texts at the Windows system calls: the program holds UTF-8, the wide API
 // takes UTF-16, and the files the later stages read hold the system's ANSI
-// code page. The system's error codes become the errno values the rest of
-// the program tells reasons by.
+// code page. The system's error codes become the reasons the run decides by.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/status.h"
 
 namespace korvat {
 
@@ -21,8 +22,12 @@ std::optional<std::string> inCodePage(std::string_view utf8, unsigned codePage);
 // Bytes of the given code page as UTF-16.
 std::wstring wideOfCodePage(std::string_view bytes, unsigned codePage);
 
-// The errno value that tells the reason of a Windows error code (from
-// GetLastError); EIO for a code without a closer one.
-int errnoOfWindowsError(unsigned long code);
+// The status of a Windows error code (from GetLastError): 0 is done; any
+// other gives the reason the POSIX side gives for the same failure (so that
+// the suite folder moves to the user's data folder alike on both sides), with
+// the C library's number of it for the message's text (EIO, Reason::Other,
+// for a code without a closer one). The one place where the system's codes
+// become reasons.
+Status statusOfWindowsError(unsigned long code);
 
 }  // namespace korvat

@@ -13,6 +13,7 @@
 
 #include "platform/fatal.h"
 #include "platform/platform.h"
+#include "support/real_platform.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
@@ -403,7 +404,7 @@ TEST(StructureReader, FatalAtNamesFileAndLine) {
 }
 
 TEST(StructureReader, ReadsAFileFromDisk) {
-  PosixPlatform real(0, nullptr);
+  testing::RealPlatform real;
   testing::TempDir dir;
   std::string path = dir.write("m.dat", "T\r\n1 2\r\n");
   StructureReader reader(path, real.readWholeFile(path));
@@ -415,7 +416,7 @@ TEST(StructureReader, ReadsAFileFromDisk) {
 }
 
 TEST(StructureReader, MissingFileIsFatalNamingIt) {
-  PosixPlatform real(0, nullptr);
+  testing::RealPlatform real;
   testing::TempDir dir;
   std::string path = dir.str() + "/absent.dat";
   try {

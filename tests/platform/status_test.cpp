@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/real_platform.h"
 #include "support/temp_dir.h"
 
 namespace korvat {
@@ -50,7 +51,7 @@ TEST(Status, TheSystemsNumbersBecomeReasonsAndKeepTheirText) {
 // The real folder operations tell the reasons the working folder's rules
 // decide on.
 TEST(Status, FolderOperationsTellWhyTheyFailed) {
-  PosixPlatform real(0, nullptr);
+  testing::RealPlatform real;
   const testing::TempDir dir;
   const std::string file = dir.write("taken", "a file where a folder goes");
   EXPECT_TRUE(real.makeDir(dir.str() + "/new").ok());

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,70 +75,101 @@ TEST(WindowsText, UnicodeRoundTripAndTheCodePageOfTheSuitesFiles) {
   EXPECT_EQ(inCodePage(folder, CP_UTF8), std::optional<std::string>(folder));
 }
 
+// Each Windows code gives the reason the POSIX side gives for the same
+// failure, so that the suite folder moves to the user's data folder for the
+// same failures on both sides, and the C library's number whose text the
+// messages quote.
 TEST(WindowsText, SystemErrorsAreToldByTheirReasons) {
   struct Case {
     DWORD code;
-    int reason;
+    Reason reason;
+    int number;
+    bool denied;
   };
   const Case cases[] = {
-      {ERROR_SUCCESS, 0},          {ERROR_PATH_NOT_FOUND, ENOENT}, {ERROR_FILE_NOT_FOUND, ENOENT},
-      {ERROR_ACCESS_DENIED, EACCES}, {ERROR_ALREADY_EXISTS, EEXIST}, {ERROR_DISK_FULL, ENOSPC},
-      {ERROR_WRITE_PROTECT, EROFS},  {ERROR_DIRECTORY, ENOTDIR},     {ERROR_GEN_FAILURE, EIO},
+      {ERROR_PATH_NOT_FOUND, Reason::NotFound, ENOENT, false},
+      {ERROR_FILE_NOT_FOUND, Reason::NotFound, ENOENT, false},
+      {ERROR_ACCESS_DENIED, Reason::PermissionDenied, EACCES, true},
+      {ERROR_SHARING_VIOLATION, Reason::PermissionDenied, EACCES, true},
+      {ERROR_WRITE_PROTECT, Reason::ReadOnly, EROFS, true},
+      {ERROR_ALREADY_EXISTS, Reason::Exists, EEXIST, false},
+      {ERROR_FILE_EXISTS, Reason::Exists, EEXIST, false},
+      {ERROR_DISK_FULL, Reason::NoSpace, ENOSPC, false},
+      {ERROR_HANDLE_DISK_FULL, Reason::NoSpace, ENOSPC, false},
+      {ERROR_DIRECTORY, Reason::NotAFolder, ENOTDIR, false},
+      {ERROR_INVALID_NAME, Reason::NameRefused, EINVAL, false},
+      {ERROR_FILENAME_EXCED_RANGE, Reason::NameRefused, EINVAL, false},
+      {ERROR_NOT_ENOUGH_MEMORY, Reason::Other, ENOMEM, false},
+      {ERROR_GEN_FAILURE, Reason::Other, EIO, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(errnoOfWindowsError(c.code), c.reason) << c.code;
+  for (const Case& c : cases) {
+    const Status status = statusOfWindowsError(c.code);
+    ASSERT_FALSE(status.ok()) << c.code;
+    EXPECT_EQ(status.reason(), c.reason) << c.code;
+    EXPECT_EQ(status.code(), c.number) << c.code;
+    EXPECT_EQ(deniedToThisUser(status), c.denied) << c.code;
+    // The same reason as the C library's number gives on its own.
+    EXPECT_EQ(Status::ofSystemError(c.number).reason(), c.reason) << c.code;
+    EXPECT_FALSE(status.systemText().empty()) << c.code;
+  }
+  EXPECT_TRUE(statusOfWindowsError(ERROR_SUCCESS).ok());
 }
 
 TEST(WindowsFiles, FolderFailuresGiveTheirReasons) {
   testing::TempDir dir;
+  WindowsPlatform system;
   const std::string file = dir.write("a file", "");
-  int error = 0;
-  EXPECT_FALSE(Platform::active().makeDir(pathInFolder(dir.str(), "missing\\below"), &error));
-  EXPECT_EQ(error, ENOENT);
-  EXPECT_FALSE(Platform::active().makeDir(file, &error));
-  EXPECT_EQ(error, EEXIST);
-  EXPECT_TRUE(Platform::active().makeDir(pathInFolder(dir.str(), "lucr\xc4\x83ri"), &error));
-  EXPECT_TRUE(Platform::active().dirExists(pathInFolder(dir.str(), "lucr\xc4\x83ri")));
-  EXPECT_EQ(Platform::active().writableFolder(dir.str()), 0);
+  EXPECT_EQ(system.makeDir(pathInFolder(dir.str(), "missing\\below")).reason(), Reason::NotFound);
+  EXPECT_EQ(system.makeDir(file).reason(), Reason::Exists);
+  EXPECT_EQ(system.makeDir("").reason(), Reason::NotFound);
+  EXPECT_TRUE(system.makeDir(pathInFolder(dir.str(), "lucr\xc4\x83ri")).ok());
+  EXPECT_TRUE(system.dirExists(pathInFolder(dir.str(), "lucr\xc4\x83ri")));
+  EXPECT_TRUE(system.writableFolder(dir.str()).ok());
+  EXPECT_EQ(system.writableFolder(file).reason(), Reason::NotAFolder);
+  EXPECT_EQ(system.writableFolder(pathInFolder(dir.str(), "missing")).reason(), Reason::NotFound);
+  EXPECT_EQ(system.changeDir(pathInFolder(dir.str(), "missing")).reason(), Reason::NotFound);
+  EXPECT_EQ(system.copyFile(file, file).reason(), Reason::Exists);
 }
 
 // Files whose folders and names have any characters, through the wide API:
 // written, read whole, listed, looked at and told apart.
 TEST(WindowsFiles, NamesWithAnyCharacters) {
   testing::TempDir dir;
-  Platform& system = Platform::active();
+  WindowsPlatform system;
   const std::string folder = pathInFolder(dir.str(), "lucr\xc4\x83ri \xe6\xa8\xa1\xe5\x9e\x8b");
-  ASSERT_TRUE(system.makeDir(folder));
+  ASSERT_TRUE(system.makeDir(folder).ok());
   const std::string file = pathInFolder(folder, "acoperi\xc8\x99.dat");
   {
-    OpenedFile opened = system.openFile(file, FileMode::Replace);
-    ASSERT_NE(opened.file, nullptr) << opened.error;
-    ASSERT_EQ(opened.file->write("12 3\n", 5), 0);
-    closeChecked(opened.file, file);
+    std::unique_ptr<SystemFile> opened;
+    ASSERT_TRUE(system.openFile(file, FileMode::Replace, opened).ok());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->write("12 3\n", 5).ok());
+    closeChecked(opened, file);
   }
   const LoadedFile loaded = system.readWholeFile(file);
   ASSERT_EQ(loaded.failure, LoadedFile::Failure::None);
   EXPECT_EQ(std::string(loaded.bytes.get(), loaded.size), "12 3\n");
   EXPECT_EQ(system.filesIn(folder), std::optional<std::vector<std::string>>({"acoperi\xc8\x99.dat"}));
-  const PathState state = system.pathState(file);
-  EXPECT_TRUE(state.found);
-  EXPECT_FALSE(state.folder);
-  EXPECT_EQ(state.error, 0);
-  EXPECT_TRUE(system.pathState(folder).folder);
-  EXPECT_EQ(system.pathState(pathInFolder(folder, "missing.dat")).error, ENOENT);
+  EXPECT_TRUE(system.readableFile(file).ok());
+  EXPECT_EQ(system.readableFile(folder).reason(), Reason::IsAFolder);
+  EXPECT_EQ(system.readableFile(pathInFolder(folder, "missing.dat")).reason(), Reason::NotFound);
   std::string other = file;
   for (char& c : other)
     if (c == '\\') c = '/';
   EXPECT_TRUE(system.sameFile(file, other));
   EXPECT_FALSE(system.sameFile(file, folder));
-  EXPECT_EQ(system.readWholeFile(pathInFolder(folder, "missing.dat")).failure, LoadedFile::Failure::CannotOpen);
+  const LoadedFile missing = system.readWholeFile(pathInFolder(folder, "missing.dat"));
+  EXPECT_EQ(missing.failure, LoadedFile::Failure::CannotOpen);
+  EXPECT_EQ(missing.status.reason(), Reason::NotFound);
 }
 
 // Text files end their lines with CR LF; the drawing's files keep LF.
 TEST(WindowsFiles, TextFilesEndTheirLinesWithCrLf) {
   testing::TempDir dir;
+  WindowsPlatform system;
   for (const LineEnd end : {LineEnd::Text, LineEnd::Lf}) {
     const std::string path = pathInFolder(dir.str(), end == LineEnd::Text ? "out.rez" : "out.svg");
-    FileSink sink(path, FileSink::Mode::Replace, end);
+    FileSink sink(system, path, FileSink::Mode::Replace, end);
     sink.writeLine("first");
     sink.writeLine("");
     sink.writeBytes("bytes\n");

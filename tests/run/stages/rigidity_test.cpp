@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -222,7 +223,7 @@ TrussText threeBarTruss(const std::string& roller) {
 TrussText hexagonRoof(std::vector<std::string> restraints) {
   TrussText s;
   s.ngl = 3;
-  for (int k = 0; k < 6; ++k) s.nodes.push_back({2 * std::cos(k * M_PI / 3), 2 * std::sin(k * M_PI / 3), 0.0});
+  for (int k = 0; k < 6; ++k) s.nodes.push_back({2 * std::cos(k * std::numbers::pi / 3), 2 * std::sin(k * std::numbers::pi / 3), 0.0});
   s.nodes.push_back({0, 0, 1});
   for (int k = 1; k <= 6; ++k) s.bars.push_back({k, k % 6 + 1});
   s.bars.insert(s.bars.end(), {{1, 3}, {1, 4}, {1, 5}});
