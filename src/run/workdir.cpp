@@ -188,8 +188,10 @@ Status workDirFileWritable(Platform& platform, const RunSettings& s) {
   if (!folder.ok()) return folder;
   const std::string file = pathInFolder(s.ProgDir, "work_dir.dat");
   if (platform.readableFile(file).reason() == Reason::NotFound) return folder;
+  // (Only a file this user may not write counts: where the system cannot
+  // tell for a file, the write itself decides.)
   const Status writable = platform.writableFolder(file);
-  if (writable.ok()) return writable;
+  if (!deniedToThisUser(writable)) return folder;
   StandardError standardError(platform, s);
   write(standardError.out, kCannotWriteFile(languageOf(s.LangRO)), {file, reasonOf(writable)(languageOf(s.LangRO))});
   return writable;
